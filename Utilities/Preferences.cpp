@@ -1,0 +1,175 @@
+#include "Preferences.h"
+
+#include "LoggerTS.h"
+
+#include <QSettings>
+#include <QVariant>
+
+namespace {
+const char *keyAdvanced = "AdvancedFeatures";
+const char *keyHide = "HideSettings";
+const char *keyTrace = "Trace";
+const char *keyIgnored = "IgnoredPorts";
+const char *keyTimeout = "CommTimeout";
+const char *keyFactor = "CommTimeoutFactor";
+const char *keyExtra = "ExtraPorts";
+
+void Malformed(const char *key, const QVariant &value)
+{
+    TW_LOG(logError, "Preferences: malformed value '" << value.toString().toStdString() << "' for "
+                                                      << key << ", using the default");
+}
+
+bool ReadBool(QSettings &s, const char *key, bool fallback)
+{
+    if (!s.contains(key))
+        return fallback;
+    QVariant v = s.value(key);
+    QString text = v.toString().trimmed().toLower();
+    if (text == "true" || text == "1" || text == "yes" || text == "on")
+        return true;
+    if (text == "false" || text == "0" || text == "no" || text == "off")
+        return false;
+    Malformed(key, v);
+    return fallback;
+}
+
+QStringList ReadList(QSettings &s, const char *key)
+{
+    if (!s.contains(key))
+        return {};
+    QVariant v = s.value(key);
+    QStringList list = v.type() == QVariant::StringList ? v.toStringList()
+                                                        : v.toString().split(',', Qt::SkipEmptyParts);
+    QStringList out;
+    for (const QString &item : list)
+        if (!item.trimmed().isEmpty() && !out.contains(item.trimmed()))
+            out << item.trimmed();
+    return out;
+}
+} // namespace
+
+Preferences &Preferences::Instance()
+{
+    static Preferences instance;
+    return instance;
+}
+
+Preferences::Preferences()
+{
+    Reload();
+}
+
+Preferences::~Preferences() = default;
+
+std::unique_ptr<QSettings> Preferences::OpenStore() const
+{
+    QString file = qEnvironmentVariable("TUNEWRIGHT_SETTINGS_FILE");
+    if (!file.isEmpty())
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return std::make_unique<QSettings>("Tarsen", "Tunewright");
+}
+
+void Preferences::Reload()
+{
+    auto store = OpenStore();
+    QSettings &s = *store;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_advanced = ReadBool(s, keyAdvanced, false);
+    m_hideSettings = ReadBool(s, keyHide, false);
+    m_trace = ReadBool(s, keyTrace, false);
+    m_ignored = ReadList(s, keyIgnored);
+    m_extraStored = ReadList(s, keyExtra);
+
+    m_commTimeout = defaultCommTimeout;
+    if (s.contains(keyTimeout)) {
+        bool ok = false;
+        int v = s.value(keyTimeout).toString().toInt(&ok);
+        if (ok && v >= 0 && v <= 60000)
+            m_commTimeout = v;
+        else
+            Malformed(keyTimeout, s.value(keyTimeout));
+    }
+    m_commTimeoutFactor = defaultCommTimeoutFactor;
+    if (s.contains(keyFactor)) {
+        bool ok = false;
+        float v = s.value(keyFactor).toString().toFloat(&ok);
+        if (ok && v > 0.0f && v <= 100.0f)
+            m_commTimeoutFactor = v;
+        else
+            Malformed(keyFactor, s.value(keyFactor));
+    }
+    m_extraEnv.clear();
+    for (const QString &p : qEnvironmentVariable("TUNEWRIGHT_EXTRA_PORTS").split(':', Qt::SkipEmptyParts))
+        if (!m_extraEnv.contains(p))
+            m_extraEnv << p;
+}
+
+void Preferences::Store(const char *key, const QVariant &value)
+{
+    auto store = OpenStore();
+    store->setValue(key, value);
+    store->sync();
+}
+
+bool Preferences::AdvancedFeatures() const { std::lock_guard<std::mutex> l(m_mutex); return m_advanced; }
+// Set for this run (the "advanced" option); the stored value is the start-up default.
+void Preferences::AdvancedFeatures(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_advanced = on; }
+
+bool Preferences::HideSettings() const { std::lock_guard<std::mutex> l(m_mutex); return m_hideSettings; }
+void Preferences::HideSettings(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_hideSettings = on; }
+
+bool Preferences::DynamicPreferences() const { std::lock_guard<std::mutex> l(m_mutex); return m_dynamic; }
+void Preferences::DynamicPreferences(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_dynamic = on; }
+
+bool Preferences::Trace() const { std::lock_guard<std::mutex> l(m_mutex); return m_trace; }
+void Preferences::Trace(bool on)
+{
+    { std::lock_guard<std::mutex> l(m_mutex); m_trace = on; }
+    Store(keyTrace, on);
+}
+
+QStringList Preferences::IgnoredPorts() const { std::lock_guard<std::mutex> l(m_mutex); return m_ignored; }
+void Preferences::IgnoredPorts(const QStringList &ports)
+{
+    { std::lock_guard<std::mutex> l(m_mutex); m_ignored = ports; }
+    Store(keyIgnored, ports);
+}
+
+int Preferences::CommTimeout() const { std::lock_guard<std::mutex> l(m_mutex); return m_commTimeout; }
+void Preferences::CommTimeout(int ms)
+{
+    { std::lock_guard<std::mutex> l(m_mutex); m_commTimeout = ms; }
+    Store(keyTimeout, ms);
+}
+
+float Preferences::CommTimeoutFactor() const { std::lock_guard<std::mutex> l(m_mutex); return m_commTimeoutFactor; }
+void Preferences::CommTimeoutFactor(float factor)
+{
+    { std::lock_guard<std::mutex> l(m_mutex); m_commTimeoutFactor = factor; }
+    Store(keyFactor, factor);
+}
+
+QStringList Preferences::ExtraPorts() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    QStringList out = m_extraEnv;
+    for (const QStringList *list : {&m_extraStored, &m_extraSession})
+        for (const QString &p : *list)
+            if (!out.contains(p))
+                out << p;
+    return out;
+}
+
+void Preferences::ExtraPorts(const QStringList &ports)
+{
+    { std::lock_guard<std::mutex> l(m_mutex); m_extraStored = ports; }
+    Store(keyExtra, ports);
+}
+
+void Preferences::AddExtraPort(const QString &port)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    if (!m_extraSession.contains(port))
+        m_extraSession << port;
+}

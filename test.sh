@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test. Non-zero on any failure.
+set -euo pipefail
+top="$(cd "$(dirname "$0")" && pwd)"
+"$top/scripts/install-deps"
+"$top/scripts/build"
+build="${TUNEWRIGHT_BUILD_DIR:-$top/build}"
+cd "$build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
