@@ -55,6 +55,11 @@ std::string EventLogger::Name() const
 void EventLogger::Name(const std::string &a, const std::string &b)
 {
     std::string joined = a + b;
+    // Port paths carry slashes; keep the file inside the log folder. Done before
+    // the de-duplication so a repeated path matches its earlier, cleaned copy.
+    for (char &c : joined)
+        if (c == '/' || c == '\\')
+            c = '_';
     std::string result;
     std::set<std::string> seen;
     std::istringstream parts(joined);
@@ -66,10 +71,6 @@ void EventLogger::Name(const std::string &a, const std::string &b)
             result += '.';
         result += part;
     }
-    // Port paths carry slashes; keep the file inside the log folder.
-    for (char &c : result)
-        if (c == '/' || c == '\\')
-            c = '_';
     std::lock_guard<std::mutex> lock(m_mutex);
     if (result.empty() || result == m_name)
         return;

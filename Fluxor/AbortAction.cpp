@@ -1,0 +1,12 @@
+#include "AbortAction.h"
+
+namespace general {
+
+AbortAction::AbortAction()
+    : TarsenAction(actAbort)
+{
+}
+
+AbortAction::~AbortAction() = default;
+
+} // namespace general

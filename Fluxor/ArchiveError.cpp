@@ -1,0 +1,12 @@
+#include "ArchiveError.h"
+
+namespace general {
+
+ArchiveError::ArchiveError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+ArchiveError::~ArchiveError() = default;
+
+} // namespace general

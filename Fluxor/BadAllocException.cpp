@@ -1,0 +1,12 @@
+#include "BadAllocException.h"
+
+namespace general {
+
+BadAllocException::BadAllocException(const char *file, int line)
+    : ErrorType(0, file, line)
+{
+}
+
+BadAllocException::~BadAllocException() = default;
+
+} // namespace general

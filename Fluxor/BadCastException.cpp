@@ -1,0 +1,12 @@
+#include "BadCastException.h"
+
+namespace general {
+
+BadCastException::BadCastException(const char *file, int line)
+    : ErrorType(0, file, line)
+{
+}
+
+BadCastException::~BadCastException() = default;
+
+} // namespace general

@@ -1,0 +1,12 @@
+#include "BadRefCount.h"
+
+namespace general {
+
+BadRefCount::BadRefCount(const char *file, int line)
+    : ErrorType(0, file, line)
+{
+}
+
+BadRefCount::~BadRefCount() = default;
+
+} // namespace general

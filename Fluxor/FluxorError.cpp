@@ -1,0 +1,12 @@
+#include "FluxorError.h"
+
+namespace general {
+
+FluxorError::FluxorError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+FluxorError::~FluxorError() = default;
+
+} // namespace general

@@ -1,0 +1,12 @@
+#include "FluxorTableError.h"
+
+namespace general {
+
+FluxorTableError::FluxorTableError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+FluxorTableError::~FluxorTableError() = default;
+
+} // namespace general

@@ -1,0 +1,12 @@
+#include "MatchNotFoundError.h"
+
+namespace general {
+
+MatchNotFoundError::MatchNotFoundError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+MatchNotFoundError::~MatchNotFoundError() = default;
+
+} // namespace general

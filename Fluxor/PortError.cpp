@@ -1,0 +1,12 @@
+#include "PortError.h"
+
+namespace general {
+
+PortError::PortError()
+    : TarsenAction(actPortError)
+{
+}
+
+PortError::~PortError() = default;
+
+} // namespace general

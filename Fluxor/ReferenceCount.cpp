@@ -1,0 +1,15 @@
+#include "ReferenceCount.h"
+
+namespace sharedptr {
+
+void ReferenceCount::AddRef()
+{
+    ++m_count;
+}
+
+int ReferenceCount::Release()
+{
+    return --m_count;
+}
+
+} // namespace sharedptr

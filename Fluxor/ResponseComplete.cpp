@@ -1,0 +1,17 @@
+#include "ResponseComplete.h"
+
+namespace general {
+
+ResponseComplete::ResponseComplete()
+    : TarsenAction(actResponseComplete)
+{
+}
+
+ResponseComplete::ResponseComplete(const std::queue<CommandSet> &batch)
+    : TarsenAction(actResponseComplete), m_batch(batch)
+{
+}
+
+ResponseComplete::~ResponseComplete() = default;
+
+} // namespace general

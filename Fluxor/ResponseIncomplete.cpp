@@ -1,0 +1,17 @@
+#include "ResponseIncomplete.h"
+
+namespace general {
+
+ResponseIncomplete::ResponseIncomplete()
+    : TarsenAction(actResponseIncomplete)
+{
+}
+
+ResponseIncomplete::ResponseIncomplete(const std::queue<CommandSet> &batch)
+    : TarsenAction(actResponseIncomplete), m_batch(batch)
+{
+}
+
+ResponseIncomplete::~ResponseIncomplete() = default;
+
+} // namespace general

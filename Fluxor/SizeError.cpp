@@ -1,0 +1,12 @@
+#include "SizeError.h"
+
+namespace general {
+
+SizeError::SizeError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+SizeError::~SizeError() = default;
+
+} // namespace general

@@ -1,0 +1,12 @@
+#include "SoftReset.h"
+
+namespace general {
+
+SoftReset::SoftReset()
+    : TarsenAction(actSoftReset)
+{
+}
+
+SoftReset::~SoftReset() = default;
+
+} // namespace general

@@ -1,0 +1,12 @@
+#include "StateError.h"
+
+namespace general {
+
+StateError::StateError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+StateError::~StateError() = default;
+
+} // namespace general

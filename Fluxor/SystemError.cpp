@@ -1,0 +1,12 @@
+#include "SystemError.h"
+
+namespace general {
+
+SystemError::SystemError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+SystemError::~SystemError() = default;
+
+} // namespace general

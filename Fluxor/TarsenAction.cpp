@@ -1,0 +1,12 @@
+#include "TarsenAction.h"
+
+namespace general {
+
+TarsenAction::TarsenAction(tagQueryDeviceAction action)
+    : m_action(action)
+{
+}
+
+TarsenAction::~TarsenAction() = default;
+
+} // namespace general

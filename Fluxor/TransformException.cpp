@@ -1,0 +1,12 @@
+#include "TransformException.h"
+
+namespace general {
+
+TransformException::TransformException(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+TransformException::~TransformException() = default;
+
+} // namespace general

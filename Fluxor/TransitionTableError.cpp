@@ -1,0 +1,12 @@
+#include "TransitionTableError.h"
+
+namespace general {
+
+TransitionTableError::TransitionTableError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+TransitionTableError::~TransitionTableError() = default;
+
+} // namespace general

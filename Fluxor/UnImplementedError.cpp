@@ -1,0 +1,12 @@
+#include "UnImplementedError.h"
+
+namespace general {
+
+UnImplementedError::UnImplementedError(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+UnImplementedError::~UnImplementedError() = default;
+
+} // namespace general

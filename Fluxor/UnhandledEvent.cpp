@@ -1,0 +1,12 @@
+#include "UnhandledEvent.h"
+
+namespace general {
+
+UnhandledEvent::UnhandledEvent(int code, const char *file, int line)
+    : ErrorType(code, file, line)
+{
+}
+
+UnhandledEvent::~UnhandledEvent() = default;
+
+} // namespace general

@@ -1,0 +1,12 @@
+#include "UnknownDataTypeError.h"
+
+namespace general {
+
+UnknownDataTypeError::UnknownDataTypeError(const ErrorType &other)
+    : ErrorType(other)
+{
+}
+
+UnknownDataTypeError::~UnknownDataTypeError() = default;
+
+} // namespace general

@@ -1,0 +1,120 @@
+#include "TestEnvironment.h"
+
+#include "EventLogger.h"
+#include "LoggerTS.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Restores the logger's mask after a test changes it.
+class MaskGuard
+{
+public:
+    MaskGuard() : m_saved(LoggerTS::Instance().mask) {}
+    ~MaskGuard() { LoggerTS::Instance().mask = m_saved; }
+
+private:
+    int m_saved;
+};
+
+int g_built = 0;
+int Built()
+{
+    return ++g_built;
+}
+
+} // namespace
+
+TEST(LoggerTS, WritesOnlyEnabledCategoriesAndErrorsAlways)
+{
+    MaskGuard guard;
+    struct Case { int mask; int category; bool written; };
+    const Case cases[] = {
+        {logError, logError, true},
+        {0, logError, true},                 // errors cannot be switched off
+        {logError, logDevice, false},
+        {logError, logTrace, false},
+        {logError | logDevice, logDevice, true},
+        {logError | logDevice, logTrace, false},
+        {logError | logTrace, logTrace, true},
+        {logTrace, logDevice, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        LoggerTS::Instance().mask = c.mask;
+        LogCapture log;
+        const std::string text = "filter case " + std::to_string(++n);
+        LoggerTS::Instance().WriteToLog(c.category, text);
+        const auto lines = log.NewLines();
+        ASSERT_EQ(lines.size(), c.written ? 1u : 0u) << text;
+        if (c.written) {
+            EXPECT_TRUE(EndsWith(lines[0], "[" + GetStringLogCategory(c.category) + "] " + text)) << lines[0];
+        }
+    }
+}
+
+TEST(LoggerTS, MacroBuildsLinesOnlyWhenEnabledAndAddsLineNumber)
+{
+    MaskGuard guard;
+    LoggerTS::Instance().mask = logError;
+    g_built = 0;
+    {
+        LogCapture log;
+        TW_LOG(logTrace, "trace " << Built());
+        EXPECT_EQ(g_built, 0);
+        EXPECT_TRUE(log.NewLines().empty());
+    }
+    LoggerTS::Instance().mask = logError | logDevice;
+    LogCapture log;
+    const int line = __LINE__ + 1;
+    TW_LOG(logDevice, "device " << Built() << " port " << "/dev/pts/3");
+    EXPECT_EQ(g_built, 1);
+    const auto lines = log.NewLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(EndsWith(lines[0], "device 1 port /dev/pts/3 L" + std::to_string(line))) << lines[0];
+}
+
+TEST(LoggerTS, LogLivesInTheChosenFolder)
+{
+    const std::string location = LoggerTS::Instance().LogLocation();
+    EXPECT_EQ(location.rfind(TempDataEnvironment::Path(), 0), 0u) << location;
+    LoggerTS::Instance().WriteToLog(logError, "where am I");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(location)));
+}
+
+TEST(EventLogger, NameDoesNotGrowWhenThePortRepeats)
+{
+    EventLogger &traffic = EventLogger::Instance();
+    const std::string dir = TempDataEnvironment::Path() + "/Traffic";
+    traffic.Location("Traffic", dir);
+    for (const char *port : {"/dev/pts/3", "ttyUSB0", "COM3"}) {
+        traffic.Location("Traffic", dir);
+        traffic.Name(traffic.Name() + "." + port, "");
+        const std::string first = traffic.Name();
+        for (int i = 0; i < 3; ++i)
+            traffic.Name(traffic.Name() + "." + port, "");
+        EXPECT_EQ(traffic.Name(), first) << port;
+        EXPECT_EQ(first.find('/'), std::string::npos) << first;
+        EXPECT_EQ(first.rfind("Traffic.", 0), 0u) << first;
+    }
+}
+
+TEST(EventLogger, WritesTrafficLinesIntoItsLocation)
+{
+    EventLogger &traffic = EventLogger::Instance();
+    const std::string dir = TempDataEnvironment::Path() + "/Traffic";
+    traffic.Location("Wire", dir);
+    EXPECT_EQ(traffic.Location(), dir + "/Wire.log");
+    traffic.WriteToLog({'\xCC', '\x43', '\x00', '\xFF'}, false, true);
+    traffic.WriteToLog({'O', 'K', '\r'}, true, false);
+    traffic.Flush();
+    std::ifstream file(traffic.Location());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(EndsWith(lines[0], " TX 4: CC 43 00 FF")) << lines[0];
+    EXPECT_TRUE(EndsWith(lines[1], " RX 3: OK.")) << lines[1];
+}
