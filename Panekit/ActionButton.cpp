@@ -1,0 +1,25 @@
+#include "ActionButton.h"
+
+#include "SlotConnector.h"
+
+ActionButton::ActionButton(QWidget* parent) : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, &ActionButton::Activated);
+}
+
+bool ActionButton::RegisterActivated(QObject* receiver, const std::string& slot)
+{
+    return SlotConnector::Connect(this, "Activated()", receiver, slot);
+}
+
+bool ActionButton::UnregisterActivated(QObject* receiver, const std::string& slot)
+{
+    return SlotConnector::Disconnect(this, "Activated()", receiver, slot);
+}
+
+void ActionButton::Icon(const QIcon& icon)
+{
+    setIcon(icon);
+    if (!icon.isNull() && iconSize().width() < 24)
+        setIconSize(QSize(24, 24));
+}

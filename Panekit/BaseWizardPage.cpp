@@ -1,0 +1,138 @@
+#include "BaseWizardPage.h"
+
+#include "LogControlsFrame.h"
+#include "SlotConnector.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BaseWizardPage::BaseWizardPage(QWidget* parent) : QFrame(parent)
+{
+    setObjectName("BaseWizardPage");
+    setFrameShape(QFrame::NoFrame);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName("wizardLayout");
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* headerFrame = new QFrame(this);
+    headerFrame->setObjectName("headerContainer");
+    m_headerArea = new QVBoxLayout(headerFrame);
+    m_headerArea->setContentsMargins(0, 0, 0, 0);
+    m_headerArea->setSpacing(0);
+    layout->addWidget(headerFrame, 0);
+
+    auto* contentFrame = new QFrame(this);
+    contentFrame->setObjectName("wizardContentContainer");
+    m_contentArea = new QVBoxLayout(contentFrame);
+    m_contentArea->setContentsMargins(0, 0, 0, 0);
+    m_contentArea->setSpacing(0);
+    layout->addWidget(contentFrame, 1);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName("navigationBar");
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(6, 4, 6, 4);
+    barLayout->setSpacing(6);
+
+    m_home = new QPushButton(tr("Home"), bar);
+    m_home->setObjectName("homeBtn");
+    m_home->setToolTip(tr("Back to the main menu"));
+    if (QFile::exists("./html/img/HomeIcon.png"))
+        m_home->setIcon(QIcon("./html/img/HomeIcon.png"));
+    m_home->setEnabled(false);
+    barLayout->addWidget(m_home);
+
+    m_logControls = new LogControlsFrame(bar);
+    barLayout->addWidget(m_logControls);
+    barLayout->addStretch(1);
+
+    m_left = new QPushButton(tr("Back"), bar);
+    m_left->setObjectName("leftBtn");
+    m_left->setEnabled(false);
+    m_left->hide();
+    barLayout->addWidget(m_left);
+
+    m_right = new QPushButton(tr("Continue"), bar);
+    m_right->setObjectName("rightBtn");
+    m_right->setDefault(true);
+    barLayout->addWidget(m_right);
+
+    layout->addWidget(bar, 0);
+
+    connect(m_home, &QPushButton::clicked, this, &BaseWizardPage::HomeActivated);
+    connect(m_left, &QPushButton::clicked, this, &BaseWizardPage::LeftActivated);
+    connect(m_right, &QPushButton::clicked, this, &BaseWizardPage::RightActivated);
+}
+
+BaseWizardPage::~BaseWizardPage() = default;
+
+QWidget* BaseWizardPage::Replace(QWidget*& slot, QWidget* widget, QVBoxLayout* area)
+{
+    if (widget == slot)
+        return nullptr;
+    QWidget* previous = slot;
+    if (previous) {
+        area->removeWidget(previous);
+        // Stays a hidden child until the caller disposes of it, so nothing leaks
+        // if the caller keeps it.
+        previous->hide();
+    }
+    slot = widget;
+    if (widget) {
+        area->addWidget(widget);
+        widget->show();
+    }
+    return previous;
+}
+
+QWidget* BaseWizardPage::AddHeader(QWidget* header)
+{
+    return Replace(m_header, header, m_headerArea);
+}
+
+QWidget* BaseWizardPage::AddContent(QWidget* content)
+{
+    return Replace(m_content, content, m_contentArea);
+}
+
+void BaseWizardPage::EnableHome(bool state) { m_home->setEnabled(state); }
+void BaseWizardPage::LeftEnabled(bool state) { m_left->setEnabled(state); }
+void BaseWizardPage::RightEnabled(bool state) { m_right->setEnabled(state); }
+void BaseWizardPage::ShowLeft(bool state) { m_left->setVisible(state); }
+void BaseWizardPage::ShowRight(bool state) { m_right->setVisible(state); }
+void BaseWizardPage::LeftLabel(const QString& label) { m_left->setText(label); }
+void BaseWizardPage::LeftLabel(const std::string& label) { LeftLabel(QString::fromStdString(label)); }
+void BaseWizardPage::LeftLabel(const char* label) { LeftLabel(QString::fromUtf8(label)); }
+void BaseWizardPage::RightLabel(const QString& label) { m_right->setText(label); }
+void BaseWizardPage::RightLabel(const std::string& label) { RightLabel(QString::fromStdString(label)); }
+void BaseWizardPage::RightLabel(const char* label) { RightLabel(QString::fromUtf8(label)); }
+
+bool BaseWizardPage::HomeEnabled() const { return m_home->isEnabled(); }
+bool BaseWizardPage::IsLeftEnabled() const { return m_left->isEnabled(); }
+bool BaseWizardPage::IsRightEnabled() const { return m_right->isEnabled(); }
+// isHidden, not isVisible: the answer must not depend on whether the window is on screen.
+bool BaseWizardPage::IsLeftShown() const { return !m_left->isHidden(); }
+bool BaseWizardPage::IsRightShown() const { return !m_right->isHidden(); }
+QString BaseWizardPage::LeftText() const { return m_left->text(); }
+QString BaseWizardPage::RightText() const { return m_right->text(); }
+
+bool BaseWizardPage::RegisterHomeActivate(QObject* receiver, const std::string& slot)
+{
+    return SlotConnector::Connect(this, "HomeActivated()", receiver, slot);
+}
+
+bool BaseWizardPage::RegisterLeftActivate(QObject* receiver, const std::string& slot)
+{
+    return SlotConnector::Connect(this, "LeftActivated()", receiver, slot);
+}
+
+bool BaseWizardPage::RegisterRightActivate(QObject* receiver, const std::string& slot)
+{
+    return SlotConnector::Connect(this, "RightActivated()", receiver, slot);
+}

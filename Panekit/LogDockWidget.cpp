@@ -1,0 +1,50 @@
+#include "LogDockWidget.h"
+
+#include "LoggerTS.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace {
+// Only the end of a long log is of interest in the dock.
+constexpr qint64 tailBytes = 256 * 1024;
+}
+
+LogDockWidget::LogDockWidget(QWidget* parent) : TarsenDockable(tr("Log"), parent)
+{
+    setObjectName("logDock");
+    m_view = new QPlainTextEdit(this);
+    m_view->setObjectName("logView");
+    m_view->setReadOnly(true);
+    m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setWidget(m_view);
+}
+
+QString LogDockWidget::LogFile() const
+{
+    return m_file.isEmpty() ? QString::fromStdString(LoggerTS::Instance().LogLocation()) : m_file;
+}
+
+QString LogDockWidget::Text() const
+{
+    return m_view->toPlainText();
+}
+
+void LogDockWidget::Load()
+{
+    QFile file(LogFile());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_view->setPlainText(tr("The log file %1 cannot be read.").arg(file.fileName()));
+        return;
+    }
+    const qint64 size = file.size();
+    if (size > tailBytes) {
+        file.seek(size - tailBytes);
+        file.readLine(); // drop the partial first line
+    }
+    m_view->setPlainText(QString::fromUtf8(file.readAll()));
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+}

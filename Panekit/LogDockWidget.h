@@ -1,0 +1,27 @@
+#pragma once
+
+#include "panekit_export.h"
+#include "TarsenDockable.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+
+// Dock that shows the tail of the application log. Load() rereads the file;
+// owned by the main window.
+class PANEKIT_EXPORT LogDockWidget : public TarsenDockable
+{
+    Q_OBJECT
+public:
+    explicit LogDockWidget(QWidget* parent = nullptr);
+
+    void Load() override;
+    // File shown; empty (the default) means the application log's current location.
+    void LogFile(const QString& path) { m_file = path; }
+    QString LogFile() const;
+    QString Text() const;
+
+private:
+    QPlainTextEdit* m_view = nullptr;
+    QString m_file;
+};
