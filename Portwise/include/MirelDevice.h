@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Device.h"
+#include "ParametersList.h"
+#include "portwise_export.h"
+
+#include <QString>
+
+#include <list>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The Mirel radio family: the meaning of the 256-byte memory image (where each
+// parameter lives), the command catalogue and the batches built from it, and the
+// hex-dump profile format. The four model classes derive from it.
+class PORTWISE_EXPORT MirelDevice : public Device
+{
+public:
+    enum _supportedProducts : int { spTq6620 = 0, spTq6680 = 1, spWn318 = 2, spHj5530 = 3 };
+
+    static const int MemorySize;
+    static std::list<_supportedProducts> supportedProducts;
+
+    MirelDevice(std::string file, int line);
+    MirelDevice(const MirelDevice &other) = default;
+    MirelDevice &operator=(const MirelDevice &other) = default;
+    ~MirelDevice() override;
+
+    bool operator==(const Device &other) const override;
+
+    BatchList CreatePing() override;
+    BatchList Ident() override;
+    BatchList Reset() override;
+    BatchList HardReset() override;
+    std::string Identity() override;
+    std::vector<char> MacAddress() const override;
+    using Device::BaudRate;
+    std::string Firmware() const override;
+    std::string Family() const override;
+    std::string Model() const override;
+    BatchList Abort() override;
+    void Mode(bool client) override;
+    bool Mode() const override;
+    void ModemMode(bool on) override;
+    bool ModemMode() const override;
+    void ParityMode(bool on) override;
+    bool ParityMode() const override;
+    void RfChannel(unsigned channel) override;
+    unsigned RfChannel() const override;
+    unsigned RfChannelRange() const override;
+    unsigned RfChannelOffset() const override;
+    void RfPower(unsigned power) override;
+    unsigned RfPower() const override;
+    void SystemId(unsigned id) override;
+    unsigned SystemId() const override;
+    void FullDuplex(bool on) override;
+    bool FullDuplex() const override;
+    void DataEncryptionEnable(bool on) override;
+    bool DataEncryptionEnable() const override;
+    void DataEncryptionKey(std::vector<char> key) override;
+    std::vector<char> DataEncryptionKey() const override;
+    void TransmitRetries(unsigned retries) override;
+    unsigned TransmitRetries() const override;
+    void BroadcastAttempts(unsigned attempts) override;
+    unsigned BroadcastAttempts() const override;
+    void AutoDestination(bool on) override;
+    bool AutoDestination() const override;
+    void DestinationAddress(std::vector<char> address) override;
+    std::vector<char> DestinationAddress() const override;
+    void RTSEnable(bool on) override;
+    bool RTSEnable() const override;
+    unsigned DeviceSetupScript() const override;
+    BatchList WriteRadioEE(bool inQuarters) override;
+    BatchList Loopback() override;
+
+    operator QString() override;
+
+    BatchList ReadMacAddress();
+    BatchList WriteRadioEEInHalves();
+    BatchList WriteRadioEEInQuarters();
+    BatchList WriteFirstQuarterRadio();
+
+    // Derivations on an image that is not (yet) inside a device object.
+    static std::string Identity(const std::vector<char> &image);
+    static std::string Family(const std::vector<char> &image);
+
+    bool CheckIfPeer() const;
+    void DumpRaw(std::string path);
+
+protected:
+    void InitializeCommandDefinitions() override;
+    void InitializeBaudList() override;
+    std::vector<char> RetrieveMemoryValue(unsigned address, unsigned length) const override;
+    void PutMemoryValue(unsigned address, std::vector<char> bytes) override;
+
+    static std::ostringstream ConvertDeviceToString(MirelDevice &device);
+
+    // Helpers for the models' baud-rate coding at 0x42 (timing byte at 0x58).
+    using BaudMap = std::map<std::string, std::vector<char>>;
+    void SetBaudRate(const BaudMap &map, const std::string &text, bool writeTiming);
+    std::string GetBaudRate(const BaudMap &map, bool trace) const;
+    // Read-modify-write of one bit of one byte.
+    void SetBit(unsigned address, unsigned char mask, bool on);
+    bool GetBit(unsigned address, unsigned char mask) const;
+    void SetByte(unsigned address, unsigned value);
+    // The byte at `address`, 0 when not accessible.
+    unsigned char GetByte(unsigned address) const;
+    bool HasByte(unsigned address) const;
+
+private:
+    static std::string HexDump(const std::vector<char> &image);
+    CommandSet Catalogue(const std::string &name) const;
+    CommandSet WriteBlock(const std::string &name, unsigned address, unsigned count) const;
+    BatchList WriteBlocks(const std::vector<std::pair<std::string, unsigned>> &blocks, unsigned count);
+};
+
+// Reads a hex dump written by MirelDevice::DumpRaw back into an image. Anything
+// that is not a 16-row dump gives an empty image.
+PORTWISE_EXPORT std::vector<char> FileToMirelDeviceMemory(QString path);
+
+PORTWISE_EXPORT std::ostream &operator<<(std::ostream &os, const MirelDevice &device);
