@@ -19,20 +19,27 @@ for a in "$@"; do
     esac
 done
 
-# Decide how to show the window before spending time on a build.
-launcher=()
+headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    headless=1
+fi
+if [ "$headless" -eq 1 ]; then
+    "$top/scripts/install-deps" --run
+else
+    "$top/scripts/install-deps"
+fi
+
+launcher=()
+if [ "$headless" -eq 1 ]; then
     if command -v xvfb-run >/dev/null 2>&1; then
         echo "run.sh: no display found; running on a virtual X display (xvfb-run), nothing will be visible." >&2
         launcher=(xvfb-run -a)
     else
-        echo "run.sh: no display: neither DISPLAY nor WAYLAND_DISPLAY is set, and xvfb-run is not installed." >&2
-        echo "run.sh: run this from a desktop session, or install xvfb (scripts/install-deps --extras)." >&2
+        echo "run.sh: no display: neither DISPLAY nor WAYLAND_DISPLAY is set, and xvfb-run could not be installed." >&2
         exit 1
     fi
 fi
 
-"$top/scripts/install-deps"
 "$top/scripts/build"
 
 build="${TUNEWRIGHT_BUILD_DIR:-$top/build}"
