@@ -1,0 +1,106 @@
+#pragma once
+
+#include "CommandSet.h"
+#include "MirelEvent.h"
+#include "SerialSettings.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <mutex>
+#include <queue>
+#include <sstream>
+#include <string>
+
+class QueryDevice;
+
+// Runs the search for radios over the serial ports, one port after another,
+// counts the outcomes, and afterwards is the program's single way to reach a
+// port: one query device per port, kept (and owned) for the program's life.
+// Owned by the page factory; lives on the user-interface thread.
+class SearchManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SearchManager(QObject *parent = nullptr);
+    ~SearchManager() override;
+
+    void SetSearchPorts(QList<QString> ports);
+    QList<QString> SearchPorts() const;
+    int FoundCount() const { return m_foundCount; }
+    int ErrorCount() const { return m_errorCount; }
+    int Total() const { return m_total; }
+    bool Trace() const { return m_trace; }
+
+    // Present ports not seen by the last call that found new ones.
+    QList<QString> NewPorts();
+    // Starts the search of the next queued port, if any.
+    void SearchNext();
+
+    QueryDevice *FindQueryDevice(QString port) const;
+    QueryDevice *FindQueryDevice(int uid) const;
+    QString PortNameOf(int uid) const;
+    // All queries, in creation order.
+    const QList<QueryDevice *> &Queries() const { return m_queries; }
+
+    bool IssueCommand(QString port, std::queue<std::queue<CommandSet> > list);
+    // Immediate processing by the port's state machine.
+    bool SwitchState(QString port, MirelEvent event);
+    // Queued processing by the port's state machine.
+    void Activate(std::string port, MirelEvent event);
+    QString StateName(QString port) const;
+    void ClosePort(QString port);
+    void CloseAll();
+    void IgnoreParityError(std::string port, bool ignore);
+
+signals:
+    void SearchBegun(QString firstPort);
+    void DeviceOpened(SerialSettings settings);
+    void DeviceError(SerialSettings settings);
+    void DeviceContacted(QueryDevice *dev);
+    void DeviceNotFound(std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                        std::chrono::milliseconds timeSpan);
+    void DeviceReset(std::string port);
+    void DeviceReset(std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                     std::chrono::milliseconds timeSpan);
+    void DeviceFound(QueryDevice *dev);
+    void DeviceLost(QueryDevice *dev, SerialSettings &settings);
+    void SearchComplete();
+    void BatchResponse(std::queue<CommandSet> batch);
+
+public slots:
+    void SearchAll();
+    void SearchSpecific(QString port);
+    void Trace(bool checked);
+
+private slots:
+    void DeviceContacted(int uid, SerialSettings settings);
+    void DeviceLost(int uid, SerialSettings settings);
+    void DeviceFound(int uid, std::string port, std::ostringstream &deviceIdentity,
+                     std::chrono::milliseconds span);
+    void DeviceNotFound(int uid, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                        std::chrono::milliseconds timeSpan);
+    void DeviceReset(int uid, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                     std::chrono::milliseconds timeSpan);
+    void DeviceReset(int uid, std::string port);
+    void PortStatus(int uid, SerialSettings settings);
+    void DeviceError(int uid, SerialSettings settings);
+    void RetrieveResponse(int uid, std::queue<CommandSet> batch);
+
+private:
+    QueryDevice *CreateQuery();
+    bool SearchDone() const { return m_foundCount + m_errorCount == m_total; }
+
+    QList<QString> m_searchPorts;
+    QList<QString> m_knownPorts;
+    std::queue<QString> m_searchQueue;
+    std::mutex m_queueLock;
+    bool m_trace = true;
+    int32_t m_foundCount = 0;
+    int32_t m_errorCount = 0;
+    int32_t m_total = 0;
+    QList<QueryDevice *> m_queries;
+};

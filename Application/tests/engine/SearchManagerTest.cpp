@@ -1,0 +1,245 @@
+#include "SearchManager.h"
+
+#include "Device.h"
+#include "ErrorType.h"
+#include "LoggerTS.h"
+#include "Preferences.h"
+#include "QueryDevice.h"
+#include "SimHarness.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// A plain application object, as the command-line tool has; errors thrown out
+// of slots are recorded instead of ending the run.
+class EngineTestApp : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QCoreApplication::notify(receiver, event);
+        } catch (const general::ErrorType &error) {
+            errors.push_back(std::string(typeid(error).name()) + " at " + error.GetFile() + ":" +
+                             std::to_string(error.GetLine()));
+        }
+        return false;
+    }
+
+    static inline std::vector<std::string> errors;
+};
+
+template <typename Done>
+bool WaitUntil(Done done, int timeoutMs = 60000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+SimHarness::Radio MakeRadio(const QString &name, const QString &model, int baud, QStringList extra = {})
+{
+    SimHarness::Radio radio;
+    radio.name = name;
+    radio.model = model;
+    radio.baud = baud;
+    radio.extra = extra;
+    return radio;
+}
+
+// Everything the manager announced.
+struct SearchRecord {
+    std::vector<QString> begun;
+    std::vector<QueryDevice *> found;
+    std::vector<std::string> notFound;
+    int complete = 0;
+    std::vector<std::queue<CommandSet>> responses;
+
+    void Watch(SearchManager &manager)
+    {
+        QObject::connect(&manager, &SearchManager::SearchBegun, [this](QString port) { begun.push_back(port); });
+        QObject::connect(&manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound),
+                         [this](QueryDevice *dev) { found.push_back(dev); });
+        QObject::connect(&manager,
+                         QOverload<std::string, std::ostringstream &, std::ostringstream &,
+                                   std::chrono::milliseconds>::of(&SearchManager::DeviceNotFound),
+                         [this](std::string port, std::ostringstream &, std::ostringstream &,
+                                std::chrono::milliseconds) { notFound.push_back(port); });
+        QObject::connect(&manager, &SearchManager::SearchComplete, [this] { ++complete; });
+        QObject::connect(&manager, &SearchManager::BatchResponse,
+                         [this](std::queue<CommandSet> batch) { responses.push_back(batch); });
+    }
+};
+
+class SearchManagerTest : public ::testing::Test
+{
+protected:
+    void Start(const QList<SimHarness::Radio> &radios)
+    {
+        QString why;
+        ASSERT_TRUE(sim.Start(radios, {"--no-timing"}, &why)) << why.toStdString();
+        for (const SimHarness::Radio &radio : radios) {
+            Preferences::Instance().AddExtraPort(sim.PortPath(radio.name));
+            ports << sim.PortPath(radio.name);
+        }
+        EngineTestApp::errors.clear();
+    }
+
+    void TearDown() override { EXPECT_TRUE(EngineTestApp::errors.empty()) << EngineTestApp::errors.front(); }
+
+    SimHarness sim;
+    QList<QString> ports;
+};
+
+TEST_F(SearchManagerTest, TwoRadiosAndASilentPortCompleteTheSearch)
+{
+    Start({MakeRadio("alpha", "TQ6620", 115200), MakeRadio("beta", "WN318", 9600),
+           MakeRadio("mute", "TQ6620", 115200, {"silent=on"})});
+    SearchManager manager;
+    manager.Trace(false);
+    manager.SetSearchPorts(ports);
+    SearchRecord rec;
+    rec.Watch(manager);
+
+    manager.SearchAll();
+    ASSERT_TRUE(WaitUntil([&] { return rec.complete > 0 || !EngineTestApp::errors.empty(); }, 180000))
+        << "found " << manager.FoundCount() << ", errors " << manager.ErrorCount();
+
+    EXPECT_EQ(rec.begun, std::vector<QString>{ports[0]});
+    EXPECT_EQ(rec.complete, 1);
+    EXPECT_EQ(manager.FoundCount(), 2);
+    EXPECT_EQ(manager.ErrorCount(), 1);
+    EXPECT_EQ(manager.Queries().size(), 3);
+    EXPECT_EQ(rec.notFound, std::vector<std::string>{ports[2].toStdString()});
+    ASSERT_EQ(rec.found.size(), 2u);
+
+    QueryDevice *alpha = manager.FindQueryDevice(ports[0]);
+    QueryDevice *beta = manager.FindQueryDevice(ports[1]);
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(beta, nullptr);
+    EXPECT_EQ(alpha->FoundSettings().Baud(), 115200);
+    EXPECT_EQ(beta->FoundSettings().Baud(), 9600);
+    EXPECT_EQ(beta->DevicePtr()->Family(), "WN318");
+    EXPECT_EQ(manager.FindQueryDevice(beta->Uid()), beta);
+    EXPECT_EQ(manager.PortNameOf(beta->Uid()), ports[1]);
+
+    EXPECT_EQ(manager.StateName(ports[0]), "Found");
+    EXPECT_EQ(manager.StateName(ports[1]), "Found");
+    EXPECT_EQ(manager.StateName(ports[2]), "MirelUnknown");
+}
+
+TEST_F(SearchManagerTest, CommandsAndEventsReachAFoundRadioByPortName)
+{
+    Start({MakeRadio("alpha", "TQ6680", 57600)});
+    SearchManager manager;
+    manager.Trace(false);
+    manager.SetSearchPorts(ports);
+    SearchRecord rec;
+    rec.Watch(manager);
+    const QString port = ports[0];
+    const QString nowhere = "/dev/tunewright-no-such-port";
+
+    EXPECT_EQ(manager.StateName(port), "Unknown Device");
+    manager.SearchSpecific(port);
+    ASSERT_TRUE(WaitUntil([&] { return rec.complete > 0 || !EngineTestApp::errors.empty(); }));
+    EXPECT_EQ(manager.FoundCount(), 1);
+    EXPECT_EQ(manager.StateName(port), "Found");
+
+    QueryDevice *query = manager.FindQueryDevice(port);
+    ASSERT_NE(query, nullptr);
+    EXPECT_FALSE(manager.IssueCommand(nowhere, query->DevicePtr()->CreatePing()));
+    EXPECT_TRUE(manager.IssueCommand(port, query->DevicePtr()->CreatePing()));
+    ASSERT_TRUE(WaitUntil([&] { return !rec.responses.empty(); }));
+    std::queue<CommandSet> batch = rec.responses.front();
+    ASSERT_EQ(batch.size(), 2u);
+    EXPECT_EQ(batch.front().Name(), "EnterAT");
+    EXPECT_EQ(batch.back().Name(), "ExitAT");
+    EXPECT_EQ(batch.back().status, rsMatched);
+
+    EXPECT_FALSE(manager.SwitchState(nowhere, MirelEvent(SerialSettings::Invalid, evBeginConfigure, 0)));
+    EXPECT_TRUE(manager.SwitchState(port, MirelEvent(SerialSettings::Invalid, evBeginConfigure, 0)));
+    EXPECT_EQ(manager.StateName(port), "MirelConfigure");
+    manager.Activate(port.toStdString(), MirelEvent(SerialSettings::Invalid, evFinished, 0));
+    EXPECT_EQ(manager.StateName(port), "Found");
+    EXPECT_EQ(manager.StateName(nowhere), "Unknown Device");
+    EXPECT_EQ(manager.PortNameOf(0), "Not Found");
+
+    // A closed port sends the found radio back to the unknown state.
+    manager.ClosePort(port);
+    EXPECT_TRUE(WaitUntil([&] { return manager.StateName(port) == "MirelUnknown"; }));
+}
+
+TEST(SearchManager, PortErrorOnTheOnlyPortCompletesTheSearch)
+{
+    EngineTestApp::errors.clear();
+    SearchManager manager;
+    manager.Trace(false);
+    SearchRecord rec;
+    rec.Watch(manager);
+    std::vector<SerialSettings> portErrors;
+    QObject::connect(&manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError),
+                     [&](SerialSettings settings) { portErrors.push_back(settings); });
+
+    const QString missing = "/dev/tunewright-no-such-port";
+    manager.SearchSpecific(missing);
+    ASSERT_TRUE(WaitUntil([&] { return rec.complete > 0 || !EngineTestApp::errors.empty(); }));
+    EXPECT_TRUE(EngineTestApp::errors.empty()) << EngineTestApp::errors.front();
+    ASSERT_EQ(portErrors.size(), 1u);
+    EXPECT_EQ(portErrors[0].PortName(), missing.toStdString());
+    EXPECT_NE(portErrors[0].Status(), QSerialPort::NoError);
+    EXPECT_EQ(manager.ErrorCount(), 1);
+    EXPECT_EQ(manager.FoundCount(), 0);
+    EXPECT_EQ(rec.complete, 1);
+    EXPECT_EQ(manager.StateName(missing), "MirelUnknown");
+}
+
+TEST(SearchManager, NothingToSearchCompletesAtOnce)
+{
+    SearchManager manager;
+    manager.Trace(false);
+    manager.SetSearchPorts({"/dev/tunewright-no-such-port"});
+    SearchRecord rec;
+    rec.Watch(manager);
+    manager.SearchAll();
+    EXPECT_EQ(rec.complete, 1);
+    EXPECT_TRUE(rec.begun.empty());
+    EXPECT_TRUE(manager.Queries().isEmpty());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    static QTemporaryDir dir;
+    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
+    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
+    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+    // Short enough for a walk over 32 settings within half a minute, long enough for the
+    // port thread's pauses on a busy machine.
+    Preferences::Instance().CommTimeout(600);
+    if (qEnvironmentVariableIsSet("QUERY_TEST_LOG")) {
+        LoggerTS::Instance().mask = logError | logDevice | logTrace;
+        LoggerTS::Instance().EchoToStderr(true);
+    }
+    EngineTestApp app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

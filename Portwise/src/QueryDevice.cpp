@@ -1,0 +1,716 @@
+#include "QueryDevice.h"
+
+#include "DeviceMdl.h"
+#include "LoggerTS.h"
+#include "MirelFluxor.h"
+#include "Utilities.h"
+#include "Wn318Device.h"
+
+#include <QMetaObject>
+
+#include <iostream>
+#include <mutex>
+#include <set>
+
+// Trace lines are written only when the engine's trace flag is on.
+#define QD_TRACE(expr)                   \
+    do {                                 \
+        if (Trace())                     \
+            TW_LOG(logTrace, expr);      \
+    } while (0)
+
+#define QD_TRACE_COMMAND(command)                                                              \
+    QD_TRACE(PortName() << " returned commandset: " << (command).Name() << " with status "     \
+                        << GetStringResponseStatus((command).status))
+
+namespace {
+// MemoryLogger keeps the creator's file name as a pointer, so the text must outlive the query.
+const char *InternFileName(const std::string &file)
+{
+    static std::mutex lock;
+    static std::set<std::string> names;
+    std::lock_guard<std::mutex> guard(lock);
+    return names.insert(file).first->c_str();
+}
+
+int64_t NowTicks()
+{
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string FirstBytes(const std::vector<char> &bytes, unsigned count)
+{
+    return Utilities::ConvertToString(bytes, 0, count, false);
+}
+
+// "<outcome>: expected - <bytes> Got - <bytes>"
+std::string MismatchText(const CommandSet &command)
+{
+    std::ostringstream text;
+    text << GetStringResponseStatus(command.status) << ": expected - "
+         << FirstBytes(command.Expected().Data(), 4) << " Got - "
+         << FirstBytes(command.RadioResponse().Data(), 4);
+    return text.str();
+}
+
+// The response without its three-byte reply header.
+std::vector<char> ReplyData(const CommandSet &command)
+{
+    const std::vector<char> &reply = command.RadioResponse().Data();
+    if (reply.size() <= 3)
+        return {};
+    return std::vector<char>(reply.begin() + 3, reply.end());
+}
+} // namespace
+
+QueryDevice::QueryDevice(std::string file, int line)
+    : MemoryLogger(InternFileName(file), line), QObject(nullptr), MirelInterface()
+{
+    m_device = new Wn318Device(file, line);
+    m_thread = new QThread();
+    m_engine = new DeviceMdl(Uid(), __FILE__, __LINE__);
+    m_engine->moveToThread(m_thread);
+    m_baudList = m_device->BaudList();
+    m_fluxor = new MirelFluxor(this);
+    qRegisterMetaType<std::queue<CommandSet>>("std::queue<CommandSet>");
+    qRegisterMetaType<std::queue<std::queue<CommandSet>>>("std::queue<std::queue<CommandSet> >");
+    qRegisterMetaType<SerialSettings>("SerialSettings");
+    qRegisterMetaType<MirelEvent>("MirelEvent");
+    Connect();
+}
+
+QueryDevice::~QueryDevice()
+{
+    if (LoggerTS::Instance().Enabled(logDevice)) {
+        std::ostringstream text;
+        text << "Deleting QueryDevice: " << PortName() << std::endl;
+        LoggerTS::Instance().WriteToLog(logDevice, text);
+    }
+    if (m_thread->isRunning()) {
+        m_engine->Close();
+        m_thread->quit();
+        while (!m_thread->wait(500))
+            std::cout << "Waiting for finished SIGNAL from Thread" << std::endl;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_foundLock);
+        delete m_foundSettings;
+        m_foundSettings = nullptr;
+    }
+    delete m_engine;
+    m_engine = nullptr;
+    delete m_device;
+    m_device = nullptr;
+    delete m_thread;
+    m_thread = nullptr;
+    // The state machine and the event queue go with the MirelInterface base.
+}
+
+int QueryDevice::Uid() const
+{
+    return static_cast<int>(reinterpret_cast<quintptr>(m_thread));
+}
+
+void QueryDevice::Connect()
+{
+    if (m_engine == nullptr) {
+        TW_LOG(logError, "Trying to connect a QueryDevice that has a null Device");
+        return;
+    }
+    connect(m_engine, &DeviceMdl::BatchCompleted, this,
+            QOverload<int, std::queue<CommandSet>>::of(&QueryDevice::ProcessAction), Qt::UniqueConnection);
+    connect(m_engine, &DeviceMdl::PortStatus, this,
+            QOverload<int, const SerialSettings &>::of(&QueryDevice::ProcessAction), Qt::UniqueConnection);
+    connect(m_engine, &DeviceMdl::CTSChanged, this, QOverload<bool>::of(&QueryDevice::CtsChanged),
+            Qt::UniqueConnection);
+    connect(m_engine, &DeviceMdl::DSRChanged, this, QOverload<bool>::of(&QueryDevice::DsrChanged),
+            Qt::UniqueConnection);
+    connect(this, &QueryDevice::IssueCommandSignal, m_engine, &DeviceMdl::SetBatchList, Qt::UniqueConnection);
+    m_engine->IsCtsConnected();
+    m_engine->IsDsrConnected();
+    m_engine->Connect();
+}
+
+void QueryDevice::Disconnect()
+{
+    if (m_engine == nullptr)
+        return;
+    disconnect(m_engine, &DeviceMdl::BatchCompleted, this,
+               QOverload<int, std::queue<CommandSet>>::of(&QueryDevice::ProcessAction));
+    disconnect(m_engine, &DeviceMdl::PortStatus, this,
+               QOverload<int, const SerialSettings &>::of(&QueryDevice::ProcessAction));
+    disconnect(m_engine, &DeviceMdl::CTSChanged, this, QOverload<bool>::of(&QueryDevice::CtsChanged));
+    disconnect(m_engine, &DeviceMdl::DSRChanged, this, QOverload<bool>::of(&QueryDevice::DsrChanged));
+}
+
+void QueryDevice::StartQueryDevice()
+{
+    if (!m_thread->isRunning())
+        m_thread->start(QThread::InheritPriority);
+    ElevatePriority();
+}
+
+void QueryDevice::ElevatePriority()
+{
+    if (m_engine != nullptr)
+        m_engine->ElevatePriority();
+    if (m_thread->isRunning())
+        m_thread->setPriority(QThread::HighestPriority);
+}
+
+void QueryDevice::ReducePriority()
+{
+    if (m_engine != nullptr)
+        m_engine->ReducePriority();
+    if (m_thread->isRunning())
+        m_thread->setPriority(QThread::HighPriority);
+}
+
+void QueryDevice::ChangeSettings(std::string portName)
+{
+    if (m_engine == nullptr)
+        return;
+    m_baudList = m_device->BaudList();
+    const int baud = m_baudList.empty() ? SerialSettings().Baud() : m_baudList.front();
+    QD_TRACE(" QueryDevice: Changing Serial Settings from " << PortName() << " to " << portName << " @ "
+                                                            << baud);
+    m_engine->ChangeSerialSettings(SerialSettings(portName, baud, QSerialPort::Data8, QSerialPort::NoParity,
+                                                  QSerialPort::OneStop, QSerialPort::NoFlowControl));
+}
+
+void QueryDevice::ChangeSettings(const SerialSettings &settings)
+{
+    if (m_engine == nullptr)
+        return;
+    QD_TRACE(PortName() << "Changing Serial Settings " << settings);
+    m_engine->ChangeSerialSettings(settings);
+}
+
+SerialSettings QueryDevice::DeviceSettings() const
+{
+    return m_engine != nullptr ? m_engine->Settings() : SerialSettings::Invalid;
+}
+
+std::string QueryDevice::PortName() const
+{
+    return DeviceSettings().PortName();
+}
+
+int QueryDevice::Baud() const
+{
+    return m_engine != nullptr ? m_engine->Settings().Baud() : -1;
+}
+
+SerialSettings QueryDevice::FoundSettings() const
+{
+    std::lock_guard<std::mutex> guard(m_foundLock);
+    return m_foundSettings != nullptr ? *m_foundSettings : SerialSettings::Invalid;
+}
+
+void QueryDevice::FoundSettings(const SerialSettings &settings)
+{
+    std::lock_guard<std::mutex> guard(m_foundLock);
+    delete m_foundSettings;
+    m_foundSettings = new SerialSettings(settings);
+}
+
+void QueryDevice::SetRadioDelay(bool radio)
+{
+    if (m_engine == nullptr)
+        return;
+    // The engine reads the delay on its own thread; set it there, ahead of the next batch.
+    DeviceMdl *engine = m_engine;
+    const unsigned delay = radio ? 0u : 900u;
+    QMetaObject::invokeMethod(
+        engine, [engine, delay]() { engine->AirDelay(delay); }, Qt::QueuedConnection);
+}
+
+void QueryDevice::IgnoreParityError(bool ignore)
+{
+    if (m_engine != nullptr)
+        m_engine->IgnoreParityError(ignore);
+}
+
+bool QueryDevice::CTS() const
+{
+    return m_engine != nullptr && m_engine->CTS();
+}
+
+bool QueryDevice::DSR() const
+{
+    return m_engine != nullptr && m_engine->DSR();
+}
+
+bool QueryDevice::Trace() const
+{
+    return m_engine != nullptr && m_trace;
+}
+
+void QueryDevice::Trace(bool on)
+{
+    m_trace = on;
+    if (m_engine != nullptr)
+        m_engine->Trace(on);
+}
+
+void QueryDevice::Close()
+{
+    if (m_engine != nullptr)
+        m_engine->Close();
+}
+
+void QueryDevice::Clear()
+{
+    if (m_engine != nullptr)
+        m_engine->Clear();
+}
+
+void QueryDevice::ResetBaudList()
+{
+    m_baudList = m_device->BaudList();
+    m_parityPass = false;
+}
+
+void QueryDevice::ClearBaudList()
+{
+    m_baudList = std::queue<int>();
+    m_parityPass = false;
+}
+
+void QueryDevice::NextBaud()
+{
+    if (!m_baudList.empty())
+        m_baudList.pop();
+}
+
+bool QueryDevice::BaudListFinished() const
+{
+    return m_baudList.empty();
+}
+
+void QueryDevice::SetBaud()
+{
+    if (m_engine != nullptr && !m_baudList.empty())
+        m_engine->ChangeBaudRateAndParity(m_baudList.front(), m_parityPass);
+}
+
+void QueryDevice::SendBatchList(std::queue<std::queue<CommandSet> > list)
+{
+    if (m_engine == nullptr)
+        return;
+    // The engine's queues belong to its thread: hand the list over there.
+    DeviceMdl *engine = m_engine;
+    QMetaObject::invokeMethod(
+        engine, [engine, list]() { engine->SetBatchList(list); }, Qt::QueuedConnection);
+}
+
+void QueryDevice::Ident()
+{
+    SendBatchList(m_device->Ident());
+}
+
+void QueryDevice::Ping()
+{
+    SendBatchList(m_device->CreatePing());
+}
+
+void QueryDevice::Reset()
+{
+    if (Trace() && LoggerTS::Instance().Enabled(logTrace)) {
+        std::ostringstream text;
+        text << "Resetting the Device" << std::endl;
+        LoggerTS::Instance().WriteToLog(logTrace, text);
+    }
+    // Whatever the table says, the event under way ends in the reset state.
+    if (m_fluxor != nullptr)
+        m_fluxor->SetNextState("MirelReset");
+    QD_TRACE(PortName() << " QueryDevice's Setting a BatchList");
+    SendBatchList(m_device->Reset());
+}
+
+void QueryDevice::HardReset()
+{
+    QD_TRACE(PortName() << " QueryDevice's Setting a BatchList");
+    SendBatchList(m_device->HardReset());
+}
+
+void QueryDevice::StartLoopback()
+{
+    QD_TRACE(PortName() << " QueryDevice's Setting a BatchList");
+    SendBatchList(m_device->Loopback());
+}
+
+void QueryDevice::StopLoopback()
+{
+    QD_TRACE(PortName() << " QueryDevice's Setting a BatchList");
+    SendBatchList(m_device->Loopback());
+}
+
+void QueryDevice::WriteRadioEE(bool quarters)
+{
+    QD_TRACE(PortName() << " QueryDevice's Setting a BatchList");
+    SendBatchList(m_device->WriteRadioEE(quarters));
+}
+
+bool QueryDevice::IssueCommand(std::queue<std::queue<CommandSet> > list)
+{
+    emit IssueCommandSignal(list);
+    return true;
+}
+
+void QueryDevice::SwitchState(MirelEvent event)
+{
+    if (m_fluxor == nullptr) {
+        TW_LOG(logError, "Fluxor has not been initialized");
+        return;
+    }
+    m_fluxor->ProcessEvent(&event);
+}
+
+void QueryDevice::Activate(MirelEvent event)
+{
+    MirelInterface::Process(event);
+}
+
+std::vector<char> QueryDevice::MacAddress() const
+{
+    return m_device != nullptr ? m_device->MacAddress() : std::vector<char>();
+}
+
+void QueryDevice::StartStopwatch()
+{
+    stopwatch.running = true;
+    stopwatch.startTicks = NowTicks();
+}
+
+void QueryDevice::StopStopwatch()
+{
+    if (!stopwatch.running)
+        return;
+    stopwatch.endTicks = NowTicks();
+    stopwatch.timeSpan = static_cast<int32_t>((stopwatch.endTicks - stopwatch.startTicks) / 10);
+    TW_LOG(logTrace, "Timing timeSpan " << stopwatch.timeSpan);
+}
+
+std::chrono::milliseconds QueryDevice::Span() const
+{
+    return std::chrono::milliseconds(stopwatch.timeSpan / 1000);
+}
+
+void QueryDevice::LogProcessing(const MirelEvent &event, int line) const
+{
+    if (LoggerTS::Instance().Enabled(logTrace)) {
+        std::ostringstream text;
+        text << "QueryDevice: (" << PortName() << ") about to process "
+             << GetStringMirelEvents(static_cast<tagMirelEvents>(event.GetEvent())) << "  L" << line;
+        LoggerTS::Instance().WriteToLog(logTrace, text);
+    }
+}
+
+void QueryDevice::LogEmptyBatch(int line) const
+{
+    if (LoggerTS::Instance().Enabled(logError)) {
+        std::ostringstream text;
+        text << "QueryDevice: " << PortName() << " tried to pop an empty queue. L" << line;
+        LoggerTS::Instance().WriteToLog(logError, text);
+    }
+}
+
+void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
+{
+    // The batch's outcome is that of its first command that did not match.
+    tagResponseStatus outcome = rsMatched;
+    const CommandSet *failed = nullptr;
+    std::queue<CommandSet> walk = batch;
+    while (!walk.empty()) {
+        if (walk.front().status != rsMatched) {
+            outcome = walk.front().status;
+            failed = &walk.front();
+            break;
+        }
+        walk.pop();
+    }
+
+    MirelEvent event;
+    switch (outcome) {
+    case rsMismatch:
+        std::cout << MismatchText(*failed) << std::endl;
+        event = MirelEvent(batch, evBatchMismatch, 0);
+        break;
+    case rsPortError:
+        event = MirelEvent(batch, evBatchPortError, 0);
+        break;
+    case rsMatched:
+        event = MirelEvent(batch, evBatchComplete, 0);
+        break;
+    case rsTimedOut:
+        event = MirelEvent(batch, evTimeout, 0);
+        break;
+    default:
+        break;
+    }
+    LogProcessing(event, __LINE__);
+    MirelInterface::Process(event);
+}
+
+void QueryDevice::ProcessAction(int, const SerialSettings &settings)
+{
+    TW_LOG(logTrace, "QueryDevice: (" << PortName() << ") Got a PortStatus signal of " << settings << " ");
+    MirelEvent event;
+    switch (settings.Status()) {
+    case QSerialPort::NoError:
+        event = MirelEvent(settings, settings.Open() ? evPortOpened : evPortClosed, 0);
+        break;
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+    case QSerialPort::FramingError:
+        event = MirelEvent(settings, evPortError, 0);
+        emit DeviceError(Uid(), settings);
+        break;
+    default:
+        break;
+    }
+    LogProcessing(event, __LINE__);
+    MirelInterface::Process(event);
+}
+
+void QueryDevice::CtsChanged(bool state)
+{
+    emit CtsChanged(Uid(), state);
+}
+
+void QueryDevice::DsrChanged(bool state)
+{
+    emit DsrChanged(Uid(), state);
+}
+
+void QueryDevice::SMAdvanceBaud()
+{
+    if (m_baudList.empty())
+        return;
+    emit PortStatusSignal(Uid(), DeviceSettings());
+    m_baudList.pop();
+    Ident();
+}
+
+void QueryDevice::SMAdvanceResetBaud()
+{
+    if (m_baudList.empty())
+        return;
+    emit PortStatusSignal(Uid(), DeviceSettings());
+    m_baudList.pop();
+    Reset();
+}
+
+void QueryDevice::SMPingDevice()
+{
+    if (m_baudList.empty())
+        return;
+    emit PortStatusSignal(Uid(), DeviceSettings());
+    m_baudList.pop();
+    Ping();
+}
+
+bool QueryDevice::GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset)
+{
+    if (!m_baudList.empty()) {
+        m_engine->ChangeBaudRateAndParity(m_baudList.front(), m_parityPass);
+        return false;
+    }
+    if (!m_parityPass) {
+        // Second pass over the same rates, with mark parity.
+        ResetBaudList();
+        m_parityPass = true;
+        m_engine->IgnoreParityError(true);
+        m_engine->ChangeBaudRateAndParity(m_baudList.front(), true);
+        return false;
+    }
+
+    std::ostringstream label;
+    std::ostringstream tooltip;
+    label << PortName() << (fromReset ? ": Device Not Found" : ": Reset Attempt");
+    if (batch.empty()) {
+        LogEmptyBatch(__LINE__);
+    } else {
+        const CommandSet &last = batch.back();
+        if (last.status == rsMismatch)
+            tooltip << MismatchText(last);
+        else
+            tooltip << GetStringResponseStatus(last.status);
+    }
+    if (fromReset)
+        emit DeviceNotFound(Uid(), PortName(), label, tooltip, Span());
+    else
+        emit DeviceReset(Uid(), PortName(), label, tooltip, Span());
+    ResetBaudList();
+    return true;
+}
+
+bool QueryDevice::SMSearchTimeout(std::queue<CommandSet> batch)
+{
+    if (m_engine == nullptr)
+        return false;
+    return GiveUpOnBaud(batch, false);
+}
+
+bool QueryDevice::SMResetTimeout(std::queue<CommandSet> batch)
+{
+    if (m_engine == nullptr)
+        return false;
+    return GiveUpOnBaud(batch, true);
+}
+
+bool QueryDevice::SMCheckForInitialContact(std::queue<CommandSet> batch)
+{
+    if (batch.empty()) {
+        LogEmptyBatch(__LINE__);
+        return false;
+    }
+    const CommandSet &command = batch.front();
+    QD_TRACE_COMMAND(command);
+    if (command.Name() != "EnterAT")
+        return false;
+    // Contact made: let other ports have the processor while this one is read.
+    if (m_engine != nullptr)
+        m_engine->ReducePriority();
+    if (m_thread->isRunning())
+        m_thread->setPriority(QThread::HighPriority);
+    QD_TRACE("Received an EnterAT commandset: " << PortName());
+    emit DeviceContacted(Uid(), DeviceSettings());
+    return true;
+}
+
+bool QueryDevice::SMReadRadio(std::queue<CommandSet> batch)
+{
+    if (batch.empty()) {
+        LogEmptyBatch(__LINE__);
+        return false;
+    }
+    bool firstHalf = false;
+    bool secondHalf = false;
+    std::ostringstream identity;
+    while (!batch.empty()) {
+        const CommandSet command = batch.front();
+        batch.pop();
+        QD_TRACE_COMMAND(command);
+        if (command.Name() == "ReadFirstHalfEE") {
+            m_device->Memory(ReplyData(command));
+            firstHalf = true;
+        } else if (command.Name() == "ReadSecondHalfEE") {
+            std::vector<char> image = m_device->Memory();
+            const std::vector<char> data = ReplyData(command);
+            image.insert(image.end(), data.begin(), data.end());
+            m_device->Memory(image);
+            m_device->ResetIdentity();
+            identity << m_device->Identity() << std::endl
+                     << "( " << Utilities::ConvertToString(m_device->MacAddress(), 0, 0xFFFFFFFFu, true) << ")";
+            FoundSettings(DeviceSettings());
+            secondHalf = true;
+        }
+    }
+    if (!(firstHalf && secondHalf))
+        return false;
+    ResetBaudList();
+    emit DeviceFound(Uid(), PortName(), identity, Span());
+    return true;
+}
+
+bool QueryDevice::SMCheckForPingResult(std::queue<CommandSet> batch)
+{
+    if (batch.empty()) {
+        LogEmptyBatch(__LINE__);
+        return false;
+    }
+    bool contact = false;
+    bool exited = false;
+    while (!batch.empty()) {
+        const CommandSet command = batch.front();
+        batch.pop();
+        QD_TRACE_COMMAND(command);
+        if (command.Name() == "EnterAT") {
+            contact = true;
+            if (batch.empty()) {
+                ResetBaudList();
+                emit DeviceReset(Uid(), PortName());
+            }
+        } else if (command.Name() == "ExitAT") {
+            FoundSettings(DeviceSettings());
+            exited = true;
+        } else if (command.Name() == "HardReset") {
+            if (contact)
+                emit DeviceReset(Uid(), PortName());
+        }
+    }
+    if (!(contact && exited))
+        return false;
+    std::ostringstream noIdentity;
+    emit DeviceFound(Uid(), PortName(), noIdentity, std::chrono::milliseconds(0));
+    return true;
+}
+
+bool QueryDevice::SMCheckForHardResetResult(std::queue<CommandSet> batch)
+{
+    if (batch.empty()) {
+        LogEmptyBatch(__LINE__);
+        return false;
+    }
+    bool contact = false;
+    bool reset = false;
+    while (!batch.empty()) {
+        const CommandSet command = batch.front();
+        batch.pop();
+        QD_TRACE_COMMAND(command);
+        if (command.Name() == "EnterAT") {
+            contact = true;
+            if (batch.empty()) {
+                ResetBaudList();
+                emit DeviceReset(Uid(), PortName());
+            }
+        } else if (command.Name() == "HardReset") {
+            reset = true;
+            if (contact)
+                emit DeviceReset(Uid(), PortName());
+        }
+    }
+    return contact && reset;
+}
+
+bool QueryDevice::SMCheckForResetSuccess(std::queue<CommandSet> batch)
+{
+    if (batch.empty()) {
+        LogEmptyBatch(__LINE__);
+        return false;
+    }
+    const CommandSet &command = batch.front();
+    QD_TRACE_COMMAND(command);
+    if (command.Name() != "Reset")
+        return false;
+    QD_TRACE("Received an ExitAT commandset: " << PortName());
+    return true;
+}
+
+void QueryDevice::PassThroughResponse(std::queue<CommandSet> batch)
+{
+    std::queue<CommandSet> walk = batch;
+    while (!walk.empty()) {
+        const CommandSet &command = walk.front();
+        QD_TRACE(PortName() << "Received " << command.Name() << ": status = "
+                            << GetStringResponseStatus(command.status) << " rep: "
+                            << FirstBytes(command.RadioResponse().Data(), 6));
+        if (command.status != rsMatched)
+            break;
+        walk.pop();
+    }
+    StopStopwatch();
+    emit ResponseReceived(Uid(), batch);
+}
+
+std::ostream &operator<<(std::ostream &os, const QueryDevice &query)
+{
+    const QThread *thread = query.ThreadPtrForConnection();
+    os << query.PortName() << ": thread(" << std::hex << query.Uid() << std::dec
+       << ") isRunning: " << ((thread != nullptr && thread->isRunning()) ? 1 : 0) << std::endl;
+    return os;
+}
