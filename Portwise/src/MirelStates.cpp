@@ -58,7 +58,8 @@ const general::_transitionElement MirelContacted::rows[] = {
     {evNone, 0, kContacted},          {evPortClosed, 0, kUnknown},    {evTimeout, 0, kUnknown},
     {evBatchComplete, 0, kContacted}, {evBatchComplete, 1, kFound},   {evBatchPortError, 0, kContacted},
     {evPortOpened, 0, kContacted},    {evPortError, 0, kUnknown},     {evAbort, 0, kAbort},
-    {0, 0, nullptr}};
+    // A garbled image read is a lost radio, like a silent one, not a fatal error.
+    {evBatchMismatch, 0, kUnknown},   {0, 0, nullptr}};
 
 const general::_transitionElement MirelFound::rows[] = {
     {evNone, 0, kFound},           {evPortClosed, 0, kUnknown},     {evTimeout, 0, kFound},
@@ -73,13 +74,16 @@ const general::_transitionElement MirelWasFound::rows[] = {
     {evBatchComplete, 0, kWasFound}, {evBatchComplete, 1, kFound},      {evBatchPortError, 0, kWasFound},
     {evPortOpened, 0, kWasFound},    {evPortError, 0, kUnknown},        {evConfigure, 0, kWasFound},
     {evChangeSettings, 0, kWasFound}, {evBeginConfigure, 0, kWasFound}, {evHardReset, 0, kWasFound},
-    {evAbort, 0, kAbort},            {0, 0, nullptr}};
+    {evAbort, 0, kAbort},
+    // Line noise while the radio restarts at another rate: treated like no answer.
+    {evBatchMismatch, 0, kWasFound}, {0, 0, nullptr}};
 
 const general::_transitionElement MirelConfigure::rows[] = {
     {evNone, 0, kConfigure},          {evPortClosed, 0, kUnknown},       {evTimeout, 0, kConfigure},
     {evBatchComplete, 0, kConfigure}, {evBatchPortError, 0, kConfigure}, {evPortError, 0, kUnknown},
     {evFinished, 0, kFound},          {evHardReset, 0, kWasFound},       {evAbort, 0, kAbort},
-    {0, 0, nullptr}};
+    // A write answered wrongly goes back to the page, which reports it.
+    {evBatchMismatch, 0, kConfigure}, {0, 0, nullptr}};
 
 const general::_transitionElement MirelLoopback::rows[] = {
     {evNone, 0, kLoopback},           {evPortClosed, 0, kLoopback},      {evTimeout, 0, kLoopback},
@@ -185,6 +189,7 @@ general::State *MirelContacted::React(general::StateEvent *event)
     MirelEvent *ev = AsMirelEvent(event);
     switch (ev->GetEvent()) {
     case evTimeout:
+    case evBatchMismatch:
         emit m_query->DeviceLost(m_query->Uid(), m_query->DeviceSettings());
         break;
     case evBatchComplete:
@@ -234,6 +239,7 @@ general::State *MirelWasFound::React(general::StateEvent *event)
     MirelEvent *ev = AsMirelEvent(event);
     switch (ev->GetEvent()) {
     case evTimeout:
+    case evBatchMismatch:
         // The condition stays 0 whatever the hard reset's result.
         if (!m_query->SMCheckForHardResetResult(ev->Batch()) && !m_query->BaudListFinished())
             m_query->SetBaud();
@@ -262,6 +268,10 @@ general::State *MirelConfigure::React(general::StateEvent *event)
     MirelEvent *ev = AsMirelEvent(event);
     switch (ev->GetEvent()) {
     case evBatchComplete:
+    // Failed batches reach the page too, so a write that went wrong is reported, not waited for.
+    case evTimeout:
+    case evBatchPortError:
+    case evBatchMismatch:
         m_query->PassThroughResponse(ev->Batch());
         break;
     case evHardReset:

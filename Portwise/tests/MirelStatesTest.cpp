@@ -47,6 +47,8 @@ const Row kRows[] = {
     {"Contacted", 0, 0, "Contacted"}, {"Contacted", 1, 0, "MirelUnknown"}, {"Contacted", 2, 0, "MirelUnknown"},
     {"Contacted", 3, 0, "Contacted"}, {"Contacted", 3, 1, "Found"}, {"Contacted", 4, 0, "Contacted"},
     {"Contacted", 7, 0, "Contacted"}, {"Contacted", 6, 0, "MirelUnknown"}, {"Contacted", 14, 0, "Abort"},
+    // Wrong answers from the radio are never fatal.
+    {"Contacted", 5, 0, "MirelUnknown"},
 
     {"Found", 0, 0, "Found"}, {"Found", 1, 0, "MirelUnknown"}, {"Found", 2, 0, "Found"},
     {"Found", 3, 0, "Found"}, {"Found", 4, 0, "Found"}, {"Found", 5, 0, "Found"},
@@ -58,13 +60,13 @@ const Row kRows[] = {
     {"WasFound", 3, 0, "WasFound"}, {"WasFound", 3, 1, "Found"}, {"WasFound", 4, 0, "WasFound"},
     {"WasFound", 7, 0, "WasFound"}, {"WasFound", 6, 0, "MirelUnknown"}, {"WasFound", 8, 0, "WasFound"},
     {"WasFound", 9, 0, "WasFound"}, {"WasFound", 11, 0, "WasFound"}, {"WasFound", 13, 0, "WasFound"},
-    {"WasFound", 14, 0, "Abort"},
+    {"WasFound", 14, 0, "Abort"}, {"WasFound", 5, 0, "WasFound"},
 
     {"MirelConfigure", 0, 0, "MirelConfigure"}, {"MirelConfigure", 1, 0, "MirelUnknown"},
     {"MirelConfigure", 2, 0, "MirelConfigure"}, {"MirelConfigure", 3, 0, "MirelConfigure"},
     {"MirelConfigure", 4, 0, "MirelConfigure"}, {"MirelConfigure", 6, 0, "MirelUnknown"},
     {"MirelConfigure", 10, 0, "Found"},         {"MirelConfigure", 13, 0, "WasFound"},
-    {"MirelConfigure", 14, 0, "Abort"},
+    {"MirelConfigure", 14, 0, "Abort"},        {"MirelConfigure", 5, 0, "MirelConfigure"},
 
     {"MirelLoopback", 0, 0, "MirelLoopback"}, {"MirelLoopback", 1, 0, "MirelLoopback"},
     {"MirelLoopback", 2, 0, "MirelLoopback"}, {"MirelLoopback", 3, 0, "MirelLoopback"},
@@ -256,21 +258,48 @@ TEST(MirelStates, LifeOfAFoundRadio)
     EXPECT_EQ(StateOf(query), "Abort");
 }
 
-TEST(MirelStates, ContactedRadioThatStopsAnsweringIsLost)
+TEST(MirelStates, ContactedRadioThatStopsAnsweringOrGarblesIsLost)
 {
-    QueryDevice query(__FILE__, __LINE__);
-    int lost = 0;
-    QObject::connect(&query, &QueryDevice::DeviceLost, [&](int, SerialSettings) { ++lost; });
-    query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
-    ASSERT_EQ(StateOf(query), "Contacted");
+    for (tagResponseStatus failure : {rsTimedOut, rsMismatch}) {
+        QueryDevice query(__FILE__, __LINE__);
+        int lost = 0;
+        QObject::connect(&query, &QueryDevice::DeviceLost, [&](int, SerialSettings) { ++lost; });
+        query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
+        ASSERT_EQ(StateOf(query), "Contacted");
 
-    // The engine's report: the batch's outcome is that of its first unmatched command.
-    const std::queue<CommandSet> batch =
-        BatchOf({Command(query, "EnterAT", rsMatched), Command(query, "ReadFirstHalfEE", rsTimedOut)});
-    ASSERT_TRUE(QMetaObject::invokeMethod(&query, "ProcessAction", Qt::DirectConnection, Q_ARG(int, query.Uid()),
-                                          Q_ARG(std::queue<CommandSet>, batch)));
-    EXPECT_EQ(lost, 1);
-    EXPECT_EQ(StateOf(query), "MirelUnknown");
+        // The engine's report: the batch's outcome is that of its first unmatched command.
+        const std::queue<CommandSet> batch =
+            BatchOf({Command(query, "EnterAT", rsMatched), Command(query, "ReadFirstHalfEE", failure)});
+        ASSERT_TRUE(QMetaObject::invokeMethod(&query, "ProcessAction", Qt::DirectConnection,
+                                              Q_ARG(int, query.Uid()), Q_ARG(std::queue<CommandSet>, batch)));
+        EXPECT_EQ(lost, 1) << GetStringResponseStatus(failure);
+        EXPECT_EQ(StateOf(query), "MirelUnknown") << GetStringResponseStatus(failure);
+    }
+}
+
+TEST(MirelStates, FailedWriteDuringConfigurationReachesThePage)
+{
+    for (tagResponseStatus failure : {rsTimedOut, rsMismatch, rsPortError, rsMatched}) {
+        QueryDevice query(__FILE__, __LINE__);
+        const std::vector<char> image = TestImage();
+        query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
+        query.SwitchState(Event(evBatchComplete,
+                                BatchOf({Command(query, "ReadFirstHalfEE", rsMatched, HalfReply(image, 0)),
+                                         Command(query, "ReadSecondHalfEE", rsMatched, HalfReply(image, 1)),
+                                         Command(query, "ExitAT", rsMatched)})));
+        query.SwitchState(Event(evBeginConfigure));
+        ASSERT_EQ(StateOf(query), "MirelConfigure");
+        std::vector<tagResponseStatus> seen;
+        QObject::connect(&query, &QueryDevice::ResponseReceived, [&](int, std::queue<CommandSet> b) {
+            seen.push_back(b.back().status);
+        });
+        const std::queue<CommandSet> batch =
+            BatchOf({Command(query, "EnterAT", rsMatched), Command(query, "ExitAT", failure)});
+        ASSERT_TRUE(QMetaObject::invokeMethod(&query, "ProcessAction", Qt::DirectConnection,
+                                              Q_ARG(int, query.Uid()), Q_ARG(std::queue<CommandSet>, batch)));
+        ASSERT_EQ(seen.size(), 1u) << GetStringResponseStatus(failure);
+        EXPECT_EQ(seen[0], failure);
+    }
 }
 
 struct PortStatusCase {
