@@ -1,10 +1,69 @@
-#include <QApplication>
-#include <QLabel>
+#include "CommandLineOptions.h"
+#include "FaultTranslator.h"
+#include "LoggerTS.h"
+#include "MainWindow.h"
+#include "MemoryLogger.h"
+#include "MyApplication.h"
+#include "MyStackWalker.h"
+#include "SE_Exception.h"
+
+#include <QLibraryInfo>
+#include <QStringList>
+#include <QThread>
+
+#include <fstream>
+#include <iostream>
+
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QLabel label("Tunewright");
-    label.show();
-    return app.exec();
+    FaultTranslator::Install();
+    // Plugins deployed beside the program come first; the Qt installation's own
+    // (platform plugins included) stay reachable.
+    QCoreApplication::setLibraryPaths(QStringList()
+                                      << "./plugins" << QLibraryInfo::location(QLibraryInfo::PluginsPath));
+
+    auto *app = new MyApplication(argc, argv);
+
+    const std::string dumpPath = MyStackWalker::DefaultDumpPath();
+    {
+        // Every run starts with an empty dump; a failure to open is no reason to stop.
+        std::ofstream dump(dumpPath, std::ios::out | std::ios::trunc);
+    }
+    FaultTranslator::DumpPath(dumpPath);
+
+    MainWindow *window = nullptr;
+    int result = 0;
+    try {
+        MemoryLogger::Debug(false);
+        CommandLineOptions(argc, argv).Apply();
+        window = new MainWindow();
+        window->show();
+        result = app->exec();
+        LoggerTS::Instance().WriteToLog(logDevice, "App shut down...");
+        delete window;
+        window = nullptr;
+        MemoryLogger::OutputMemoryLog();
+    } catch (const SE_Exception &fault) {
+        std::cout << "main  SE_Exception being caught" << std::endl;
+        {
+            MyStackWalker walker(dumpPath);
+            walker.ShowCallstack(fault.pointers);
+        }
+        QThread::msleep(2);
+        _exit(-1);
+    } catch (const std::exception &) {
+        std::cout << "main  std::exception being caught" << std::endl;
+        delete window;
+        delete app;
+        return 1;
+    } catch (...) {
+        std::cout << "main ...  being caught" << std::endl;
+        delete window;
+        delete app;
+        return 1;
+    }
+    delete app;
+    return result;
 }

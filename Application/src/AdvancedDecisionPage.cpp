@@ -1,0 +1,56 @@
+#include "AdvancedDecisionPage.h"
+
+#include "AdvancedDecisionContent.h"
+#include "TarsenHeader.h"
+
+#include <iostream>
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement AdvancedDecisionPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "Clone", {true, true, "Back"}, {false, true, "Clone"}},
+    {TransitionEvent::Forward, 2, "Manual", {true, true, "Back"}, {false, true, "Manual"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+AdvancedDecisionPage::AdvancedDecisionPage(NavigationContainer &container)
+    : WizardPage(container, "AdvancedDecisionPage", rows)
+{
+}
+
+QWidget *AdvancedDecisionPage::Header()
+{
+    return new TarsenHeader(QString());
+}
+
+QWidget *AdvancedDecisionPage::Content()
+{
+    m_content = new AdvancedDecisionContent(Container());
+    return m_content;
+}
+
+void AdvancedDecisionPage::OnEnter(TransitionEvent &event)
+{
+    std::cout << "Entering AdvancedDecisionPage::OnEnter" << std::endl;
+    emit HomeEnabledSignal(false);
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflow = 0;
+    Container().workflowPos = 0;
+}
+
+void AdvancedDecisionPage::OnExit(TransitionEvent &event)
+{
+    std::cout << "Entering AdvancedDecisionPage::OnExit" << std::endl;
+    emit HomeEnabledSignal(true);
+    if (m_content)
+        m_content->OnExit(event);
+}
+
+void AdvancedDecisionPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+    if (event.direction == TransitionEvent::Backward || (event.condition >= 0 && event.condition <= 2))
+        Container().workflow = 0;
+}

@@ -1,0 +1,49 @@
+#include "AdvancedPage.h"
+
+#include "AdvancedContent.h"
+#include "DevicesFound.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement AdvancedPage::rows[] = {
+    {TransitionEvent::Backward, 0, "FirstTimeDecision", {false, false, "Back"}, {false, false, "Continue"}},
+    {TransitionEvent::Forward, 0, "PointToPointClientConfirm", {false, false, "Back"}, {false, false, "Continue"}},
+    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+AdvancedPage::AdvancedPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
+    : WizardPage(container, "AdvancedPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *AdvancedPage::Header()
+{
+    return new TarsenHeader(QString());
+}
+
+QWidget *AdvancedPage::Content()
+{
+    m_content = new AdvancedContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+bool AdvancedPage::CanExit(TransitionEvent &event)
+{
+    return m_content ? m_content->CanExit(event) : true;
+}
+
+void AdvancedPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflow = 13;
+}
+
+void AdvancedPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+}

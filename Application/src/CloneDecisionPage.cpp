@@ -1,0 +1,72 @@
+#include "CloneDecisionPage.h"
+
+#include "CloneDecisionContent.h"
+#include "DevicesFound.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement CloneDecisionPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "UploadSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 1, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 2, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 3, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+CloneDecisionPage::CloneDecisionPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
+    : WizardPage(container, "CloneDecisionPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *CloneDecisionPage::Header()
+{
+    return new TarsenHeader(QString());
+}
+
+QWidget *CloneDecisionPage::Content()
+{
+    m_content = new CloneDecisionContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+void CloneDecisionPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+}
+
+void CloneDecisionPage::OnExit(TransitionEvent &event)
+{
+    if (event.direction == TransitionEvent::Backward) {
+        Container().workflow = 0;
+        return;
+    }
+    switch (event.condition) {
+    case 0:
+        Container().workflow = 11;
+        Container().workflowPos = 8;
+        break;
+    case 1:
+        Container().workflow = 12;
+        Container().workflowPos = 10;
+        break;
+    case 2:
+        Container().workflow = 9;
+        Container().workflowPos = 3;
+        break;
+    case 3:
+        Container().workflow = 10;
+        Container().workflowPos = 3;
+        break;
+    default: break;
+    }
+}
+
+void CloneDecisionPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+}

@@ -1,0 +1,40 @@
+#include "CloneSplashPage.h"
+
+#include "CloneSplashContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement CloneSplashPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Clone", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+CloneSplashPage::CloneSplashPage(NavigationContainer &container, bool flag)
+    : WizardPage(container, "CloneSplashPage", rows),
+      m_flag(flag)
+{
+}
+
+QWidget *CloneSplashPage::Header()
+{
+    QString file;
+    if (Container().workflow == 9)
+        file = "./html/HeaderCloneCopySourceOverview.html";
+    else if (Container().workflow == 10)
+        file = "./html/HeaderCloneComplementSourceOverview.html";
+    return new TarsenHeader(file);
+}
+
+QWidget *CloneSplashPage::Content()
+{
+    m_content = new CloneSplashContent(Container(), m_flag);
+    return m_content;
+}
+
+void CloneSplashPage::OnExit(TransitionEvent &event)
+{
+    const int workflow = Container().workflow;
+    if (event.direction == TransitionEvent::Forward && (workflow == 9 || workflow == 10))
+        Container().workflowPos = 3;
+}

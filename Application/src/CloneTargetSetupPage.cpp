@@ -1,0 +1,51 @@
+#include "CloneTargetSetupPage.h"
+
+#include "CloneTargetSetupContent.h"
+#include "DevicesFound.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement CloneTargetSetupPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+CloneTargetSetupPage::CloneTargetSetupPage(NavigationContainer &container, bool flag, DevicesFound *found)
+    : WizardPage(container, "CloneTargetSetupPage", rows),
+      m_flag(flag),
+      m_found(found)
+{
+}
+
+QWidget *CloneTargetSetupPage::Header()
+{
+    QString file;
+    if (Container().workflow == 9)
+        file = "./html/HeaderCloneCopyTargetOverview.html";
+    else if (Container().workflow == 10)
+        file = "./html/HeaderCloneComplementTargetOverview.html";
+    return new TarsenHeader(file);
+}
+
+QWidget *CloneTargetSetupPage::Content()
+{
+    m_content = new CloneTargetSetupContent(Container(), m_flag, m_found);
+    return m_content;
+}
+
+void CloneTargetSetupPage::OnEnter(TransitionEvent &)
+{
+    Container().workflowPos = 4;
+}
+
+void CloneTargetSetupPage::OnExit(TransitionEvent &event)
+{
+    if (event.direction == TransitionEvent::Backward) {
+        Container().workflow = 0;
+        Container().workflowPos = 0;
+        m_found->ClearSources();
+        m_found->ClearTargets();
+        m_found->RemoveAll();
+    }
+}

@@ -1,0 +1,70 @@
+#include "ControlContent.h"
+
+#include "HtmlActionButton.h"
+#include "Preferences.h"
+
+ControlContent::ControlContent(NavigationContainer &container, QWidget *parent)
+    : MenuContent(container, "./html/MainMenuTitle.html", parent)
+{
+    setObjectName("ControlContent");
+    // Whichever registration fails, the message names the first button.
+    const char *failure = "firstTimer didn't get connected";
+    m_firstTimer = AddMenuButton("firstTimer", "./html/ButtonMainMenuFirstTimeSetup.html", 0, 0,
+                                 "FirstTimeSetupSelected()", "FirstTimeSetupDeselected()", failure);
+    m_clone = AddMenuButton("clone", "./html/ButtonMainMenuClone.html", 0, 1, "CloneSelected()", "CloneDeselected()",
+                            failure);
+    m_testing = AddMenuButton("testing", "./html/ButtonMainMenuTesting.html", 1, 0, "TestingSelected()",
+                              "TestingDeselected()", failure);
+    m_manual = AddMenuButton("manual", "./html/ButtonMainMenuAdvanced.html", 1, 1, "ManualSelected()",
+                             "ManualDeselected()", failure);
+    m_clone->Enable(true);
+    m_manual->Enable(true);
+    m_group.AddButton(m_clone);
+    m_group.AddButton(m_manual);
+    m_group.AddButton(m_testing);
+    m_group.AddButton(m_firstTimer);
+    if (!Preferences::Instance().AdvancedFeatures())
+        m_manual->hide();
+}
+
+void ControlContent::SetCondition(TransitionEvent &event)
+{
+    if (event.direction != TransitionEvent::Forward)
+        return;
+    if (m_firstTimer->IsActivated())
+        event.condition = 0;
+    else if (m_clone->IsActivated())
+        event.condition = 1;
+    else if (m_testing->IsActivated())
+        event.condition = 2;
+    else if (m_manual->IsActivated())
+        event.condition = 3;
+}
+
+void ControlContent::FirstTimeSetupSelected()
+{
+    Chosen("Continue To Setup");
+}
+
+void ControlContent::FirstTimeSetupDeselected() {}
+
+void ControlContent::TestingSelected()
+{
+    Chosen("Continue To Testing");
+}
+
+void ControlContent::TestingDeselected() {}
+
+void ControlContent::CloneSelected()
+{
+    Chosen("Continue To Clone");
+}
+
+void ControlContent::CloneDeselected() {}
+
+void ControlContent::ManualSelected()
+{
+    Chosen("Continue To Manual");
+}
+
+void ControlContent::ManualDeselected() {}

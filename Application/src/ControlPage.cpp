@@ -1,0 +1,62 @@
+#include "ControlPage.h"
+
+#include "ControlContent.h"
+#include "TarsenHeader.h"
+
+#include <iostream>
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement ControlPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Splash", {false, false, "____"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "OneRadioWarning", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 1, "Clone", {true, true, "Back"}, {false, true, "Clone"}},
+    {TransitionEvent::Forward, 2, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 3, "Manual", {true, true, "Back"}, {false, true, "Manual"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+ControlPage::ControlPage(NavigationContainer &container)
+    : WizardPage(container, "ControlPage", rows)
+{
+}
+
+QWidget *ControlPage::Header()
+{
+    return new TarsenHeader(QString());
+}
+
+QWidget *ControlPage::Content()
+{
+    m_content = new ControlContent(Container());
+    return m_content;
+}
+
+void ControlPage::OnEnter(TransitionEvent &event)
+{
+    std::cout << "Entering ControlPage::OnEnter" << std::endl;
+    emit HomeEnabledSignal(false);
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflow = 0;
+    Container().workflowPos = 0;
+}
+
+void ControlPage::OnExit(TransitionEvent &event)
+{
+    std::cout << "Entering ControlPage::OnExit" << std::endl;
+    emit HomeEnabledSignal(true);
+    if (m_content)
+        m_content->OnExit(event);
+}
+
+void ControlPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+    if (event.direction == TransitionEvent::Backward)
+        Container().workflow = 0;
+    else if (event.condition == 0)
+        Container().workflow = 1;
+    else if (event.condition >= 1 && event.condition <= 3)
+        Container().workflow = 0;
+}

@@ -1,0 +1,32 @@
+#include "DownloadSplashPage.h"
+
+#include "DownloadSplashContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement DownloadSplashPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Clone", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+DownloadSplashPage::DownloadSplashPage(NavigationContainer &container)
+    : WizardPage(container, "DownloadSplashPage", rows)
+{
+}
+
+QWidget *DownloadSplashPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderCloneRestoreTargetOverview.html"));
+}
+
+QWidget *DownloadSplashPage::Content()
+{
+    m_content = new DownloadSplashContent(Container());
+    return m_content;
+}
+
+void DownloadSplashPage::OnEnter(TransitionEvent &)
+{
+    Container().workflowPos = 10;
+}

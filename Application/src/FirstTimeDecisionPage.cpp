@@ -1,0 +1,72 @@
+#include "FirstTimeDecisionPage.h"
+
+#include "DevicesFound.h"
+#include "FirstTimeDecisionContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement FirstTimeDecisionPage::rows[] = {
+    {TransitionEvent::Backward, 1, "FindSourcesDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, 0, "FindSourcesDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "PointToPointSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 1, "PointToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 2, "PeerToPeerSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 3, "PeerToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 5, "ClientServerDecision", {true, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+FirstTimeDecisionPage::FirstTimeDecisionPage(NavigationContainer &container, DevicesFound *found,
+                                             SearchManager *manager)
+    : WizardPage(container, "FirstTimeDecisionPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *FirstTimeDecisionPage::Header()
+{
+    return new TarsenHeader(QString());
+}
+
+QWidget *FirstTimeDecisionPage::Content()
+{
+    m_content = new FirstTimeDecisionContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+void FirstTimeDecisionPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    // The content has read workflow 2 or 3 left by the scan; from here on it is network setup again.
+    if (Container().workflow != 8)
+        Container().workflow = 1;
+}
+
+void FirstTimeDecisionPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+    if (event.direction == TransitionEvent::Backward) {
+        m_found->ClearSources();
+        m_found->ClearTargets();
+        m_found->RemoveAll();
+    }
+}
+
+void FirstTimeDecisionPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+    if (event.direction == TransitionEvent::Forward) {
+        switch (event.condition) {
+        case 0: Container().workflow = 4; break;
+        case 1: Container().workflow = 6; break;
+        case 2: Container().workflow = 5; break;
+        case 3: Container().workflow = 7; break;
+        default: break;
+        }
+    }
+}

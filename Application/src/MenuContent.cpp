@@ -1,0 +1,60 @@
+#include "MenuContent.h"
+
+#include "HtmlActionButton.h"
+#include "HtmlFile.h"
+
+#include <QGridLayout>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+MenuContent::MenuContent(NavigationContainer &container, const QString &titleFile, QWidget *parent)
+    : QFrame(parent),
+      NavigationInterface(container)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *titleContainer = new QFrame(this);
+    titleContainer->setObjectName("titleContainer");
+    auto *titleLayout = new QVBoxLayout(titleContainer);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    m_title = new QTextEdit(titleContainer);
+    m_title->setObjectName("title");
+    m_title->setReadOnly(true);
+    m_title->setMaximumHeight(100);
+    titleLayout->addWidget(m_title);
+    layout->addWidget(titleContainer);
+
+    m_buttons = new QGridLayout();
+    m_buttons->setSpacing(12);
+    layout->addLayout(m_buttons);
+    // Spare height goes below the buttons, not around the title.
+    layout->addStretch(1);
+
+    setStyleSheet("QFrame#titleContainer { border: 1px none red; } QTextEdit#title { border: 1px none red; }");
+    QString text;
+    if (HtmlFile::Read(titleFile, text))
+        m_title->setHtml(text);
+}
+
+HtmlActionButton *MenuContent::AddMenuButton(const QString &objectName, const QString &faceFile, int row, int column,
+                                             const std::string &activatedSlot, const std::string &deactivatedSlot,
+                                             const char *failureText)
+{
+    auto *button = new HtmlActionButton(this);
+    button->setObjectName(objectName);
+    button->setMaximumHeight(150);
+    if (!button->RegisterActivated(this, activatedSlot))
+        std::cout << failureText << std::endl;
+    if (!button->RegisterDeactivated(this, deactivatedSlot))
+        std::cout << failureText << std::endl;
+    button->LoadHtml(faceFile);
+    m_buttons->addWidget(button, row, column);
+    return button;
+}
+
+void MenuContent::Chosen(const std::string &rightLabel)
+{
+    RightLabel(rightLabel);
+    RightEnabled(true);
+}

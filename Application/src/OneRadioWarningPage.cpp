@@ -1,0 +1,48 @@
+#include "OneRadioWarningPage.h"
+
+#include "DevicesFound.h"
+#include "OneRadioWarningContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement OneRadioWarningPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "FindSourcesDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+OneRadioWarningPage::OneRadioWarningPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
+    : WizardPage(container, "OneRadioWarningPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *OneRadioWarningPage::Header()
+{
+    return new TarsenHeader(QString());
+}
+
+QWidget *OneRadioWarningPage::Content()
+{
+    m_content = new OneRadioWarningContent(Container());
+    return m_content;
+}
+
+void OneRadioWarningPage::OnEnter(TransitionEvent &event)
+{
+    if (event.direction == TransitionEvent::Forward) {
+        m_found->ClearSources();
+        m_found->CheckFlags(0);
+        m_found->RemoveAll();
+    }
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflow = 1;
+}
+
+void OneRadioWarningPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+}

@@ -1,0 +1,14 @@
+#include "PeerToMultiNextPeerSetupContent.h"
+
+PeerToMultiNextPeerSetupContent::PeerToMultiNextPeerSetupContent(NavigationContainer &container, QWidget *parent)
+    : TextPanelContent(container, "./html/PeerToMultiNextPeerSetupTitle.html", "./html/OneRadioWarningContent.html",
+                       parent)
+{
+    setObjectName("PeerToMultiNextPeerSetupContent");
+}
+
+void PeerToMultiNextPeerSetupContent::OnExit(TransitionEvent &event)
+{
+    // Runs after the table lookup, so only the next page's OnEnter sees it.
+    event.condition = 5;
+}

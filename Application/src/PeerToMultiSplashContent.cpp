@@ -1,0 +1,20 @@
+#include "PeerToMultiSplashContent.h"
+
+#include "HtmlFile.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+PeerToMultiSplashContent::PeerToMultiSplashContent(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName("PeerToMultiSplashContent");
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QTextEdit(this);
+    text->setObjectName("content");
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    QString html;
+    if (HtmlFile::Read("./html/PeerToMultiSplash.html", html))
+        text->setHtml(html);
+}

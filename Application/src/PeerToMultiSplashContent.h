@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFrame>
+
+// Overview text of the peer-to-multipeer setup, read from "./html/PeerToMultiSplash.html".
+// Purely informational (its page answers the transitions); owned by the wizard frame.
+class PeerToMultiSplashContent : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PeerToMultiSplashContent(QWidget *parent = nullptr);
+};

@@ -1,0 +1,20 @@
+#include "PeerToPeerSplashContent.h"
+
+#include "HtmlFile.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+PeerToPeerSplashContent::PeerToPeerSplashContent(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName("PeerToPeerSplashContent");
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QTextEdit(this);
+    text->setObjectName("content");
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    QString html;
+    if (HtmlFile::Read("./html/PeerToPeerSplash.html", html))
+        text->setHtml(html);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFrame>
+
+// Overview text of the peer-to-peer setup, read from "./html/PeerToPeerSplash.html".
+// Purely informational (its page answers the transitions); owned by the wizard frame.
+class PeerToPeerSplashContent : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PeerToPeerSplashContent(QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#include "PeerToSecondPeerSetupContent.h"
+
+PeerToSecondPeerSetupContent::PeerToSecondPeerSetupContent(NavigationContainer &container, QWidget *parent)
+    : TextPanelContent(container, "./html/PeerToSecondPeerSetupTitle.html", "./html/OneRadioWarningContent.html",
+                       parent)
+{
+    setObjectName("PeerToSecondPeerSetupContent");
+}

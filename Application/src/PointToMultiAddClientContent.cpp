@@ -1,0 +1,7 @@
+#include "PointToMultiAddClientContent.h"
+
+PointToMultiAddClientContent::PointToMultiAddClientContent(NavigationContainer &container, QWidget *parent)
+    : TextPanelContent(container, "./html/PointToMultipointClientAddTitle.html", "", parent)
+{
+    setObjectName("PointToMultiAddClientContent");
+}

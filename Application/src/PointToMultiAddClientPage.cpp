@@ -1,0 +1,50 @@
+#include "PointToMultiAddClientPage.h"
+
+#include "DevicesFound.h"
+#include "PointToMultiAddClientContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToMultiAddClientPage::rows[] = {
+    {TransitionEvent::Backward, 0, "ConfigurationSummary", {true, true, "Add Device"}, {true, true, "Main Menu"}},
+    {TransitionEvent::Forward, 0, "FindTargetDevices", {false, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToMultiAddClientPage::PointToMultiAddClientPage(NavigationContainer &container, DevicesFound *found)
+    : WizardPage(container, "PointToMultiAddClientPage", rows),
+      m_found(found)
+{
+}
+
+QWidget *PointToMultiAddClientPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderP2MPClient.html"));
+}
+
+QWidget *PointToMultiAddClientPage::Content()
+{
+    m_content = new PointToMultiAddClientContent(Container());
+    return m_content;
+}
+
+void PointToMultiAddClientPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = 4;
+}
+
+void PointToMultiAddClientPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+    Container().workflowPos = 4;
+}
+
+void PointToMultiAddClientPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+    event.condition = 0;
+}

@@ -1,0 +1,14 @@
+#include "PointToMultiClientSetupContent.h"
+
+#include <iostream>
+
+PointToMultiClientSetupContent::PointToMultiClientSetupContent(NavigationContainer &container, QWidget *parent)
+    : TextPanelContent(container, "./html/PointToMultipointClientSetupTitle.html", "", parent)
+{
+    setObjectName("PointToMultiClientSetupContent");
+}
+
+void PointToMultiClientSetupContent::OnEnter(TransitionEvent &)
+{
+    std::cout << "                 Entering PointToMultiClientSetupContent::OnEnter: " << std::endl;
+}

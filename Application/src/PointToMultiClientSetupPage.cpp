@@ -1,0 +1,57 @@
+#include "PointToMultiClientSetupPage.h"
+
+#include "DevicesFound.h"
+#include "PointToMultiClientSetupContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToMultiClientSetupPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Control", {false, false, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "FindTargetDevices", {false, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToMultiClientSetupPage::PointToMultiClientSetupPage(NavigationContainer &container, DevicesFound *found)
+    : WizardPage(container, "PointToMultiClientSetupPage", rows),
+      m_found(found)
+{
+}
+
+QWidget *PointToMultiClientSetupPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderP2MPClient.html"));
+}
+
+QWidget *PointToMultiClientSetupPage::Content()
+{
+    m_content = new PointToMultiClientSetupContent(Container());
+    return m_content;
+}
+
+void PointToMultiClientSetupPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = 3;
+}
+
+void PointToMultiClientSetupPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+    if (event.direction == TransitionEvent::Forward)
+        Container().workflowPos = 4;
+    if (event.direction == TransitionEvent::Backward) {
+        Container().workflow = 0;
+        Container().workflowPos = 0;
+        m_found->ClearSources();
+        m_found->ClearTargets();
+        m_found->RemoveAll();
+    }
+}
+
+void PointToMultiClientSetupPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+}

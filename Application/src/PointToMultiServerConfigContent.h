@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PlaceholderContent.h"
+
+class DevicesFound;
+class SearchManager;
+
+// Panel of the step "Configure the point-to-multipoint server" as it stands in this build: it names the step.
+// Created by its page; owned by the wizard frame.
+class PointToMultiServerConfigContent : public PlaceholderContent
+{
+    Q_OBJECT
+
+public:
+    PointToMultiServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                    QWidget *parent = nullptr);
+};

@@ -1,0 +1,20 @@
+#include "PointToMultiSplashContent.h"
+
+#include "HtmlFile.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+PointToMultiSplashContent::PointToMultiSplashContent(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName("PointToMultiSplashContent");
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QTextEdit(this);
+    text->setObjectName("content");
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    QString html;
+    if (HtmlFile::Read("./html/PointToMultipointSplash.html", html))
+        text->setHtml(html);
+}

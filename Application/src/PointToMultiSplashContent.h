@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFrame>
+
+// Overview text of the point-to-multipoint setup, read from "./html/PointToMultipointSplash.html".
+// Purely informational (its page answers the transitions); owned by the wizard frame.
+class PointToMultiSplashContent : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PointToMultiSplashContent(QWidget *parent = nullptr);
+};

@@ -1,0 +1,56 @@
+#include "PointToPointLoopbackPage.h"
+
+#include "DevicesFound.h"
+#include "PointToPointLoopbackContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToPointLoopbackPage::rows[] = {
+    {TransitionEvent::Backward, 0, "PointToPointLoopbackRemoteSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, 1, "PointToPointLoopbackRestart", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToPointLoopbackPage::PointToPointLoopbackPage(NavigationContainer &container, DevicesFound *found,
+                                                   SearchManager *manager)
+    : WizardPage(container, "PointToPointLoopback", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *PointToPointLoopbackPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderLoopbackTest.html"));
+}
+
+QWidget *PointToPointLoopbackPage::Content()
+{
+    m_content = new PointToPointLoopbackContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+bool PointToPointLoopbackPage::CanExit(TransitionEvent &event)
+{
+    return m_content ? m_content->CanExit(event) : true;
+}
+
+void PointToPointLoopbackPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = 7;
+}
+
+void PointToPointLoopbackPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+}
+
+void PointToPointLoopbackPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+}

@@ -1,0 +1,8 @@
+#include "PointToPointServerSetupContent.h"
+
+PointToPointServerSetupContent::PointToPointServerSetupContent(NavigationContainer &container, QWidget *parent)
+    : TextPanelContent(container, "./html/PointToPointServerSetupTitle.html", "./html/OneRadioWarningContent.html",
+                       parent)
+{
+    setObjectName("PointToPointServerSetupContent");
+}

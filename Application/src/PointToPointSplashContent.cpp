@@ -1,0 +1,20 @@
+#include "PointToPointSplashContent.h"
+
+#include "HtmlFile.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+PointToPointSplashContent::PointToPointSplashContent(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName("PointToPointSplashContent");
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QTextEdit(this);
+    text->setObjectName("content");
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    QString html;
+    if (HtmlFile::Read("./html/PointToPointSplash.html", html))
+        text->setHtml(html);
+}

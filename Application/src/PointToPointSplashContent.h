@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFrame>
+
+// Overview text of the point-to-point setup, read from "./html/PointToPointSplash.html".
+// Purely informational (its page answers the transitions); owned by the wizard frame.
+class PointToPointSplashContent : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PointToPointSplashContent(QWidget *parent = nullptr);
+};

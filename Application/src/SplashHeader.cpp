@@ -1,0 +1,24 @@
+#include "SplashHeader.h"
+
+#include "HtmlFile.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+SplashHeader::SplashHeader(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName("SplashHeader");
+    setStyleSheet("QFrame {border: 1px none rgb(110,0,0); }");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_welcome = new QTextEdit(this);
+    m_welcome->setObjectName("welcome");
+    m_welcome->setReadOnly(true);
+    m_welcome->resize(800, 100);
+    m_welcome->setMaximumHeight(100);
+    layout->addWidget(m_welcome);
+    QString text;
+    if (HtmlFile::Read("./html/SplashHeader.html", text))
+        m_welcome->setHtml(text);
+}

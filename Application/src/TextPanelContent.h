@@ -1,0 +1,34 @@
+#pragma once
+
+#include "NavigationInterface.h"
+#include "PageTransitionInterface.h"
+
+#include <QFrame>
+#include <QString>
+
+class QTextEdit;
+class QVBoxLayout;
+
+// A page content made of a framed title text ("title" in "titleContainer") and,
+// when a file is named, a second text ("content"), both read from HTML files.
+// Base of the text-only steps of the workflows; owned by the wizard frame.
+class TextPanelContent : public QFrame, public PageTransitionInterface, public NavigationInterface
+{
+    Q_OBJECT
+
+public:
+    TextPanelContent(NavigationContainer &container, const QString &titleFile, const QString &contentFile,
+                     QWidget *parent = nullptr);
+
+    QTextEdit *Title() const { return m_title; }
+    // Null when no content file was named.
+    QTextEdit *Text() const { return m_content; }
+
+protected:
+    QVBoxLayout *Layout() const { return m_layout; }
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QTextEdit *m_title = nullptr;
+    QTextEdit *m_content = nullptr;
+};

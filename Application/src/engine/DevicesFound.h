@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DeviceEntry.h"
+#include "SerialSettings.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <ostream>
+
+// The radios that searches have found, keyed by port name, each with a
+// selection mark, plus the sources and targets a workflow has dealt with.
+// One set lives for the whole run, owned by the page factory; pages share it.
+class DevicesFound
+{
+public:
+    using DevicePtr = sharedptr::SharedPtr<Device>;
+
+    DevicesFound() = default;
+    DevicesFound(const DevicesFound &other) = default;
+    DevicesFound &operator=(const DevicesFound &other) = default;
+    ~DevicesFound() = default;
+
+    // Takes ownership of `device`; an entry of the same port is replaced.
+    void Add(SerialSettings settings, Device *device, bool selected);
+    bool Contains(QString port) const;
+    QList<QString> Ports() const;
+    QList<DeviceEntry> Entries() const;
+    // A copy of the port's entry; an unknown port gives a null radio, not selected.
+    DeviceEntry Entry(QString port) const;
+    // The only radio whatever `port` is, the port's radio among several, else null.
+    DevicePtr FoundDevice(QString port) const;
+    SerialSettings Settings(QString port) const;
+
+    void Select(QString port, bool selected);
+    bool IsSelected(QString port) const;
+    int SelectedCount() const;
+    int Count() const { return m_devices.size(); }
+    void RemoveAll();
+
+    // Records the radio and moves it out of the devices, only while its port is in the set.
+    void AddSource(DevicePtr device);
+    void AddTarget(DevicePtr device);
+    QList<DevicePtr> Sources() const { return m_sources; }
+    QList<DevicePtr> Targets() const { return m_targets; }
+    void ClearSources() { m_sources.clear(); }
+    void ClearTargets() { m_targets.clear(); }
+
+    int CheckFlags() const { return m_checkFlags; }
+    void CheckFlags(int flags) { m_checkFlags = flags; }
+
+    // True when a source has the same MAC address bytes.
+    bool InSources(DevicePtr device) const;
+
+private:
+    bool MoveOut(const DevicePtr &device, QList<DevicePtr> &into);
+
+    QMap<QString, DeviceEntry> m_devices;
+    QList<DevicePtr> m_targets;
+    QList<DevicePtr> m_sources;
+    int m_checkFlags = 0;
+};
+
+std::ostream &operator<<(std::ostream &os, DevicesFound &found);

@@ -1,0 +1,537 @@
+// The main window and the application object: start on the splash page, the
+// main menu, the Home switch, a refused exit, the log level, the command-line
+// options, and the fatal-error path (run in child processes of this binary).
+#include "BaseWizardPage.h"
+#include "CommandLineOptions.h"
+#include "ControlContent.h"
+#include "DeviceFactory.h"
+#include "DevicesFound.h"
+#include "FaultTranslator.h"
+#include "HtmlActionButton.h"
+#include "EventLogger.h"
+#include "LogControlsFrame.h"
+#include "LogDockWidget.h"
+#include "LoggerTS.h"
+#include "MainWindow.h"
+#include "MyApplication.h"
+#include "MyStackWalker.h"
+#include "NavigationContainer.h"
+#include "SearchManager.h"
+#include "Utilities.h"
+#include "Preferences.h"
+#include "WizardPage.h"
+#include "WizardPageFactory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const char *const throwChild = "--child-throw-from-slot";
+const char *const faultChild = "--child-processor-fault";
+const char *const switchChild = "--child-switch-without-row";
+
+// A TQ6620 image with the given last MAC byte.
+Device *MakeRadio(const std::string &port, char macTail)
+{
+    std::vector<char> image(256, char(0xFF));
+    const std::string part = "6620TQ0200R0101";
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
+    std::copy(mac, mac + 6, image.begin() + 0x80);
+    Device *radio = DeviceFactory::Get().CreateDevice(image);
+    if (radio)
+        radio->SerialSets(SerialSettings(port));
+    return radio;
+}
+
+QString Name(MainWindow &window)
+{
+    return QString::fromStdString(window.CurrentPage()->Name());
+}
+
+struct Buttons
+{
+    bool leftShown, leftEnabled;
+    QString left;
+    bool rightShown, rightEnabled;
+    QString right;
+    bool operator==(const Buttons &o) const
+    {
+        return leftShown == o.leftShown && leftEnabled == o.leftEnabled && left == o.left && rightShown == o.rightShown
+               && rightEnabled == o.rightEnabled && right == o.right;
+    }
+};
+
+Buttons Read(BaseWizardPage *wizard)
+{
+    return {wizard->IsLeftShown(),  wizard->IsLeftEnabled(),  wizard->LeftText(),
+            wizard->IsRightShown(), wizard->IsRightEnabled(), wizard->RightText()};
+}
+
+char *toString(const Buttons &b)
+{
+    return qstrdup(QString("left(%1,%2,'%3') right(%4,%5,'%6')")
+                       .arg(b.leftShown)
+                       .arg(b.leftEnabled)
+                       .arg(b.left)
+                       .arg(b.rightShown)
+                       .arg(b.rightEnabled)
+                       .arg(b.right)
+                       .toUtf8()
+                       .constData());
+}
+
+// Runs this test binary as a child with one of the child arguments and a fresh data folder.
+struct ChildRun
+{
+    int exitCode = 0;
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    QString dump;
+};
+
+ChildRun RunChild(const char *mode)
+{
+    QTemporaryDir data;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TUNEWRIGHT_DATA_DIR", data.path());
+    env.insert("TUNEWRIGHT_SETTINGS_FILE", data.path() + "/settings.ini");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    ChildRun run;
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        run.exitCode = -1000;
+        return run;
+    }
+    run.exitCode = child.exitCode();
+    run.status = child.exitStatus();
+    QFile dump(data.path() + "/Logs/DumpCallStack.txt");
+    if (dump.open(QIODevice::ReadOnly | QIODevice::Text))
+        run.dump = QString::fromUtf8(dump.readAll());
+    return run;
+}
+
+__attribute__((noinline)) void ThrowFromSlot()
+{
+    throw std::runtime_error("slot failed");
+}
+
+__attribute__((noinline)) void WriteThroughNullPointer()
+{
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+}
+
+int ChildMain(int argc, char *argv[], const QString &mode)
+{
+    if (mode == faultChild) {
+        FaultTranslator::Install();
+        QCoreApplication app(argc, argv);
+        FaultTranslator::DumpPath(MyStackWalker::DefaultDumpPath());
+        QTimer::singleShot(0, &app, [] { WriteThroughNullPointer(); });
+        return app.exec();
+    }
+    MyApplication app(argc, argv);
+    if (mode == switchChild) {
+        // The splash page has no row for condition 42: the lookup raises general::UnhandledEvent.
+        MainWindow window;
+        QTimer::singleShot(0, &window, [&window] {
+            TransitionEvent event(TransitionEvent::Forward, 42);
+            window.Navigate(event);
+        });
+        return app.exec();
+    }
+    QTimer::singleShot(0, &app, [] { ThrowFromSlot(); });
+    return app.exec();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startsOnSplash();
+    void continueLeadsToMainMenuAndHomeComesBack();
+    void canExitFalseLeavesEverythingUntouched();
+    void mainMenu_data();
+    void mainMenu();
+    void mainMenuKeepsOneChoice();
+    void traceSetUp_data();
+    void traceSetUp();
+    void logControlsReachTheLoggers();
+    void queuedTypesAreRegistered();
+    void logLevel_data();
+    void logLevel();
+    void styleSheetFromFiles_data();
+    void styleSheetFromFiles();
+    void options_data();
+    void options();
+    void exceptionFromSlotWritesDumpAndEndsWithMinusOne();
+    void processorFaultWritesDumpAndEndsWithMinusOne();
+    void switchWithoutRowEndsTheRun();
+
+private:
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void MainWindowTest::init()
+{
+    Preferences::Instance().AdvancedFeatures(false);
+    m_window = std::make_unique<MainWindow>();
+}
+
+void MainWindowTest::cleanup()
+{
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void MainWindowTest::startsOnSplash()
+{
+    MainWindow &window = *m_window;
+    QCOMPARE(window.objectName(), QString("MainWindow"));
+    QCOMPARE(window.size(), QSize(900, 600));
+    QCOMPARE(window.windowTitle(), QString("Tunewright"));
+    for (const char *name : {"centralWidget", "frame", "wizardPage", "menuBar", "mainToolBar", "statusBar"})
+        QVERIFY2(window.findChild<QWidget *>(name), name);
+    QVERIFY(window.findChild<QToolBar *>("mainToolBar")->isHidden());
+    QVERIFY(window.findChild<QStatusBar *>("statusBar")->isHidden());
+    QVERIFY(window.LogDock()->isHidden());
+    // Qt keeps the title bar while the close button is there; the other buttons are gone.
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
+
+    QCOMPARE(Name(window), QString("SplashPage"));
+    QCOMPARE(Read(window.Wizard()), (Buttons{false, false, window.Wizard()->LeftText(), true, true, "Continue"}));
+    QVERIFY(WizardPageFactory::Instance()->Manager());
+}
+
+void MainWindowTest::continueLeadsToMainMenuAndHomeComesBack()
+{
+    MainWindow &window = *m_window;
+    BaseWizardPage *wizard = window.Wizard();
+    QMetaObject::invokeMethod(&window, "NavigateForward");
+    QCOMPARE(Name(window), QString("ControlPage"));
+    QCOMPARE(Read(wizard), (Buttons{true, true, "Back", true, false, "Please Select An Option"}));
+    QVERIFY(!wizard->HomeEnabled());
+
+    auto *setup = wizard->findChild<HtmlActionButton *>("firstTimer");
+    QVERIFY(setup);
+    setup->Activate();
+    QCOMPARE(wizard->RightText(), QString("Continue To Setup"));
+    QVERIFY(wizard->IsRightEnabled());
+    QMetaObject::invokeMethod(&window, "NavigateForward");
+    QCOMPARE(Name(window), QString("OneRadioWarningPage"));
+    QCOMPARE(wizard->Navigator().workflow, 1);
+    QVERIFY(wizard->HomeEnabled());
+
+    // Radios found and recorded during the workflow are forgotten by Home.
+    DevicesFound *found = WizardPageFactory::Instance()->Found();
+    found->Add(SerialSettings("ttyTest0"), MakeRadio("ttyTest0", 0x01), true);
+    found->AddSource(found->FoundDevice("ttyTest0"));
+    found->Add(SerialSettings("ttyTest1"), MakeRadio("ttyTest1", 0x02), false);
+    QCOMPARE(found->Sources().size(), 1);
+    QCOMPARE(found->Count(), 1);
+
+    QMetaObject::invokeMethod(&window, "OnHomeActivated");
+    QCOMPARE(Name(window), QString("ControlPage"));
+    QCOMPARE(Read(wizard), (Buttons{true, true, "Back", true, false, "Please Select An Option"}));
+    QVERIFY(!wizard->HomeEnabled());
+    QCOMPARE(found->Count(), 0);
+    QVERIFY(found->Sources().isEmpty());
+    QCOMPARE(wizard->Navigator().workflow, 0);
+}
+
+void MainWindowTest::canExitFalseLeavesEverythingUntouched()
+{
+    MainWindow &window = *m_window;
+    BaseWizardPage *wizard = window.Wizard();
+    TransitionEvent arrive(TransitionEvent::Forward, 0);
+    QVERIFY(window.SwitchTo("FindSourcesDevices", arrive, {true, true, "Back"}, {false, true, "Continue"}));
+    // A first-time scan needs exactly one selected radio to go on.
+    WizardPageFactory::Instance()->Found()->CheckFlags(32);
+    wizard->Navigator().workflow = 1;
+    wizard->Navigator().workflowPos = 3;
+
+    WizardPage *page = window.CurrentPage();
+    QWidget *header = wizard->Header();
+    QWidget *content = wizard->Content();
+    const Buttons buttons = Read(wizard);
+    QMetaObject::invokeMethod(&window, "NavigateForward");
+    QCOMPARE(window.CurrentPage(), page);
+    QCOMPARE(wizard->Header(), header);
+    QCOMPARE(wizard->Content(), content);
+    QCOMPARE(Read(wizard), buttons);
+    QCOMPARE(wizard->Navigator().workflow, 1);
+    QCOMPARE(wizard->Navigator().workflowPos, 3);
+
+    // Going back is always allowed.
+    QMetaObject::invokeMethod(&window, "NavigateBackward");
+    QCOMPARE(Name(window), QString("OneRadioWarningPage"));
+}
+
+void MainWindowTest::mainMenu_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("advanced");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("condition");
+    for (bool advanced : {false, true}) {
+        const char *suffix = advanced ? " (advanced)" : "";
+        QTest::addRow("firstTimer%s", suffix) << "firstTimer" << advanced << "Continue To Setup" << 0;
+        QTest::addRow("clone%s", suffix) << "clone" << advanced << "Continue To Clone" << 1;
+        QTest::addRow("testing%s", suffix) << "testing" << advanced << "Continue To Testing" << 2;
+    }
+    QTest::addRow("manual (advanced)") << "manual" << true << "Continue To Manual" << 3;
+}
+
+void MainWindowTest::mainMenu()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, advanced);
+    QFETCH(QString, label);
+    QFETCH(int, condition);
+    Preferences::Instance().AdvancedFeatures(advanced);
+    NavigationContainer container;
+    ControlContent menu(container);
+    QCOMPARE(menu.findChild<HtmlActionButton *>("manual")->isHidden(), !advanced);
+    for (const char *name : {"firstTimer", "clone", "testing"})
+        QVERIFY(!menu.findChild<HtmlActionButton *>(name)->isHidden());
+
+    // Nothing chosen: the condition stays as it is.
+    TransitionEvent untouched(TransitionEvent::Forward, 9);
+    menu.SetCondition(untouched);
+    QCOMPARE(untouched.condition, 9);
+
+    menu.findChild<HtmlActionButton *>(button)->Activate();
+    QCOMPARE(container.RightText(), label);
+    QVERIFY(container.IsRightEnabled());
+    TransitionEvent forward(TransitionEvent::Forward, 9);
+    menu.SetCondition(forward);
+    QCOMPARE(forward.condition, condition);
+    TransitionEvent backward(TransitionEvent::Backward, 9);
+    menu.SetCondition(backward);
+    QCOMPARE(backward.condition, 9);
+}
+
+void MainWindowTest::mainMenuKeepsOneChoice()
+{
+    NavigationContainer container;
+    ControlContent menu(container);
+    auto *clone = menu.findChild<HtmlActionButton *>("clone");
+    auto *testing = menu.findChild<HtmlActionButton *>("testing");
+    clone->Activate();
+    testing->Activate();
+    QVERIFY(!clone->IsActivated());
+    TransitionEvent forward(TransitionEvent::Forward, 0);
+    menu.SetCondition(forward);
+    QCOMPARE(forward.condition, 2);
+    QCOMPARE(container.RightText(), QString("Continue To Testing"));
+}
+
+void MainWindowTest::traceSetUp_data()
+{
+    QTest::addColumn<bool>("trace");
+    QTest::newRow("trace on") << true;
+    QTest::newRow("trace off") << false;
+}
+
+void MainWindowTest::traceSetUp()
+{
+    QFETCH(bool, trace);
+    Preferences::Instance().Trace(trace);
+    LoggerTS::Instance().mask = trace ? logDevice : (logDevice | logTrace);
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>();
+    Preferences::Instance().Trace(false);
+    const int mask = LoggerTS::Instance().mask;
+    LoggerTS::Instance().mask = logError;
+    QCOMPARE(mask, (trace ? logTrace : 0) | logDevice | logError);
+    QCOMPARE(WizardPageFactory::Instance()->Manager()->Trace(), trace);
+}
+
+void MainWindowTest::logControlsReachTheLoggers()
+{
+    LogControlsFrame *controls = m_window->Wizard()->LogControls();
+    QVERIFY(controls);
+    QTemporaryDir folder;
+
+    emit controls->LogLocationChanged((folder.path() + "/app/Main.log").toStdString());
+    QCOMPARE(QString::fromStdString(LoggerTS::Instance().LogLocation()), folder.path() + "/app/Main.log");
+    LoggerTS::Instance().LogPath(Utilities::FindWritable("Logs").toStdString());
+    LoggerTS::Instance().LogName("Tunewright.log");
+
+    const std::string traffic = EventLogger::Instance().Location();
+    emit controls->EventLogLocationChanged((folder.path() + "/ports/Port1.log").toStdString());
+    QCOMPARE(QString::fromStdString(EventLogger::Instance().Location()), folder.path() + "/ports/Port1.log");
+    const QFileInfo previous(QString::fromStdString(traffic));
+    EventLogger::Instance().Location(previous.baseName().toStdString(), previous.absolutePath().toStdString());
+
+    emit controls->TraceChanged(true);
+    QVERIFY(WizardPageFactory::Instance()->Manager()->Trace());
+    emit controls->TraceChanged(false);
+    QVERIFY(!WizardPageFactory::Instance()->Manager()->Trace());
+
+    emit controls->LogWindowToggled(true);
+    QVERIFY(!m_window->LogDock()->isHidden());
+    emit controls->LogWindowToggled(false);
+    QVERIFY(m_window->LogDock()->isHidden());
+}
+
+void MainWindowTest::queuedTypesAreRegistered()
+{
+    QVERIFY(QMetaType::type("MirelEvent") != QMetaType::UnknownType);
+    QVERIFY(QMetaType::type("std::queue<std::queue<CommandSet>>") != QMetaType::UnknownType);
+}
+
+void MainWindowTest::logLevel_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<int>("mask");
+    QTest::newRow("category 0") << QString::fromStdString(GetStringLogCategory(0)) << 1;
+    QTest::newRow("category 2") << QString::fromStdString(GetStringLogCategory(2)) << 3;
+    QTest::newRow("category 4") << QString::fromStdString(GetStringLogCategory(4)) << 5;
+    QTest::newRow("category 8") << QString::fromStdString(GetStringLogCategory(8)) << 9;
+    QTest::newRow("unknown name") << "No Such Level" << (logError | logTrace | logDevice);
+}
+
+void MainWindowTest::logLevel()
+{
+    QFETCH(QString, level);
+    QFETCH(int, mask);
+    LoggerTS::Instance().mask = logError | logTrace | logDevice;
+    m_window->OnLogLevelControlCurrentIndexChanged(level);
+    QCOMPARE(LoggerTS::Instance().mask.load(), mask);
+    LoggerTS::Instance().mask = logError;
+}
+
+void MainWindowTest::styleSheetFromFiles_data()
+{
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("actions");
+    QTest::newRow("neither") << QString() << QString();
+    QTest::newRow("only the second") << QString() << "HtmlActionButton { color: red; }";
+    QTest::newRow("both, in order") << "QPushButton { color: blue; }"
+                                    << "HtmlActionButton { color: red; }";
+}
+
+void MainWindowTest::styleSheetFromFiles()
+{
+    QFETCH(QString, buttons);
+    QFETCH(QString, actions);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("html"));
+    auto write = [&](const char *name, const QString &text) {
+        if (text.isEmpty())
+            return;
+        QFile file(folder.path() + "/html/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(text.toUtf8());
+    };
+    write("QPushButton.txt", buttons);
+    write("HtmlActionButtonNormal.txt", actions);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>();
+    QDir::setCurrent(previous);
+    QCOMPARE(m_window->styleSheet(), buttons + actions);
+}
+
+void MainWindowTest::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("advanced");
+    QTest::addColumn<bool>("showSettings");
+    QTest::newRow("none") << QStringList() << false << false;
+    QTest::newRow("advanced") << QStringList{"-advanced"} << true << false;
+    QTest::newRow("advanced with more letters") << QStringList{"x", "-advancedmode"} << true << false;
+    QTest::newRow("without the dash") << QStringList{"advanced"} << false << false;
+    QTest::newRow("shorter than the name") << QStringList{"-adv"} << false << false;
+    QTest::newRow("two dashes") << QStringList{"--advanced"} << false << false;
+    QTest::newRow("other case") << QStringList{"-Advanced"} << false << false;
+    QTest::newRow("showsettings") << QStringList{"-showsettings"} << false << true;
+    QTest::newRow("both, anywhere") << QStringList{"file", "-showsettingsX", "-advanced"} << true << true;
+}
+
+void MainWindowTest::options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, advanced);
+    QFETCH(bool, showSettings);
+    std::vector<QByteArray> storage{"Tunewright"};
+    for (const QString &argument : arguments)
+        storage.push_back(argument.toLocal8Bit());
+    std::vector<const char *> argv;
+    for (const QByteArray &argument : storage)
+        argv.push_back(argument.constData());
+    const CommandLineOptions options(int(argv.size()), argv.data());
+    QCOMPARE(options.Advanced(), advanced);
+    QCOMPARE(options.ShowSettings(), showSettings);
+
+    Preferences::Instance().AdvancedFeatures(false);
+    Preferences::Instance().HideSettings(true);
+    options.Apply();
+    QCOMPARE(Preferences::Instance().AdvancedFeatures(), advanced);
+    QVERIFY(!Preferences::Instance().HideSettings());
+}
+
+void MainWindowTest::exceptionFromSlotWritesDumpAndEndsWithMinusOne()
+{
+    const ChildRun run = RunChild(throwChild);
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 255);
+    QVERIFY(!run.dump.isEmpty());
+    QVERIFY2(run.dump.contains("MyApplication::notify"), qPrintable(run.dump));
+}
+
+void MainWindowTest::processorFaultWritesDumpAndEndsWithMinusOne()
+{
+    const ChildRun run = RunChild(faultChild);
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 255);
+    QVERIFY2(run.dump.contains("WriteThroughNullPointer"), qPrintable(run.dump));
+    QVERIFY2(run.dump.contains("MainWindowTest.cpp:"), qPrintable(run.dump));
+}
+
+void MainWindowTest::switchWithoutRowEndsTheRun()
+{
+    const ChildRun run = RunChild(switchChild);
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 255);
+    QVERIFY2(run.dump.contains("MyApplication::notify"), qPrintable(run.dump));
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2
+        && (QString(argv[1]) == throwChild || QString(argv[1]) == faultChild || QString(argv[1]) == switchChild))
+        return ChildMain(argc, argv, argv[1]);
+    QTemporaryDir data;
+    qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
+    qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,316 @@
+// What the pages do around a switch: the workflow and position they set, the
+// found-devices set they empty, the conditions the scan pages choose and the
+// headers chosen by workflow.
+#include "DeviceFactory.h"
+#include "DevicesFound.h"
+#include "NavigationContainer.h"
+#include "TarsenHeader.h"
+#include "WizardPage.h"
+#include "WizardPageFactory.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Device *Radio(const std::string &port, const std::string &part, char macTail)
+{
+    std::vector<char> image(256, char(0xFF));
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
+    std::copy(mac, mac + 6, image.begin() + 0x80);
+    Device *radio = DeviceFactory::Get().CreateDevice(image);
+    if (radio)
+        radio->SerialSets(SerialSettings(port));
+    return radio;
+}
+
+DevicesFound &Found()
+{
+    return *WizardPageFactory::Instance()->Found();
+}
+
+// Two radios, one source and one target.
+void FillSet()
+{
+    DevicesFound &found = Found();
+    found.ClearSources();
+    found.ClearTargets();
+    found.RemoveAll();
+    for (auto [port, tail] : {std::pair<const char *, char>{"ttyS1", 1}, {"ttyS2", 2}, {"ttyS3", 3}, {"ttyS4", 4}})
+        found.Add(SerialSettings(port), Radio(port, "6620TQ0200R0101", tail), false);
+    found.AddSource(found.FoundDevice("ttyS1"));
+    found.AddTarget(found.FoundDevice("ttyS2"));
+}
+
+std::unique_ptr<WizardPage> Page(const char *name, NavigationContainer &container)
+{
+    return std::unique_ptr<WizardPage>(WizardPageFactory::Instance()->CreatePage(name, container));
+}
+
+} // namespace
+
+class PageOperationsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leavingBackwardEmptiesTheSet_data();
+    void leavingBackwardEmptiesTheSet();
+    void headersByWorkflow_data();
+    void headersByWorkflow();
+    void cloneDecisionChoosesTheWorkflow_data();
+    void cloneDecisionChoosesTheWorkflow();
+    void networkTypeChoosesTheWorkflow_data();
+    void networkTypeChoosesTheWorkflow();
+    void firstScanTellsPeerRadiosApart_data();
+    void firstScanTellsPeerRadiosApart();
+    void scanConditions_data();
+    void scanConditions();
+    void restoreFinishHandsOnConditionOne();
+};
+
+void PageOperationsTest::leavingBackwardEmptiesTheSet_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("sources");
+    QTest::addColumn<int>("targets");
+    QTest::addColumn<int>("devices");
+    QTest::newRow("first scan") << "FindSourcesDevices" << 1 << 3 << 0 << 0 << 0;
+    QTest::newRow("target scan, point-to-point") << "FindTargetDevices" << 4 << 4 << 1 << 0 << 0;
+    QTest::newRow("target scan, peer-to-peer") << "FindTargetDevices" << 5 << 4 << 1 << 0 << 0;
+    QTest::newRow("target scan, multipoint") << "FindTargetDevices" << 6 << 4 << 1 << 1 << 0;
+    QTest::newRow("target scan, multipeer") << "FindTargetDevices" << 7 << 4 << 1 << 1 << 0;
+    QTest::newRow("clone source scan") << "FindCloneDevices" << 9 << 3 << 0 << 0 << 0;
+    QTest::newRow("clone target scan") << "FindCloneDevices" << 10 << 4 << 1 << 0 << 0;
+    QTest::newRow("back-up scan") << "FindCloneDevices" << 11 << 8 << 1 << 1 << 0;
+    QTest::newRow("network type") << "FirstTimeDecision" << 1 << 0 << 0 << 0 << 0;
+    QTest::newRow("server set-up") << "PointToPointServerSetup" << 4 << 4 << 0 << 0 << 0;
+    QTest::newRow("server configuration") << "PointToPointServerConfig" << 4 << 2 << 1 << 0 << 0;
+    QTest::newRow("multipoint client configuration") << "PointToMultiClientConfig" << 6 << 2 << 1 << 1 << 0;
+    QTest::newRow("clone source summary") << "CloneSourceSummary" << 9 << 1 << 0 << 1 << 0;
+    QTest::newRow("loopback scan keeps all") << "FindLoopbackDevice" << 14 << 3 << 1 << 1 << 2;
+}
+
+void PageOperationsTest::leavingBackwardEmptiesTheSet()
+{
+    QFETCH(QString, page);
+    QFETCH(int, workflow);
+    QFETCH(int, position);
+    QFETCH(int, sources);
+    QFETCH(int, targets);
+    QFETCH(int, devices);
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> current = Page(page.toLatin1().constData(), container);
+    QVERIFY(current);
+    FillSet();
+    container.workflow = workflow;
+    container.workflowPos = position;
+    TransitionEvent back(TransitionEvent::Backward, 0);
+    current->OnExit(back);
+    QCOMPARE(Found().Sources().size(), sources);
+    QCOMPARE(Found().Targets().size(), targets);
+    QCOMPARE(Found().Count(), devices);
+}
+
+void PageOperationsTest::headersByWorkflow_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("clone scan, copy source") << "FindCloneDevices" << 9 << 3 << "./html/HeaderCloneCopySourceScan.html";
+    QTest::newRow("clone scan, copy target") << "FindCloneDevices" << 9 << 4 << "./html/HeaderCloneCopyTargetScan.html";
+    QTest::newRow("clone scan, working radio")
+        << "FindCloneDevices" << 8 << 1 << "./html/HeaderCloneCopySourceScan.html";
+    QTest::newRow("clone scan, complement target")
+        << "FindCloneDevices" << 10 << 2 << "./html/HeaderCloneComplementTargetScan.html";
+    QTest::newRow("clone scan, back-up") << "FindCloneDevices" << 11 << 8 << "./html/HeaderCloneBackupSummary.html";
+    QTest::newRow("clone scan, restore") << "FindCloneDevices" << 12 << 10
+                                         << "./html/HeaderCloneRestoreTargetComplete.html";
+    QTest::newRow("clone scan, position 5") << "FindCloneDevices" << 9 << 5 << "";
+    QTest::newRow("first scan, network") << "FindSourcesDevices" << 2 << 3 << "./html/HeaderCloneCopySourceScan.html";
+    QTest::newRow("first scan, other") << "FindSourcesDevices" << 1 << 3 << "";
+    QTest::newRow("target scan, point-to-point") << "FindTargetDevices" << 4 << 4 << "./html/HeaderP2PServer.html";
+    QTest::newRow("target scan, multipeer")
+        << "FindTargetDevices" << 7 << 4 << "./html/HeaderPeerToMultipeerAddPeers.html";
+    QTest::newRow("target scan, complement source")
+        << "FindTargetDevices" << 10 << 3 << "./html/HeaderCloneComplementSourceScan.html";
+    QTest::newRow("summary, peer-to-peer")
+        << "ConfigurationSummary" << 5 << 7 << "./html/HeaderPeerToPeerComplete.html";
+    QTest::newRow("summary, restore") << "ConfigurationSummary" << 12 << 7 << "./html/HeaderCloneBackupSummary.html";
+    QTest::newRow("summary, none") << "ConfigurationSummary" << 0 << 7 << "";
+    QTest::newRow("clone splash, complement")
+        << "ComplementClone" << 10 << 3 << "./html/HeaderCloneComplementSourceOverview.html";
+    QTest::newRow("clone target set-up, copy")
+        << "CloneTargetSetup" << 9 << 4 << "./html/HeaderCloneCopyTargetOverview.html";
+    QTest::newRow("fixed header") << "PointToPointClientConfig" << 4 << 1 << "./html/HeaderP2PClient.html";
+    QTest::newRow("no header") << "Control" << 0 << 0 << "";
+}
+
+void PageOperationsTest::headersByWorkflow()
+{
+    QFETCH(QString, page);
+    QFETCH(int, workflow);
+    QFETCH(int, position);
+    QFETCH(QString, header);
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> current = Page(page.toLatin1().constData(), container);
+    QVERIFY(current);
+    container.workflow = workflow;
+    container.workflowPos = position;
+    std::unique_ptr<QWidget> widget(current->Header());
+    auto *banner = qobject_cast<TarsenHeader *>(widget.get());
+    QVERIFY(banner);
+    QCOMPARE(banner->File(), header);
+}
+
+void PageOperationsTest::cloneDecisionChoosesTheWorkflow_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<int>("position");
+    QTest::newRow("back-up") << 1 << 0 << 11 << 8;
+    QTest::newRow("restore") << 1 << 1 << 12 << 10;
+    QTest::newRow("duplicate") << 1 << 2 << 9 << 3;
+    QTest::newRow("complement") << 1 << 3 << 10 << 3;
+    QTest::newRow("back to the menu") << 0 << 0 << 0 << 6;
+}
+
+void PageOperationsTest::cloneDecisionChoosesTheWorkflow()
+{
+    QFETCH(int, direction);
+    QFETCH(int, condition);
+    QFETCH(int, workflow);
+    QFETCH(int, position);
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> decision = Page("Clone", container);
+    container.workflow = 5;
+    container.workflowPos = 6;
+    TransitionEvent event(direction, condition);
+    decision->OnExit(event);
+    QCOMPARE(container.workflow, workflow);
+    QCOMPARE(container.workflowPos, position);
+}
+
+void PageOperationsTest::networkTypeChoosesTheWorkflow_data()
+{
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<int>("workflow");
+    QTest::newRow("point-to-point") << 0 << 4;
+    QTest::newRow("point-to-multipoint") << 1 << 6;
+    QTest::newRow("peer-to-peer") << 2 << 5;
+    QTest::newRow("peer-to-multipeer") << 3 << 7;
+    QTest::newRow("working radio") << 5 << 1;
+}
+
+void PageOperationsTest::networkTypeChoosesTheWorkflow()
+{
+    QFETCH(int, condition);
+    QFETCH(int, workflow);
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> decision = Page("FirstTimeDecision", container);
+    container.workflow = 3;
+    TransitionEvent arrive(TransitionEvent::Forward, 0);
+    decision->OnEnter(arrive);
+    QCOMPARE(container.workflow, 1);
+    TransitionEvent event(TransitionEvent::Forward, condition);
+    decision->FindTransition(event);
+    QCOMPARE(container.workflow, workflow);
+}
+
+void PageOperationsTest::firstScanTellsPeerRadiosApart_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("workflow");
+    QTest::newRow("TQ6620") << "6620TQ0200R0101" << 2;
+    QTest::newRow("TQ6680") << "6680TQ0200R0101" << 3;
+}
+
+void PageOperationsTest::firstScanTellsPeerRadiosApart()
+{
+    QFETCH(QString, part);
+    QFETCH(int, workflow);
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> scan = Page("FindSourcesDevices", container);
+    Found().RemoveAll();
+    Found().Add(SerialSettings("ttyS1"), Radio("ttyS1", part.toStdString(), 1), true);
+    container.workflow = 1;
+    TransitionEvent event(TransitionEvent::Forward, 3);
+    QCOMPARE(QString(scan->FindTransition(event)->pageName), QString("FirstTimeDecision"));
+    QCOMPARE(event.condition, 0);
+    QCOMPARE(container.workflow, workflow);
+    Found().RemoveAll();
+}
+
+void PageOperationsTest::scanConditions_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("target scan, point-to-point") << "FindTargetDevices" << 1 << 4 << 4 << "PointToPointServerConfig";
+    QTest::newRow("target scan, peer-to-peer") << "FindTargetDevices" << 1 << 5 << 4 << "PeerToSecondPeerConfig";
+    QTest::newRow("target scan back, multipoint") << "FindTargetDevices" << 0 << 6 << 4 << "PointToMultiAddClient";
+    QTest::newRow("target scan back, multipeer") << "FindTargetDevices" << 0 << 7 << 4 << "PeerToMultiNextPeerSetup";
+    QTest::newRow("clone scan, copy source") << "FindCloneDevices" << 1 << 9 << 3 << "CloneSourceSummary";
+    QTest::newRow("clone scan, complement target") << "FindCloneDevices" << 1 << 10 << 4 << "CloneTargetConfig";
+    QTest::newRow("clone scan, working radio") << "FindCloneDevices" << 1 << 8 << 3 << "CloneSourceSummary";
+    QTest::newRow("clone scan, back-up") << "FindCloneDevices" << 1 << 11 << 8 << "UploadFinish";
+    QTest::newRow("clone scan, restore") << "FindCloneDevices" << 1 << 12 << 10 << "DownloadFinish";
+    QTest::newRow("clone scan back, restore") << "FindCloneDevices" << 0 << 12 << 10 << "DownloadSplash";
+    QTest::newRow("first scan, multipoint client") << "FindSourcesDevices" << 1 << 6 << 3 << "PointToMultiClientConfig";
+    QTest::newRow("first scan back, multipoint") << "FindSourcesDevices" << 0 << 6 << 3 << "PointToMultiAddClient";
+    QTest::newRow("summary, point-to-point") << "ConfigurationSummary" << 1 << 4 << 7 << "PointToPointLoopbackSplash";
+    QTest::newRow("summary back, multipoint") << "ConfigurationSummary" << 0 << 6 << 7 << "PointToMultiAddClient";
+    QTest::newRow("summary back, multipeer") << "ConfigurationSummary" << 0 << 7 << 7 << "PeerToMultiNextPeerSetup";
+    QTest::newRow("summary back, point-to-point") << "ConfigurationSummary" << 0 << 4 << 7 << "Control";
+}
+
+void PageOperationsTest::scanConditions()
+{
+    QFETCH(QString, page);
+    QFETCH(int, direction);
+    QFETCH(int, workflow);
+    QFETCH(int, position);
+    QFETCH(QString, next);
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> current = Page(page.toLatin1().constData(), container);
+    QVERIFY(current);
+    Found().RemoveAll();
+    container.workflow = workflow;
+    container.workflowPos = position;
+    TransitionEvent event(direction, 0);
+    QCOMPARE(QString(current->FindTransition(event)->pageName), next);
+}
+
+void PageOperationsTest::restoreFinishHandsOnConditionOne()
+{
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> finish = Page("DownloadFinish", container);
+    TransitionEvent event(TransitionEvent::Forward, 0);
+    QCOMPARE(QString(finish->FindTransition(event)->pageName), QString("Control"));
+    finish->OnExit(event);
+    QCOMPARE(event.condition, 1);
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir data;
+    qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
+    qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
+    QApplication app(argc, argv);
+    PageOperationsTest test;
+    const int result = QTest::qExec(&test, argc, argv);
+    WizardPageFactory::DestroyInstance();
+    return result;
+}
+
+#include "PageOperationsTest.moc"
