@@ -1,0 +1,308 @@
+#include "CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace {
+const QStringList commands = {"ports", "scan", "show", "backup", "restore", "set", "loopback", "dump", "help"};
+// Commands that act on exactly one radio.
+const QStringList oneRadio = {"show", "backup", "restore", "set", "loopback"};
+} // namespace
+
+QString CommandLine::HelpText()
+{
+    return QStringLiteral(
+        "Usage: portwise COMMAND [OPTIONS]\n"
+        "\n"
+        "Finds, configures, backs up, restores and tests Mirel radios on serial ports.\n"
+        "\n"
+        "Commands:\n"
+        "  ports                      list the ports a search would cover\n"
+        "  scan [--port P]... [--json]\n"
+        "                             search and list every radio found: port, family,\n"
+        "                             identity, MAC address, baud rate, parity mode,\n"
+        "                             firmware, role and the line settings it answered at\n"
+        "  show --port P [--json]     one radio with all its parameters\n"
+        "  backup --port P --out FILE [--force]\n"
+        "                             write the radio's memory image to a profile (.prf);\n"
+        "                             an existing FILE is kept unless --force is given;\n"
+        "                             a folder gets the file MACADDRESS.prf\n"
+        "  restore --port P --profile FILE\n"
+        "                             write a profile's settings into a radio of the same\n"
+        "                             model; the radio keeps its own identity and MAC\n"
+        "                             address; a peer profile only onto a peer radio\n"
+        "                             (--confirm: show the changes and ask first)\n"
+        "  set --port P [--baud B] [--system-id N] [--channel N] [--parity on|off]\n"
+        "      [--role client|server] [--destination HEX12] [--broadcast on|off]\n"
+        "      [--auto-destination on|off]\n"
+        "      [--confirm]            change only what is named; after a change of baud\n"
+        "                             rate or parity the radio is reset and found again;\n"
+        "                             --confirm shows the changes and asks y/N first\n"
+        "  loopback --port P [--runs N] [--criteria PCT]\n"
+        "                             loopback test through a remote radio set to echo:\n"
+        "                             N runs (1-255, default 50), passes when more than\n"
+        "                             PCT percent (0-100, default 95) come back intact;\n"
+        "                             stops early once the pass mark is out of reach\n"
+        "  dump FILE [--json]         the parameters of a profile file, without a radio\n"
+        "\n"
+        "Options:\n"
+        "  --port P                   search only port P (repeatable for scan); a device\n"
+        "                             path such as a pseudo-terminal is searched too\n"
+        "  --mac HEX12                act only if the radio on the port has this MAC\n"
+        "                             address (show, backup, restore, set, loopback)\n"
+        "  --json                     one JSON document on standard output (any command)\n"
+        "  --timeout S                give up a search or an operation after S seconds\n"
+        "                             (default: derived from the communication timeout)\n"
+        "  --verbose                  diagnostics and the log on standard error\n"
+        "  -h, --help                 this text\n"
+        "\n"
+        "Baud rates: 230400 (HJ5530 and the 318/7750 radios only), 115200, 57600, 38400,\n"
+        "28800, 19200, 14400, 9600, 4800, 2400, 1200.\n"
+        "\n"
+        "Exit status: 0 success, 1 radio not found or operation failed, 2 usage error\n"
+        "(nothing is written to any radio), 3 the radio on the port is not the one\n"
+        "expected (MAC address check failed; nothing written).\n"
+        "\n"
+        "Ctrl-C stops a search or a loopback test at once; during a write it waits\n"
+        "until the radio's memory is written, so no radio is left half-written.\n"
+        "\n"
+        "Environment: TUNEWRIGHT_SETTINGS_FILE names an INI file of preferences\n"
+        "(CommTimeout, IgnoredPorts, ExtraPorts); TUNEWRIGHT_EXTRA_PORTS adds device\n"
+        "paths (\":\"-separated) to every search.\n");
+}
+
+QStringList CommandLine::KnownBauds()
+{
+    return {"230400", "115200", "57600", "38400", "28800", "19200", "14400", "9600", "4800", "2400", "1200"};
+}
+
+bool CommandLine::ParseOnOff(const QString &text, bool &value, QString &error, const QString &what)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == "on" || t == "yes" || t == "true" || t == "1") {
+        value = true;
+        return true;
+    }
+    if (t == "off" || t == "no" || t == "false" || t == "0") {
+        value = false;
+        return true;
+    }
+    error = QStringLiteral("%1 must be on or off, not '%2'").arg(what, text);
+    return false;
+}
+
+bool CommandLine::ParseNumber(const QString &text, unsigned min, unsigned max, unsigned &value, QString &error,
+                              const QString &what)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < static_cast<qlonglong>(min) || v > static_cast<qlonglong>(max)) {
+        error = QStringLiteral("%1 must be a number from %2 to %3, not '%4'").arg(what).arg(min).arg(max).arg(text);
+        return false;
+    }
+    value = static_cast<unsigned>(v);
+    return true;
+}
+
+bool CommandLine::ParseMac(const QString &text, std::vector<char> &value, QString &error, const QString &what)
+{
+    QString digits = text.trimmed();
+    digits.remove(QRegularExpression("[:\\-\\s]"));
+    static const QRegularExpression hex12("^[0-9A-Fa-f]{12}$");
+    if (!hex12.match(digits).hasMatch()) {
+        error = QStringLiteral("%1 must be twelve hexadecimal digits, not '%2'").arg(what, text);
+        return false;
+    }
+    const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
+    value.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool CommandLine::ParseBaud(const QString &text, std::string &value, QString &error)
+{
+    const QString t = text.trimmed();
+    if (!KnownBauds().contains(t)) {
+        error = QStringLiteral("baud rate '%1' is not supported (use one of %2)").arg(text, KnownBauds().join(", "));
+        return false;
+    }
+    value = t.toStdString();
+    return true;
+}
+
+CommandLine::_Result CommandLine::Fail(const QString &text)
+{
+    m_error = text;
+    return Error;
+}
+
+CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
+{
+    m_request = Request();
+    m_error.clear();
+    QStringList args = arguments.mid(1);
+    if (args.isEmpty())
+        return Fail("no command given (try portwise --help)");
+    if (args.contains("--help") || args.contains("-h") || args.first() == "help")
+        return Help;
+
+    const QString command = args.first();
+    if (command.startsWith('-'))
+        return Fail(QStringLiteral("expected a command before '%1' (try portwise --help)").arg(command));
+    if (!commands.contains(command))
+        return Fail(QStringLiteral("unknown command '%1' (try portwise --help)").arg(command));
+    m_request.command = command;
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption port("port", "", "P"), json("json"), verbose("verbose"), timeout("timeout", "", "S"),
+        mac("mac", "", "HEX12"), out("out", "", "FILE"), force("force"), profile("profile", "", "FILE"),
+        confirm("confirm"), baud("baud", "", "B"), systemId("system-id", "", "N"), channel("channel", "", "N"),
+        parity("parity", "", "on|off"), role("role", "", "client|server"), destination("destination", "", "HEX12"),
+        broadcast("broadcast", "", "on|off"), autoDest("auto-destination", "", "on|off"), runs("runs", "", "N"),
+        criteria("criteria", "", "PCT");
+
+    // Only the options that belong to the command are known to the parser.
+    parser.addOption(verbose);
+    parser.addOption(timeout);
+    const bool takesPort = command != "dump";
+    if (takesPort)
+        parser.addOption(port);
+    parser.addOption(json);
+    if (oneRadio.contains(command))
+        parser.addOption(mac);
+    if (command == "backup") {
+        parser.addOption(out);
+        parser.addOption(force);
+    }
+    if (command == "restore")
+        parser.addOption(profile);
+    if (command == "restore" || command == "set")
+        parser.addOption(confirm);
+    if (command == "set") {
+        for (const QCommandLineOption *o : {&baud, &systemId, &channel, &parity, &role, &destination, &broadcast, &autoDest})
+            parser.addOption(*o);
+    }
+    if (command == "loopback") {
+        parser.addOption(runs);
+        parser.addOption(criteria);
+    }
+
+    QStringList toParse = args;
+    toParse[0] = "portwise";
+    if (!parser.parse(toParse))
+        return Fail(QStringLiteral("%1: %2").arg(command, parser.errorText()));
+
+    Request &r = m_request;
+    const QStringList positional = parser.positionalArguments();
+    if (command == "dump") {
+        if (positional.size() != 1)
+            return Fail("dump: name exactly one profile file");
+        r.file = positional.first();
+    } else if (!positional.isEmpty()) {
+        return Fail(QStringLiteral("%1: unexpected argument '%2'").arg(command, positional.first()));
+    }
+
+    r.verbose = parser.isSet(verbose);
+    r.json = parser.isSet(json);
+    QString error;
+    if (parser.isSet(timeout)) {
+        unsigned seconds = 0;
+        if (!ParseNumber(parser.value(timeout), 1, 3600, seconds, error, "--timeout"))
+            return Fail(error);
+        r.timeoutSeconds = static_cast<int>(seconds);
+    }
+    if (takesPort) {
+        for (const QString &p : parser.values(port)) {
+            if (p.trimmed().isEmpty())
+                return Fail(QStringLiteral("%1: --port needs a port name").arg(command));
+            if (!r.ports.contains(p))
+                r.ports << p;
+        }
+    }
+    if (oneRadio.contains(command)) {
+        if (r.ports.size() != 1)
+            return Fail(QStringLiteral("%1: name exactly one radio with --port").arg(command));
+        if (parser.isSet(mac) && !ParseMac(parser.value(mac), r.expectedMac, error, "--mac"))
+            return Fail(error);
+    }
+
+    r.confirm = (command == "restore" || command == "set") && parser.isSet(confirm);
+    if (command == "backup") {
+        if (!parser.isSet(out) || parser.value(out).trimmed().isEmpty())
+            return Fail("backup: name the profile to write with --out FILE");
+        r.out = parser.value(out);
+        r.force = parser.isSet(force);
+    }
+    if (command == "restore") {
+        if (!parser.isSet(profile) || parser.value(profile).trimmed().isEmpty())
+            return Fail("restore: name the profile to restore with --profile FILE");
+        r.profile = parser.value(profile);
+    }
+    if (command == "set") {
+        if (parser.isSet(baud)) {
+            std::string b;
+            if (!ParseBaud(parser.value(baud), b, error))
+                return Fail(error);
+            r.baud = b;
+        }
+        unsigned n = 0;
+        if (parser.isSet(systemId)) {
+            if (!ParseNumber(parser.value(systemId), 0, 255, n, error, "--system-id"))
+                return Fail(error);
+            r.systemId = n;
+        }
+        if (parser.isSet(channel)) {
+            if (!ParseNumber(parser.value(channel), 0, 255, n, error, "--channel"))
+                return Fail(error);
+            r.channel = n;
+        }
+        bool b = false;
+        if (parser.isSet(parity)) {
+            if (!ParseOnOff(parser.value(parity), b, error, "--parity"))
+                return Fail(error);
+            r.parity = b;
+        }
+        if (parser.isSet(broadcast)) {
+            if (!ParseOnOff(parser.value(broadcast), b, error, "--broadcast"))
+                return Fail(error);
+            r.broadcast = b;
+        }
+        if (parser.isSet(autoDest)) {
+            if (!ParseOnOff(parser.value(autoDest), b, error, "--auto-destination"))
+                return Fail(error);
+            r.autoDestination = b;
+        }
+        if (parser.isSet(role)) {
+            const QString v = parser.value(role).trimmed().toLower();
+            if (v == "client")
+                r.role = 0;
+            else if (v == "server")
+                r.role = 1;
+            else
+                return Fail(QStringLiteral("--role must be client or server, not '%1'").arg(parser.value(role)));
+        }
+        if (parser.isSet(destination)) {
+            std::vector<char> d;
+            if (!ParseMac(parser.value(destination), d, error, "--destination"))
+                return Fail(error);
+            r.destination = d;
+        }
+        if (!r.ChangesSomething())
+            return Fail("set: name at least one setting to change (see portwise --help)");
+    }
+    if (command == "loopback") {
+        unsigned n = 0;
+        if (parser.isSet(runs)) {
+            if (!ParseNumber(parser.value(runs), 1, 255, n, error, "--runs"))
+                return Fail(error);
+            r.runs = static_cast<int>(n);
+        }
+        if (parser.isSet(criteria)) {
+            if (!ParseNumber(parser.value(criteria), 0, 100, n, error, "--criteria"))
+                return Fail(error);
+            r.criteria = static_cast<int>(n);
+        }
+    }
+    return Ok;
+}

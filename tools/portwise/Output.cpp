@@ -1,0 +1,43 @@
+#include "Output.h"
+
+#include <unistd.h>
+
+Output::Output(int resultFd)
+{
+    m_out = fdopen(resultFd, "w");
+    if (!m_out)
+        m_out = stdout;
+}
+
+Output::~Output()
+{
+    if (m_out && m_out != stdout)
+        std::fclose(m_out);
+}
+
+void Output::Line(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_out);
+    std::fputc('\n', m_out);
+    std::fflush(m_out);
+}
+
+void Output::Json(const QJsonDocument &document)
+{
+    const QByteArray bytes = document.toJson(QJsonDocument::Indented);
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_out);
+    std::fflush(m_out);
+}
+
+void Output::Error(const QString &text)
+{
+    std::fprintf(stderr, "portwise: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+void Output::Progress(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QString>
+
+#include <cstdio>
+
+// Where portwise's results and messages go. Results are written to the standard
+// output the program started with (the libraries' own diagnostics are diverted from
+// it, so --json output stays one clean document); errors and progress go to standard
+// error. Owned by main for the whole run.
+class Output
+{
+public:
+    // `resultFd` is the descriptor of the original standard output.
+    explicit Output(int resultFd);
+    ~Output();
+
+    void Line(const QString &text);
+    void Json(const QJsonDocument &document);
+    // "portwise: " and the text, on standard error.
+    void Error(const QString &text);
+    void Progress(const QString &text);
+
+private:
+    std::FILE *m_out = nullptr;
+};

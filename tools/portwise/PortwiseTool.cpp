@@ -1,0 +1,541 @@
+#include "PortwiseTool.h"
+
+#include "ConfigurationWriter.h"
+#include "DeviceFactory.h"
+#include "Interruption.h"
+#include "LoopbackRunner.h"
+#include "MirelDevice.h"
+#include "MirelEvent.h"
+#include "Output.h"
+#include "ParametersList.h"
+#include "PortwiseApplication.h"
+#include "ProfileFile.h"
+#include "QueryDevice.h"
+#include "RadioReport.h"
+#include "RadioSession.h"
+#include "SearchManager.h"
+#include "Utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+QString Text(const std::string &s)
+{
+    return QString::fromStdString(s).trimmed();
+}
+
+std::unique_ptr<MirelDevice> Copy(MirelDevice &device)
+{
+    std::unique_ptr<Device> made(DeviceFactory::Get().CreateDevice(device.Memory()));
+    auto *copy = dynamic_cast<MirelDevice *>(made.get());
+    if (!copy)
+        return nullptr;
+    made.release();
+    copy->SerialSets(device.SerialSets());
+    return std::unique_ptr<MirelDevice>(copy);
+}
+} // namespace
+
+PortwiseTool::PortwiseTool(Output &output) : m_output(output)
+{
+}
+
+PortwiseTool::~PortwiseTool() = default;
+
+RadioSession &PortwiseTool::NewSession()
+{
+    m_session = std::make_unique<RadioSession>(m_output, m_request.verbose);
+    return *m_session;
+}
+
+int PortwiseTool::Fail(int status, const QString &text)
+{
+    m_output.Error(text);
+    return status;
+}
+
+int PortwiseTool::SearchTimeout(int ports) const
+{
+    return m_request.timeoutSeconds > 0 ? m_request.timeoutSeconds * 1000 : RadioSession::DefaultSearchTimeout(ports);
+}
+
+int PortwiseTool::Run(const Request &request)
+{
+    m_request = request;
+    const QString &c = request.command;
+    if (c == "ports")
+        return Ports();
+    if (c == "scan")
+        return Scan();
+    if (c == "show")
+        return Show();
+    if (c == "backup")
+        return Backup();
+    if (c == "restore")
+        return Restore();
+    if (c == "set")
+        return Set();
+    if (c == "loopback")
+        return Loopback();
+    if (c == "dump")
+        return Dump();
+    return Fail(exitUsage, QStringLiteral("unknown command '%1'").arg(c));
+}
+
+int PortwiseTool::Ports()
+{
+    const QStringList ports = RadioSession::PortsToSearch(m_request.ports);
+    if (m_request.json) {
+        m_output.Json(QJsonDocument(QJsonArray::fromStringList(ports)));
+    } else {
+        for (const QString &port : ports)
+            m_output.Line(port);
+    }
+    return exitOk;
+}
+
+int PortwiseTool::Scan()
+{
+    const QStringList ports = RadioSession::PortsToSearch(m_request.ports);
+    RadioSession &session = NewSession();
+    const bool ended = session.Search(ports, SearchTimeout(ports.size()));
+    if (PortwiseApplication::HasError())
+        return Fail(exitFailed, QStringLiteral("internal error: %1").arg(PortwiseApplication::CaughtError()));
+    if (Interruption::Requested())
+        m_output.Progress("interrupted; listing what was found");
+    else if (!ended)
+        m_output.Progress("the search ran out of time; listing what was found");
+
+    // In the order the ports were searched.
+    QJsonArray array;
+    QStringList lines;
+    for (const QString &port : ports) {
+        RadioSession::Radio *radio = session.RadioOn(port);
+        if (!radio)
+            continue;
+        array.append(RadioReport::ScanEntry(port, *radio->device, radio->found));
+        lines << RadioReport::ScanLine(port, *radio->device, radio->found);
+    }
+    if (m_request.json) {
+        m_output.Json(QJsonDocument(array));
+    } else if (!lines.isEmpty()) {
+        m_output.Line(RadioReport::ScanHeader());
+        for (const QString &line : lines)
+            m_output.Line(line);
+    }
+    if (array.isEmpty()) {
+        for (const QString &problem : session.Problems())
+            m_output.Progress(problem);
+        return Fail(exitFailed, ports.isEmpty() ? QStringLiteral("no ports to search") : QStringLiteral("no radio found"));
+    }
+    return exitOk;
+}
+
+MirelDevice *PortwiseTool::FindOne(RadioSession &session, int &status)
+{
+    const QStringList ports = RadioSession::PortsToSearch(m_request.ports);
+    const QString port = ports.first();
+    const bool ended = session.Search(ports, SearchTimeout(1), 1);
+    if (PortwiseApplication::HasError()) {
+        status = Fail(exitFailed, QStringLiteral("internal error: %1").arg(PortwiseApplication::CaughtError()));
+        return nullptr;
+    }
+    if (Interruption::Requested()) {
+        status = Fail(exitFailed, QStringLiteral("%1: interrupted").arg(port));
+        return nullptr;
+    }
+    RadioSession::Radio *radio = session.RadioOn(port);
+    if (!radio) {
+        QString why = !session.Problems().isEmpty() ? session.Problems().first()
+                      : ended ? QStringLiteral("%1: no radio found").arg(port)
+                              : QStringLiteral("%1: no radio found within %2 s").arg(port).arg(SearchTimeout(1) / 1000);
+        status = Fail(exitFailed, why);
+        return nullptr;
+    }
+    if (!m_request.expectedMac.empty() && radio->device->MacAddress() != m_request.expectedMac) {
+        status = Fail(exitWrongRadio, QStringLiteral("%1: the radio there has MAC address %2, not %3")
+                                          .arg(port, RadioReport::Mac(radio->device->MacAddress()),
+                                               RadioReport::Mac(m_request.expectedMac)));
+        return nullptr;
+    }
+    status = exitOk;
+    return radio->device.get();
+}
+
+int PortwiseTool::Show()
+{
+    RadioSession &session = NewSession();
+    int status = exitOk;
+    MirelDevice *device = FindOne(session, status);
+    if (!device)
+        return status;
+    const SerialSettings found = device->SerialSets();
+    if (m_request.json) {
+        QJsonObject o = RadioReport::Parameters(*device);
+        o["port"] = QString::fromStdString(found.PortName());
+        o["line"] = RadioReport::Line(found);
+        m_output.Json(QJsonDocument(o));
+    } else {
+        m_output.Line(QStringLiteral("%1 %2").arg("Port:", -19).arg(QString::fromStdString(found.PortName())));
+        m_output.Line(QStringLiteral("%1 %2").arg("Answered at:", -19).arg(RadioReport::Line(found)));
+        for (const QString &line : RadioReport::ParametersText(*device))
+            m_output.Line(line);
+    }
+    return exitOk;
+}
+
+int PortwiseTool::Dump()
+{
+    QString error;
+    std::unique_ptr<MirelDevice> device = ProfileFile::Load(m_request.file, error);
+    if (!device)
+        return Fail(exitUsage, error);
+    if (m_request.json) {
+        m_output.Json(QJsonDocument(RadioReport::Parameters(*device)));
+    } else {
+        m_output.Line(QStringLiteral("%1 %2").arg("Profile:", -19).arg(m_request.file));
+        for (const QString &line : RadioReport::ParametersText(*device))
+            m_output.Line(line);
+    }
+    return exitOk;
+}
+
+int PortwiseTool::Backup()
+{
+    QString error;
+    // A folder gets a profile named after the radio's MAC address, as the wizard names it.
+    const bool intoFolder = QFileInfo(m_request.out).isDir();
+    if (!intoFolder && !ProfileFile::CheckTarget(m_request.out, m_request.force, error))
+        return Fail(exitUsage, error);
+    RadioSession &session = NewSession();
+    int status = exitOk;
+    MirelDevice *device = FindOne(session, status);
+    if (!device)
+        return status;
+    QString path = m_request.out;
+    if (intoFolder) {
+        QString name = QString::fromStdString(Utilities::ConvertToString(device->MacAddress(), 0, 0xFFFFFFFFu, true));
+        name.remove(' ');
+        path = QDir(m_request.out).filePath(name + ".prf");
+        if (!ProfileFile::CheckTarget(path, m_request.force, error))
+            return Fail(exitUsage, error);
+    }
+    if (!ProfileFile::Save(*device, path, error))
+        return Fail(exitFailed, error);
+    if (m_request.json) {
+        QJsonObject o;
+        o["port"] = QString::fromStdString(device->SerialSets().PortName());
+        o["file"] = path;
+        o["identity"] = Text(device->Identity());
+        o["mac"] = RadioReport::Mac(device->MacAddress());
+        m_output.Json(QJsonDocument(o));
+    } else {
+        m_output.Line(QStringLiteral("backed up %1 (%2) to %3")
+                          .arg(Text(device->Identity()), RadioReport::Mac(device->MacAddress()), path));
+    }
+    return exitOk;
+}
+
+QString PortwiseTool::Unsupported(MirelDevice &device, const ParametersList &list, const Request &r)
+{
+    std::unique_ptr<MirelDevice> scratch = Copy(device);
+    if (!scratch)
+        return QStringLiteral("the radio's model is not supported");
+    scratch->Import(list);
+    const QString family = Text(device.Family());
+    if (r.baud && scratch->BaudRate() != *r.baud)
+        return QStringLiteral("baud rate %1 is not supported by the %2").arg(QString::fromStdString(*r.baud), family);
+    if (r.parity && scratch->ParityMode() != *r.parity)
+        return QStringLiteral("the %1 has no parity mode to switch").arg(family);
+    if (r.systemId && scratch->SystemId() != *r.systemId)
+        return QStringLiteral("system id %1 cannot be set on the %2").arg(*r.systemId).arg(family);
+    if (r.channel) {
+        const unsigned first = device.RfChannelOffset();
+        const unsigned last = first + device.RfChannelRange() - 1;
+        if (*r.channel < first || *r.channel > last)
+            return QStringLiteral("channel %1 is outside the %2's channels %3-%4").arg(*r.channel).arg(family).arg(first).arg(last);
+        if (scratch->RfChannel() != *r.channel)
+            return QStringLiteral("channel %1 cannot be set on the %2").arg(*r.channel).arg(family);
+    }
+    if (r.role) {
+        if (device.CheckIfPeer())
+            return QStringLiteral("the %1 is a peer radio; it has no client or server role").arg(family);
+        if (scratch->Mode() != (*r.role == ParametersList::roleClient))
+            return QStringLiteral("the role cannot be set on the %1").arg(family);
+    }
+    if (r.destination && scratch->DestinationAddress() != *r.destination)
+        return QStringLiteral("the %1 takes no destination address").arg(family);
+    if (r.broadcast && scratch->Broadcast() != *r.broadcast)
+        return QStringLiteral("broadcast cannot be set on the %1").arg(family);
+    if (r.autoDestination && scratch->AutoDestination() != *r.autoDestination)
+        return QStringLiteral("auto destination cannot be set on the %1").arg(family);
+    return QString();
+}
+
+int PortwiseTool::Set()
+{
+    RadioSession &session = NewSession();
+    int status = exitOk;
+    MirelDevice *device = FindOne(session, status);
+    if (!device)
+        return status;
+
+    const Request &r = m_request;
+    ParametersList list = device->Export();
+    if (r.baud)
+        list.baudRate.value = *r.baud;
+    if (r.systemId)
+        list.systemId.value = *r.systemId;
+    if (r.channel)
+        list.rfChannel.value = *r.channel;
+    if (r.parity)
+        list.parity.value = *r.parity;
+    if (r.role)
+        list.role.value = *r.role;
+    if (r.destination)
+        list.destinationAddress.value = *r.destination;
+    if (r.broadcast)
+        list.broadcast.value = *r.broadcast;
+    if (r.autoDestination)
+        list.autoDestination.value = *r.autoDestination;
+
+    if (list.baudRate.value.empty())
+        return Fail(exitUsage, QStringLiteral("the radio's baud rate code is not one the %1 knows; name one with --baud")
+                                   .arg(Text(device->Family())));
+    const QString unsupported = Unsupported(*device, list, r);
+    if (!unsupported.isEmpty())
+        return Fail(exitUsage, unsupported);
+    return WriteConfiguration(session, *device, list);
+}
+
+int PortwiseTool::Restore()
+{
+    QString error;
+    std::unique_ptr<MirelDevice> profile = ProfileFile::Load(m_request.profile, error);
+    if (!profile)
+        return Fail(exitUsage, error);
+    if (profile->BaudRate().empty())
+        return Fail(exitUsage, QStringLiteral("profile %1 holds no valid baud rate").arg(m_request.profile));
+
+    RadioSession &session = NewSession();
+    int status = exitOk;
+    MirelDevice *device = FindOne(session, status);
+    if (!device)
+        return status;
+
+    if (device->CheckIfPeer() != profile->CheckIfPeer())
+        return Fail(exitUsage, QStringLiteral("a %1 profile cannot be restored onto a %2 radio: device and profile roles "
+                                              "are not similar")
+                                   .arg(RadioReport::Role(*profile), RadioReport::Role(*device)));
+    if (device->Model() != profile->Model())
+        return Fail(exitUsage, QStringLiteral("profile %1 is for model %2; the radio on %3 is model %4")
+                                   .arg(m_request.profile, Text(profile->Model()),
+                                        QString::fromStdString(device->SerialSets().PortName()), Text(device->Model())));
+
+    // The settings come from the profile; identity and MAC address stay the radio's own.
+    ParametersList list = device->Export();
+    const ParametersList fromProfile = profile->Export();
+    list.baudRate = fromProfile.baudRate;
+    list.destinationAddress = fromProfile.destinationAddress;
+    list.autoDestination = fromProfile.autoDestination;
+    list.broadcast = fromProfile.broadcast;
+    list.parity = fromProfile.parity;
+    list.rfChannel = fromProfile.rfChannel;
+    list.systemId = fromProfile.systemId;
+    list.role = fromProfile.role;
+    return WriteConfiguration(session, *device, list);
+}
+
+bool PortwiseTool::Confirmed(MirelDevice &device, MirelDevice *preview)
+{
+    const QString port = QString::fromStdString(device.SerialSets().PortName());
+    m_output.Progress(QStringLiteral("%1: %2 (%3) will change:")
+                          .arg(port, Text(device.Identity()), RadioReport::Mac(device.MacAddress())));
+    if (preview) {
+        const QStringList before = RadioReport::ParametersText(device);
+        const QStringList after = RadioReport::ParametersText(*preview);
+        for (int i = 0; i < before.size() && i < after.size(); ++i) {
+            if (before[i] == after[i])
+                continue;
+            const int colon = before[i].indexOf(':');
+            m_output.Progress(QStringLiteral("  %1 -> %2").arg(before[i].simplified(), after[i].mid(colon + 1).trimmed()));
+        }
+    }
+    m_output.Progress(QStringLiteral("write these settings to %1? [y/N]").arg(port));
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        return false;
+    const QString a = QString::fromStdString(answer).trimmed().toLower();
+    return a == "y" || a == "yes";
+}
+
+int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device, const ParametersList &list)
+{
+    SearchManager *manager = session.Manager();
+    const std::string port = device.SerialSets().PortName();
+
+    std::unique_ptr<MirelDevice> preview = Copy(device);
+    if (preview) {
+        preview->Import(list);
+        if (preview->Memory() == device.Memory() && preview->SerialSets().Baud() == device.SerialSets().Baud()) {
+            if (m_request.json) {
+                QJsonObject o = RadioReport::Parameters(device);
+                o["port"] = QString::fromStdString(port);
+                o["written"] = false;
+                o["refound"] = false;
+                m_output.Json(QJsonDocument(o));
+            } else {
+                m_output.Line(QStringLiteral("%1: the radio already has these settings; nothing written")
+                                  .arg(QString::fromStdString(port)));
+            }
+            return exitOk;
+        }
+    }
+
+    if (m_request.confirm && !Confirmed(device, preview.get()))
+        return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(QString::fromStdString(port)));
+
+    ConfigurationWriter writer(manager);
+    if (m_request.timeoutSeconds > 0) {
+        writer.StepTimeout(m_request.timeoutSeconds * 1000);
+        writer.RefindTimeout(m_request.timeoutSeconds * 1000);
+    }
+    bool done = false;
+    int status = exitOk;
+    QString message;
+    QObject::connect(&writer, &ConfigurationWriter::RadioWritten, [&]() { done = true; });
+    QObject::connect(&writer, &ConfigurationWriter::Failed, [&](QString reason) {
+        done = true;
+        status = exitFailed;
+        message = reason;
+    });
+    QObject::connect(&writer, &ConfigurationWriter::MacMismatch, [&](std::vector<char> expected, std::vector<char> found) {
+        done = true;
+        status = exitWrongRadio;
+        message = QStringLiteral("the radio on %1 now answers with MAC address %2, not %3; nothing written")
+                      .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected));
+    });
+    QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool quarters) {
+        m_output.Progress(QStringLiteral("%1: writing the configuration (%2)")
+                              .arg(QString::fromStdString(port), quarters ? "quarters" : "halves"));
+    });
+    QObject::connect(&writer, &ConfigurationWriter::HardResetStarted, [&]() {
+        m_output.Progress(QStringLiteral("%1: resetting the radio and finding it again").arg(QString::fromStdString(port)));
+    });
+
+    // From here on an interruption waits: a radio must not be left half-written.
+    Interruption::Guard guard;
+    manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+    if (!writer.Start(&device, list))
+        return Fail(exitFailed, QStringLiteral("%1: the write could not start").arg(QString::fromStdString(port)));
+
+    const int bound = 3 * writer.StepTimeout() + writer.RefindTimeout() + 5000;
+    RadioSession::WaitUntil([&]() { return done; }, bound);
+    if (PortwiseApplication::HasError())
+        return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
+    if (!done) {
+        writer.Cancel();
+        return Fail(exitFailed, QStringLiteral("%1: the radio did not finish the write in time").arg(QString::fromStdString(port)));
+    }
+    if (status != exitOk)
+        return Fail(status, QStringLiteral("%1: %2").arg(QString::fromStdString(port), message));
+
+    if (!writer.WasReset())
+        manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+    if (m_request.json) {
+        QJsonObject o = RadioReport::Parameters(device);
+        o["port"] = QString::fromStdString(port);
+        o["written"] = true;
+        o["refound"] = writer.WasReset();
+        o["line"] = RadioReport::Line(device.SerialSets());
+        m_output.Json(QJsonDocument(o));
+        return exitOk;
+    }
+    m_output.Line(QStringLiteral("%1: written to %2 (%3)")
+                      .arg(QString::fromStdString(port), Text(device.Identity()), RadioReport::Mac(device.MacAddress())));
+    if (writer.WasReset())
+        m_output.Line(QStringLiteral("%1: found again at %2")
+                          .arg(QString::fromStdString(port), RadioReport::Line(device.SerialSets())));
+    for (const QString &line : RadioReport::ParametersText(device))
+        m_output.Line(line);
+    return exitOk;
+}
+
+int PortwiseTool::Loopback()
+{
+    RadioSession &session = NewSession();
+    int status = exitOk;
+    MirelDevice *device = FindOne(session, status);
+    if (!device)
+        return status;
+    SearchManager *manager = session.Manager();
+    const std::string port = device->SerialSets().PortName();
+
+    LoopbackRunner runner(manager);
+    if (m_request.timeoutSeconds > 0)
+        runner.RunTimeout(m_request.timeoutSeconds * 1000);
+    bool done = false;
+    bool passed = false;
+    QString failure;
+    QObject::connect(&runner, &LoopbackRunner::Finished, [&](bool ok, int, int) {
+        done = true;
+        passed = ok;
+    });
+    QObject::connect(&runner, &LoopbackRunner::Failed, [&](QString reason) {
+        done = true;
+        failure = reason;
+    });
+    QObject::connect(&runner, &LoopbackRunner::RunCompleted, [&](bool ok, int successes, int failures) {
+        if (m_request.verbose)
+            m_output.Progress(QStringLiteral("run %1: %2").arg(successes + failures).arg(ok ? "ok" : "failed"));
+    });
+
+    LoopbackRunner::EnterLoopback(manager, port);
+    if (!runner.Start(device, m_request.runs, m_request.criteria))
+        return Fail(exitFailed, QStringLiteral("%1: the loopback test could not start").arg(QString::fromStdString(port)));
+    m_output.Progress(QStringLiteral("%1: loopback test, %2 runs, pass above %3 %")
+                          .arg(QString::fromStdString(port))
+                          .arg(m_request.runs)
+                          .arg(m_request.criteria));
+    RadioSession::WaitUntil([&]() { return done; }, m_request.runs * runner.RunTimeout() + 5000);
+    runner.Stop();
+    if (!PortwiseApplication::HasError())
+        LoopbackRunner::LeaveLoopback(manager, port);
+    if (PortwiseApplication::HasError())
+        return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
+    if (!done && Interruption::Requested())
+        return Fail(exitFailed, QStringLiteral("%1: interrupted after %2 runs").arg(QString::fromStdString(port)).arg(runner.Successes() + runner.Failures()));
+    if (!done)
+        return Fail(exitFailed, QStringLiteral("%1: the loopback test did not finish in time").arg(QString::fromStdString(port)));
+    if (!failure.isEmpty())
+        return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), failure));
+
+    const int successes = runner.Successes();
+    const int failures = runner.Failures();
+    if (m_request.json) {
+        QJsonObject o;
+        o["port"] = QString::fromStdString(port);
+        o["runs"] = m_request.runs;
+        o["completed"] = successes + failures;
+        o["successes"] = successes;
+        o["failures"] = failures;
+        o["criteria"] = m_request.criteria;
+        o["result"] = passed ? "PASS" : "FAIL";
+        m_output.Json(QJsonDocument(o));
+        return passed ? exitOk : exitFailed;
+    }
+    m_output.Line(QStringLiteral("runs: %1 of %2").arg(successes + failures).arg(m_request.runs));
+    m_output.Line(QStringLiteral("successes: %1").arg(successes));
+    m_output.Line(QStringLiteral("failures: %1").arg(failures));
+    m_output.Line(QStringLiteral("criteria: more than %1 %").arg(m_request.criteria));
+    m_output.Line(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+    return passed ? exitOk : exitFailed;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include <QString>
+
+#include <memory>
+
+class MirelDevice;
+class Output;
+class RadioSession;
+class ParametersList;
+
+// The commands of portwise: each searches only the ports it was given, talks to the
+// radios through the same engine as the wizard and maps its outcome to the exit
+// status. Created by main for one run.
+class PortwiseTool
+{
+public:
+    enum _Exit : int { exitOk = 0, exitFailed = 1, exitUsage = 2, exitWrongRadio = 3 };
+
+    explicit PortwiseTool(Output &output);
+    // Closes the ports and stops the query threads of the last command.
+    ~PortwiseTool();
+
+    int Run(const Request &request);
+
+private:
+    int Ports();
+    int Scan();
+    int Show();
+    int Backup();
+    int Restore();
+    int Set();
+    int Loopback();
+    int Dump();
+
+    // Finds the one radio of the request; null with the exit status in `status`.
+    MirelDevice *FindOne(RadioSession &session, int &status);
+    // Imports `list` on a copy of `device` and names the first requested value that
+    // the model does not take; empty when all are taken.
+    QString Unsupported(MirelDevice &device, const ParametersList &list, const Request &request);
+    // The write sequence for a found radio; prints the outcome and returns the status.
+    // Shows what the write will change and asks on standard input; true on "y".
+    bool Confirmed(MirelDevice &device, MirelDevice *preview);
+    int WriteConfiguration(RadioSession &session, MirelDevice &device, const ParametersList &list);
+    int SearchTimeout(int ports) const;
+    int Fail(int status, const QString &text);
+    // The session of this run; it lives until the tool is destroyed.
+    RadioSession &NewSession();
+
+    Output &m_output;
+    Request m_request;
+    std::unique_ptr<RadioSession> m_session;
+};

@@ -1,0 +1,163 @@
+#include "RadioReport.h"
+
+#include "MirelDevice.h"
+#include "SerialSettings.h"
+
+#include <QJsonValue>
+
+namespace {
+QString Text(const std::string &s)
+{
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size())).trimmed();
+}
+
+QString OnOff(bool on)
+{
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+QString Power(unsigned power)
+{
+    switch (power & 0xFFu) {
+    case 0x50: return QStringLiteral("full");
+    case 0x0A: return QStringLiteral("half");
+    case 0x07: return QStringLiteral("quarter");
+    case 0x01: return QStringLiteral("low");
+    default: return QStringLiteral("unknown (0x%1)").arg(power & 0xFFu, 2, 16, QLatin1Char('0'));
+    }
+}
+
+// The retry counts are stored as signed bytes.
+int SignedByte(unsigned value)
+{
+    return static_cast<int>(static_cast<signed char>(value & 0xFFu));
+}
+} // namespace
+
+QString RadioReport::Mac(const std::vector<char> &bytes)
+{
+    return QString::fromLatin1(QByteArray(bytes.data(), static_cast<int>(bytes.size())).toHex());
+}
+
+QString RadioReport::Role(const MirelDevice &device)
+{
+    if (device.CheckIfPeer())
+        return QStringLiteral("peer");
+    return device.Mode() ? QStringLiteral("client") : QStringLiteral("server");
+}
+
+bool RadioReport::MarkParity(const SerialSettings &settings)
+{
+    return settings.Parity() == QSerialPort::MarkParity;
+}
+
+QString RadioReport::Line(const SerialSettings &settings)
+{
+    QChar parity = 'N';
+    switch (settings.Parity()) {
+    case QSerialPort::MarkParity: parity = 'M'; break;
+    case QSerialPort::SpaceParity: parity = 'S'; break;
+    case QSerialPort::EvenParity: parity = 'E'; break;
+    case QSerialPort::OddParity: parity = 'O'; break;
+    default: break;
+    }
+    const int stop = settings.StopBits() == QSerialPort::TwoStop ? 2 : 1;
+    return QStringLiteral("%1 %2%3%4").arg(settings.Baud()).arg(static_cast<int>(settings.DataBits())).arg(parity).arg(stop);
+}
+
+QJsonObject RadioReport::ScanEntry(const QString &port, MirelDevice &device, const SerialSettings &found)
+{
+    QJsonObject o;
+    o["port"] = port;
+    o["family"] = Text(device.Family());
+    o["identity"] = Text(device.Identity());
+    o["mac"] = Mac(device.MacAddress());
+    o["baud"] = found.Baud();
+    o["parity"] = MarkParity(found);
+    o["firmware"] = Text(device.Firmware());
+    o["role"] = Role(device);
+    o["baud_rate"] = Text(device.BaudRate());
+    o["line"] = Line(found);
+    return o;
+}
+
+QString RadioReport::ScanHeader()
+{
+    return QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8")
+        .arg("PORT", -20)
+        .arg("FAMILY", -7)
+        .arg("IDENTITY", -20)
+        .arg("MAC", -12)
+        .arg("BAUD", -6)
+        .arg("PARITY", -6)
+        .arg("FIRMWARE", -8)
+        .arg("ROLE", -6) + QStringLiteral("  ANSWERED AT");
+}
+
+QString RadioReport::ScanLine(const QString &port, MirelDevice &device, const SerialSettings &found)
+{
+    return QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9")
+        .arg(port, -20)
+        .arg(Text(device.Family()), -7)
+        .arg(Text(device.Identity()), -20)
+        .arg(Mac(device.MacAddress()), -12)
+        .arg(Text(device.BaudRate()), -6)
+        .arg(OnOff(device.ParityMode()), -6)
+        .arg(Text(device.Firmware()), -8)
+        .arg(Role(device), -6)
+        .arg(Line(found));
+}
+
+QJsonObject RadioReport::Parameters(MirelDevice &device)
+{
+    QJsonObject o;
+    o["family"] = Text(device.Family());
+    o["model"] = Text(device.Model());
+    o["identity"] = Text(device.Identity());
+    o["firmware"] = Text(device.Firmware());
+    o["mac"] = Mac(device.MacAddress());
+    o["baud_rate"] = Text(device.BaudRate());
+    o["system_id"] = static_cast<int>(device.SystemId());
+    o["channel"] = static_cast<int>(device.RfChannel());
+    o["channel_first"] = static_cast<int>(device.RfChannelOffset());
+    o["channel_count"] = static_cast<int>(device.RfChannelRange());
+    o["parity"] = device.ParityMode();
+    o["broadcast"] = device.Broadcast();
+    o["auto_destination"] = device.AutoDestination();
+    o["destination"] = Mac(device.DestinationAddress());
+    o["role"] = Role(device);
+    o["power"] = Power(device.RfPower());
+    o["retries"] = SignedByte(device.TransmitRetries());
+    o["broadcast_attempts"] = SignedByte(device.BroadcastAttempts());
+    o["modem_mode"] = device.ModemMode();
+    o["setup_script"] = static_cast<int>(device.DeviceSetupScript());
+    return o;
+}
+
+QStringList RadioReport::ParametersText(MirelDevice &device)
+{
+    const unsigned first = device.RfChannelOffset();
+    const unsigned count = device.RfChannelRange();
+    QStringList lines;
+    auto add = [&lines](const char *label, const QString &value) {
+        lines << QStringLiteral("%1 %2").arg(QLatin1String(label) + QLatin1Char(':'), -19).arg(value);
+    };
+    add("Family", Text(device.Family()));
+    add("Identity", Text(device.Identity()));
+    add("Firmware", Text(device.Firmware()));
+    add("MAC address", Mac(device.MacAddress()));
+    add("Role", Role(device));
+    add("Baud rate", Text(device.BaudRate()));
+    add("Parity", OnOff(device.ParityMode()));
+    add("System id", QString::number(device.SystemId()));
+    add("Channel", QStringLiteral("%1 (radio offers %2-%3)").arg(device.RfChannel()).arg(first).arg(first + count - 1));
+    add("Broadcast", OnOff(device.Broadcast()));
+    add("Auto destination", OnOff(device.AutoDestination()));
+    add("Destination", Mac(device.DestinationAddress()));
+    add("Power", Power(device.RfPower()));
+    add("Retries", QString::number(SignedByte(device.TransmitRetries())));
+    add("Broadcast attempts", QString::number(SignedByte(device.BroadcastAttempts())));
+    add("Modem mode", OnOff(device.ModemMode()));
+    add("Setup script", QString::number(device.DeviceSetupScript()));
+    return lines;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class MirelDevice;
+class SerialSettings;
+
+// Describes a radio for people (aligned text) and for scripts (JSON objects with
+// fixed keys). Stateless; the device is only read.
+class RadioReport
+{
+public:
+    // Twelve lower-case hex digits (no separators).
+    static QString Mac(const std::vector<char> &bytes);
+    // "client", "server" or "peer".
+    static QString Role(const MirelDevice &device);
+    // "115200 8N1", "9600 8M1": the line settings a radio answered under.
+    static QString Line(const SerialSettings &settings);
+    static bool MarkParity(const SerialSettings &settings);
+
+    // One radio of a scan: port, family, identity, mac, baud, parity, firmware, role, line.
+    static QJsonObject ScanEntry(const QString &port, MirelDevice &device, const SerialSettings &found);
+    static QString ScanLine(const QString &port, MirelDevice &device, const SerialSettings &found);
+    static QString ScanHeader();
+
+    // Every parameter of a radio or profile.
+    static QJsonObject Parameters(MirelDevice &device);
+    static QStringList ParametersText(MirelDevice &device);
+};

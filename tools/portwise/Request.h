@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one run of portwise was asked to do: the command and its checked options.
+// A plain value filled by CommandLine::Parse.
+struct Request
+{
+    QString command;                  // ports, scan, show, backup, restore, set, loopback, dump, help
+    QStringList ports;                // --port, in the order given
+    bool json = false;
+    bool verbose = false;
+    bool force = false;
+    bool confirm = false;             // ask on standard input before writing
+    int timeoutSeconds = 0;           // --timeout; 0: derived from the preferences
+    QString out;                      // backup --out
+    QString profile;                  // restore --profile
+    QString file;                     // dump FILE
+    std::vector<char> expectedMac;    // --mac: the radio that must be on the port
+
+    std::optional<std::string> baud;
+    std::optional<unsigned> systemId;
+    std::optional<unsigned> channel;
+    std::optional<bool> parity;
+    std::optional<int> role;          // 0 client, 1 server
+    std::optional<std::vector<char>> destination;
+    std::optional<bool> broadcast;
+    std::optional<bool> autoDestination;
+
+    int runs = 50;
+    int criteria = 95;
+
+    bool ChangesSomething() const
+    {
+        return baud || systemId || channel || parity || role || destination || broadcast || autoDestination;
+    }
+};

@@ -1,0 +1,72 @@
+#include "CommandLine.h"
+#include "Interruption.h"
+#include "LoggerTS.h"
+#include "Output.h"
+#include "PortwiseApplication.h"
+#include "PortwiseTool.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace {
+// The libraries write diagnostics to standard output; results need it to themselves.
+// Returns a descriptor of the original standard output.
+int DivertStandardOutput(bool verbose)
+{
+    std::fflush(stdout);
+    const int results = dup(STDOUT_FILENO);
+    const int sink = verbose ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY);
+    if (results < 0 || sink < 0)
+        return STDOUT_FILENO;
+    dup2(sink, STDOUT_FILENO);
+    close(sink);
+    return results;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--verbose") == 0)
+            verbose = true;
+    Output output(DivertStandardOutput(verbose));
+
+    PortwiseApplication app(argc, argv);
+    QCoreApplication::setApplicationName("portwise");
+
+    CommandLine commandLine;
+    switch (commandLine.Parse(QCoreApplication::arguments())) {
+    case CommandLine::Help:
+        output.Line(CommandLine::HelpText());
+        return 0;
+    case CommandLine::Error:
+        output.Error(commandLine.ErrorText());
+        return 2;
+    case CommandLine::Ok:
+        break;
+    }
+
+    if (verbose) {
+        LoggerTS::Instance().EchoToStderr(true);
+        LoggerTS::Instance().mask |= logDevice | logTrace;
+    }
+
+    Interruption::Install();
+    auto tool = std::make_unique<PortwiseTool>(output);
+    const int status = tool->Run(commandLine.Get());
+    // Closing the ports and joining the query threads must not hold the exit up.
+    std::thread([status]() {
+        std::this_thread::sleep_for(std::chrono::seconds(20));
+        std::fprintf(stderr, "portwise: closing the ports took too long\n");
+        _exit(status);
+    }).detach();
+    tool.reset();
+    return status;
+}

@@ -1,0 +1,54 @@
+#include "ToolRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+ToolRunner::ToolRunner(int commTimeoutMs)
+{
+    QFile settings(Path("settings.ini"));
+    if (settings.open(QIODevice::WriteOnly | QIODevice::Text))
+        settings.write(QStringLiteral("[General]\nCommTimeout=%1\n").arg(commTimeoutMs).toLatin1());
+    QDir().mkpath(Path("data"));
+}
+
+QString ToolRunner::Path(const QString &name) const
+{
+    return m_dir.filePath(name);
+}
+
+QString ToolRunner::Program()
+{
+    return QStringLiteral(PORTWISE_BIN);
+}
+
+QProcessEnvironment ToolRunner::Environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TUNEWRIGHT_SETTINGS_FILE", Path("settings.ini"));
+    env.insert("TUNEWRIGHT_DATA_DIR", Path("data"));
+    env.remove("TUNEWRIGHT_EXTRA_PORTS");
+    return env;
+}
+
+ToolRunner::Result ToolRunner::Run(const QStringList &arguments, int boundMs) const
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(Program(), arguments);
+    Result result;
+    if (!process.waitForStarted(10000))
+        return result;
+    // Nothing to say on standard input: a question gets end of file.
+    process.closeWriteChannel();
+    result.finished = process.waitForFinished(boundMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    result.exitCode = result.finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}

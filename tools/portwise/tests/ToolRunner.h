@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Runs the portwise binary for a test with its own settings (a short communication
+// timeout) and data folder, and collects its exit status and output. Owned by a test
+// fixture.
+class ToolRunner
+{
+public:
+    struct Result
+    {
+        bool finished = false;   // false: it had to be killed
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+        QJsonDocument Json() const { return QJsonDocument::fromJson(out); }
+    };
+
+    explicit ToolRunner(int commTimeoutMs = 200);
+
+    Result Run(const QStringList &arguments, int boundMs = 180000) const;
+    // The environment a run gets, for tests that drive the process themselves.
+    QProcessEnvironment Environment() const;
+    static QString Program();
+    // A path inside the runner's temporary folder.
+    QString Path(const QString &name) const;
+    bool Valid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+};
