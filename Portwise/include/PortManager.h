@@ -1,0 +1,166 @@
+#pragma once
+
+#include "portwise_export.h"
+
+#include "DataElement.h"
+#include "SerialSettings.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSerialPort>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+enum tagSendStatus : int {
+    ssQueued = 0,
+    ssPortNotOpen = 1,
+};
+
+enum _ChangeSettingsSatus : int {
+    csRequested = 0,    // stored for the port thread
+    csInvalid = 1,      // refused: the settings are not valid
+    csAlreadyPending = 2, // dropped: another request waits
+};
+
+// Owns one serial port and drives it from its own polling thread (no event loop):
+// opens, reconfigures and closes it, writes queued messages, hands received bytes
+// over as chunks and feeds the traffic log. Owned by its command engine (DeviceMdl);
+// clients reach the port only through the request fields and the two queues.
+class PORTWISE_EXPORT PortManager : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum tagCommand : int {
+        cmdOpen = 0,
+        cmdClose = 1,
+        cmdCloseOnError = 2,
+        cmdReopen = 3,
+        cmdNothing = 4,
+    };
+
+    explicit PortManager(std::string portName);
+    PortManager();
+    ~PortManager() override;
+
+    // Client side: callable from any thread but the port thread.
+    _ChangeSettingsSatus ChangeSettings(SerialSettings s);
+    void Open();
+    void Close();
+    void Abort();
+    tagSendStatus ClientSendingData(std::vector<char> bytes);
+    tagSendStatus ClientSendingData(DataElement element);
+    // Queues without the thread running; refused while it runs.
+    unsigned Write(std::vector<char> bytes);
+    DataElement GetCurrentData();
+    size_t NumberOfPendingSends() const;
+    size_t NumberOfPendingResponses() const;
+    void ClearSends();
+    void ClearResponses();
+    void DTR(bool on);
+    void RTS(bool on);
+    // Last line state the port thread saw; false before the port was polled.
+    bool CtsState() const;
+    bool DsrState() const;
+    void ElevatePriority();
+    void ReducePriority();
+
+    void Trace(bool on) { m_trace = on; }
+    bool Trace() const { return m_trace; }
+    void SendLogInHex(bool on);
+    bool SendLogInHex() const { return m_sendInHex; }
+    void ReceiveLogInHex(bool on);
+    bool ReceiveLogInHex() const { return m_receiveInHex; }
+    void IgnoreParityError(bool on) { m_ignoreParityErrors = on; }
+    void ResetDebugSum();
+    SerialSettings Settings() const;
+
+    void StartHighResTimer();
+    void EndHighResTimer();
+
+    static constexpr unsigned halfSize = 1024;
+
+signals:
+    void NewData(QSerialPort::SerialPortError status);
+    void PortStatus(bool success, SerialSettings settings, QSerialPort::SerialPortError error);
+    void CtsChanged(bool state);
+    void DsrChanged(bool state);
+
+public slots:
+    void ErrorHandler(QSerialPort::SerialPortError e);
+    void ReadPortData();
+
+protected:
+    void run() override;
+
+private:
+    static constexpr int pinDtr = QSerialPort::DataTerminalReadySignal; // 4
+    static constexpr int pinDsr = QSerialPort::DataSetReadySignal;      // 16
+    static constexpr int pinRts = QSerialPort::RequestToSendSignal;     // 64
+    static constexpr int pinCts = QSerialPort::ClearToSendSignal;       // 128
+
+    bool ApplyPendingSettings();
+    void CreatePort();
+    bool Configure(const SerialSettings &s);
+    bool Open(bool open, SerialSettings &s);
+    int WriteOne();
+    void Read();
+    void FlushReceiveBlock();
+    void UpdatePinout();
+    void Pause(int microseconds);
+    void SetPortOpenMirror();
+    bool QuitRequested() const;
+    int Command() const;
+    void Command(int command);
+    std::string PortLabel() const;
+    std::string PortReadBack() const;
+
+    QSerialPort *m_port = nullptr;
+    SerialSettings m_settings;
+    std::unique_ptr<SerialSettings> m_pending;
+    mutable QMutex m_stateLock;
+    mutable QMutex m_responseLock;
+    mutable QMutex m_sendLock;
+    std::deque<DataElement> m_sendQueue;
+    std::deque<DataElement> m_responseQueue;
+    bool m_quit = false;
+    int m_command = cmdNothing;
+    std::atomic<bool> m_sendInHex{false};
+    std::atomic<bool> m_receiveInHex{false};
+    int m_lineMask = 0;
+    int m_minimumPause = 500000;
+    int m_readCeiling = 512;
+    std::atomic<bool> m_trace{false};
+    char m_halves[2][halfSize] = {};
+    unsigned m_fill = 0;
+    unsigned m_room = halfSize;
+    char *m_half = m_halves[0];
+    unsigned long m_bytesRead = 0;
+    unsigned long m_bytesLogged = 0;
+    unsigned long m_blocksLogged = 0;
+    std::atomic<long long> m_debugSum{0};
+    std::atomic<bool> m_ignoreParityErrors{false};
+    int m_idleCountdown = 3;
+    long long m_timerStart = 0;
+    long long m_timerEnd = 0;
+    long long m_timeSpan = 0;
+
+    // Written only by the port thread, read by clients and by ErrorHandler, which
+    // runs in the owner's thread and must not touch the port object itself.
+    std::atomic<bool> m_portExists{false};
+    std::atomic<bool> m_portOpen{false};
+    std::atomic<int> m_portError{QSerialPort::NoError};
+    QWaitCondition m_wake;
+    QElapsedTimer m_clock;
+
+    friend PORTWISE_EXPORT std::ostream &operator<<(std::ostream &os, const PortManager &manager);
+};
+
+PORTWISE_EXPORT std::ostream &operator<<(std::ostream &os, const PortManager &manager);

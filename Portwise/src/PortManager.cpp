@@ -1,0 +1,776 @@
+#include "PortManager.h"
+
+#include "EventLogger.h"
+#include "LoggerTS.h"
+#include "PollPause.h"
+#include "PortParityFix.h"
+#include "Utilities.h"
+
+#include <QDeadlineTimer>
+#include "PortLock.h"
+
+#include <chrono>
+#include <iostream>
+
+// Detailed lines, written only while this manager's trace is on.
+#define PM_TRACE(category, expr)        \
+    do {                                \
+        if (m_trace.load())             \
+            TW_LOG(category, expr);     \
+    } while (0)
+
+namespace {
+void RegisterTypes()
+{
+    qRegisterMetaType<SerialSettings>("SerialSettings");
+    qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
+}
+} // namespace
+
+PortManager::PortManager(std::string portName)
+    : m_settings(std::move(portName), 115200, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop,
+                 QSerialPort::NoFlowControl)
+{
+    RegisterTypes();
+    m_clock.start();
+    LoggerTS::Instance().mask = logError | logDevice;
+    QThread::currentThread()->setPriority(QThread::HighestPriority);
+}
+
+PortManager::PortManager()
+{
+    RegisterTypes();
+    m_clock.start();
+    m_sendInHex = true;
+    m_receiveInHex = true;
+    LoggerTS::Instance().mask |= logError | logDevice;
+    QThread::currentThread()->setPriority(QThread::HighPriority);
+}
+
+PortManager::~PortManager()
+{
+    EventLogger::Instance().Flush();
+    {
+        PortLock lock(&m_stateLock);
+        m_quit = true;
+        m_wake.wakeAll();
+    }
+    m_trace = true;
+    StartHighResTimer();
+    wait();
+    PORTLOCK_ACQUIRED(this); // the thread's last writes happen before this point
+    EndHighResTimer();
+    EventLogger::Instance().Flush();
+    // The port thread deletes its port when it ends; this covers a thread that never ran.
+    delete m_port;
+    m_port = nullptr;
+}
+
+std::ostream &operator<<(std::ostream &os, const PortManager &manager)
+{
+    os << "PortManager: " << (manager.m_trace.load() ? 1 : 0) << "\n"
+       << "       open: " << manager.Settings() << "\n";
+    return os;
+}
+
+// ---- client side ----
+
+_ChangeSettingsSatus PortManager::ChangeSettings(SerialSettings s)
+{
+    PM_TRACE(logTrace, "PortMgr: Client requesting to change settings to " << s);
+    if (!s.Valid()) {
+        TW_LOG(logError, s.ToString() << " is not valid");
+        return csInvalid;
+    }
+    PortLock lock(&m_stateLock);
+    if (m_pending) {
+        PM_TRACE(logTrace, "PortMgr: Client requesting to change settings: changedSettings not Null " << s);
+        return csAlreadyPending;
+    }
+    m_pending = std::make_unique<SerialSettings>(s);
+    PM_TRACE(logTrace, "PortMgr: Client requesting to change settings new = " << s);
+    m_wake.wakeAll();
+    return csRequested;
+}
+
+void PortManager::Open()
+{
+    PortLock lock(&m_stateLock);
+    if (m_portExists && !m_portOpen) {
+        m_command = cmdOpen;
+        m_wake.wakeAll();
+    }
+}
+
+void PortManager::Close()
+{
+    // Taken under the lock as well: the port thread reads the field once per pass.
+    PortLock lock(&m_stateLock);
+    if (m_portExists && m_portOpen) {
+        m_command = cmdClose;
+        m_wake.wakeAll();
+    }
+}
+
+void PortManager::Abort()
+{
+    PortLock lock(&m_stateLock);
+    m_quit = true;
+    m_wake.wakeAll();
+}
+
+tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes)
+{
+    PortLock lock(&m_stateLock);
+    if (!m_portExists || !m_portOpen)
+        return ssPortNotOpen;
+    DataElement element(bytes, __FILE__, __LINE__);
+    PM_TRACE(logTrace, "Client sending data to PortMgr: sending "
+                           << Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, false) << " to "
+                           << m_settings.PortName());
+    PortLock sendLock(&m_sendLock);
+    m_sendQueue.push_back(element);
+    return ssQueued;
+}
+
+tagSendStatus PortManager::ClientSendingData(DataElement element)
+{
+    if (!m_portExists || !m_portOpen)
+        return ssPortNotOpen;
+    PortLock sendLock(&m_sendLock);
+    m_sendQueue.push_back(element);
+    return ssQueued;
+}
+
+unsigned PortManager::Write(std::vector<char> bytes)
+{
+    if (isRunning()) {
+        TW_LOG(logError, "PortMgr::Write: being used as a Thread. This interface is not valid.");
+        return 0xFFFFFFFFu;
+    }
+    PortLock sendLock(&m_sendLock);
+    DataElement element(static_cast<unsigned>(bytes.size()), __FILE__, __LINE__);
+    element.Append(bytes, 0, 0);
+    if (m_sendQueue.size() >= 100)
+        return 0;
+    m_sendQueue.push_back(element);
+    return static_cast<unsigned>(m_sendQueue.size());
+}
+
+DataElement PortManager::GetCurrentData()
+{
+    PortLock lock(&m_responseLock);
+    if (m_responseQueue.empty())
+        return DataElement(__FILE__, __LINE__);
+    DataElement chunk = m_responseQueue.front();
+    m_responseQueue.pop_front();
+    return chunk;
+}
+
+size_t PortManager::NumberOfPendingSends() const
+{
+    PortLock lock(&m_sendLock);
+    return m_sendQueue.size();
+}
+
+size_t PortManager::NumberOfPendingResponses() const
+{
+    PortLock lock(&m_responseLock);
+    return m_responseQueue.size();
+}
+
+void PortManager::ClearSends()
+{
+    PortLock lock(&m_sendLock);
+    PM_TRACE(logTrace, "PortMgr: Clearing " << m_sendQueue.size() << " sends from the queue ");
+    m_sendQueue.clear();
+}
+
+void PortManager::ClearResponses()
+{
+    PortLock lock(&m_responseLock);
+    PM_TRACE(logTrace, "PortMgr: Clearing " << m_responseQueue.size() << " responses from the queue ");
+    m_responseQueue.clear();
+}
+
+void PortManager::DTR(bool on)
+{
+    PortLock lock(&m_stateLock);
+    m_lineMask = on ? (m_lineMask | pinDtr) : (m_lineMask & ~pinDtr);
+}
+
+void PortManager::RTS(bool on)
+{
+    PortLock lock(&m_stateLock);
+    m_lineMask = on ? (m_lineMask | pinRts) : (m_lineMask & ~pinRts);
+}
+
+bool PortManager::CtsState() const
+{
+    PortLock lock(&m_stateLock);
+    return m_portExists && (m_lineMask & pinCts) != 0;
+}
+
+bool PortManager::DsrState() const
+{
+    PortLock lock(&m_stateLock);
+    return m_portExists && (m_lineMask & pinDsr) != 0;
+}
+
+std::string PortManager::PortLabel() const
+{
+    PortLock lock(&m_stateLock);
+    return m_settings.PortName() == "NotSet" ? std::string("(port not set)") : m_settings.PortName();
+}
+
+void PortManager::ElevatePriority()
+{
+    PM_TRACE(logTrace, "PortMgr: Elevating " << PortLabel() << " priority");
+    if (isRunning())
+        setPriority(QThread::HighestPriority);
+}
+
+void PortManager::ReducePriority()
+{
+    PM_TRACE(logTrace, "PortMgr: Reducing " << PortLabel() << " priority");
+    if (isRunning())
+        setPriority(QThread::HighPriority);
+}
+
+void PortManager::SendLogInHex(bool on)
+{
+    PortLock lock(&m_stateLock);
+    m_sendInHex = on;
+}
+
+void PortManager::ReceiveLogInHex(bool on)
+{
+    PortLock lock(&m_stateLock);
+    m_receiveInHex = on;
+}
+
+void PortManager::ResetDebugSum()
+{
+    PortLock lock(&m_stateLock);
+    m_debugSum = 0;
+}
+
+SerialSettings PortManager::Settings() const
+{
+    PortLock lock(&m_stateLock);
+    return m_settings;
+}
+
+void PortManager::StartHighResTimer()
+{
+    if (m_trace)
+        m_timerStart = m_clock.nsecsElapsed() / 100;
+}
+
+void PortManager::EndHighResTimer()
+{
+    m_timerEnd = m_clock.nsecsElapsed() / 100;
+    m_timeSpan = (m_timerEnd - m_timerStart) / 10;
+    TW_LOG(logTrace, "PortMgr: Timing timeSpan " << m_timeSpan);
+}
+
+// ---- error handling (owner's thread) ----
+
+void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
+{
+    // The queued report may be stale: the port thread clears the error once it acted.
+    const int portError = m_portError.load();
+    if (portError == QSerialPort::NoError)
+        return;
+    // Every idle poll reports a timeout (and a pty an unsupported line query): leave those at once.
+    switch (e) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::FramingError:
+    case QSerialPort::ParityError:
+    case QSerialPort::OpenError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+        break;
+    default:
+        return;
+    }
+    const std::string start = "PortManager::ErrorHandler: " + Settings().PortName();
+
+    auto closeWith = [this](QSerialPort::SerialPortError status) {
+        PortLock lock(&m_stateLock);
+        m_command = cmdCloseOnError;
+        if (m_settings.Status() == QSerialPort::NoError)
+            m_settings.Status(status);
+        m_wake.wakeAll();
+    };
+
+    switch (e) {
+    case QSerialPort::ResourceError:
+        TW_LOG(logError, start << " got a ResourceError - portError = " << portError << "  err " << int(e) << "\n");
+        if (m_portOpen) {
+            PortLock lock(&m_stateLock);
+            m_command = cmdReopen;
+            m_wake.wakeAll();
+        }
+        break;
+    case QSerialPort::FramingError:
+        PM_TRACE(logTrace, start << " got a FramingError");
+        closeWith(e);
+        break;
+    case QSerialPort::ParityError:
+        if (m_ignoreParityErrors) {
+            PM_TRACE(logTrace, start << " ignoring ParityError");
+        } else {
+            PM_TRACE(logTrace, start << " got a ParityError");
+            closeWith(e);
+        }
+        break;
+    case QSerialPort::OpenError:
+        std::cout << start << " got a OpenError" << std::endl;
+        closeWith(e);
+        break;
+    case QSerialPort::DeviceNotFoundError:
+        std::cout << start << " got a DeviceNotFoundError" << std::endl;
+        closeWith(e);
+        break;
+    case QSerialPort::PermissionError:
+        PM_TRACE(logTrace, start << " got a PermissionError - portError = " << portError << "  err " << int(e)
+                                 << " state = " << Command());
+        closeWith(e);
+        break;
+    default:
+        break;
+    }
+}
+
+void PortManager::ReadPortData()
+{
+    // The polling loop does the reading; this only serves a caller on the port thread.
+    if (QThread::currentThread() == this && m_port && m_port->isOpen() && m_port->bytesAvailable() > 0)
+        Read();
+}
+
+// ---- port thread ----
+
+bool PortManager::QuitRequested() const
+{
+    PortLock lock(&m_stateLock);
+    return m_quit;
+}
+
+int PortManager::Command() const
+{
+    PortLock lock(&m_stateLock);
+    return m_command;
+}
+
+void PortManager::Command(int command)
+{
+    PortLock lock(&m_stateLock);
+    m_command = command;
+}
+
+void PortManager::Pause(int microseconds)
+{
+    // Sleeps like usleep, but a quit or a client request cuts it short.
+    PortLock lock(&m_stateLock);
+    if (m_quit)
+        return;
+    lock.Wait(m_wake, QDeadlineTimer(std::chrono::microseconds(microseconds), Qt::PreciseTimer));
+}
+
+void PortManager::SetPortOpenMirror()
+{
+    m_portOpen = m_port && m_port->isOpen();
+}
+
+void PortManager::run()
+{
+    m_readCeiling = 512;
+    SerialSettings current;
+    int pause = 35000;
+    Command(cmdNothing);
+
+    while (!QuitRequested()) {
+        if (ApplyPendingSettings()) {
+            PortLock lock(&m_stateLock);
+            current = m_settings;
+        }
+
+        if (current.Valid() && current.Open() && m_port) {
+            UpdatePinout();
+            bool haveSends = false;
+            {
+                PortLock lock(&m_stateLock);
+                PortLock sendLock(&m_sendLock);
+                haveSends = !m_sendQueue.empty();
+            }
+            if (haveSends)
+                WriteOne();
+            if (pause != 0)
+                Pause(pause);
+            m_port->waitForReadyRead(0);
+            const qint64 n = m_port->bytesAvailable();
+            if (n <= 0) {
+                if (m_idleCountdown-- <= 0) {
+                    if (m_fill > 0)
+                        FlushReceiveBlock();
+                    m_idleCountdown = 3;
+                }
+                pause = PollPause::idlePause;
+            } else {
+                m_debugSum += n;
+                Read();
+                m_idleCountdown = 3;
+                if (n == m_readCeiling)
+                    TW_LOG(logError, "Ceiling Hit");
+                pause = PollPause::NextPause(static_cast<int>(n), m_readCeiling, m_minimumPause);
+            }
+        } else {
+            Pause(PollPause::closedPause);
+        }
+
+        const int command = Command();
+        if (!m_port && command != cmdNothing) {
+            Command(cmdNothing);
+            continue;
+        }
+        switch (command) {
+        case cmdOpen: {
+            Open(!m_port->isOpen(), current);
+            Command(cmdNothing);
+            current.Status(m_port->error());
+            current.Open(m_port->isOpen());
+            SetPortOpenMirror();
+            emit PortStatus(current.Open(), current, m_port->error());
+            break;
+        }
+        case cmdClose: {
+            if (m_trace) {
+                TW_LOG(logDevice, PortLabel() << " being closed " << m_port->portName().toStdString() << ": ("
+                                              << PortReadBack() << ")");
+                EventLogger::Instance().Flush();
+            }
+            m_port->close();
+            current.Open(m_port->isOpen());
+            SetPortOpenMirror();
+            {
+                PortLock lock(&m_stateLock);
+                m_settings.Open(current.Open());
+            }
+            m_port->clearError();
+            emit PortStatus(current.Open(), current, m_port->error());
+            Command(cmdNothing);
+            break;
+        }
+        case cmdCloseOnError: {
+            PM_TRACE(logDevice, PortLabel() << " being closed due to error: " << int(m_port->error()) << " "
+                                            << m_port->portName().toStdString() << ": (" << PortReadBack()
+                                            << ") Open: " << m_port->isOpen());
+            {
+                PortLock lock(&m_stateLock);
+                current.Status(m_settings.Status());
+                m_command = cmdNothing;
+            }
+            if (m_port->isOpen()) {
+                m_port->close();
+                current.Open(m_port->isOpen());
+                SetPortOpenMirror();
+                {
+                    PortLock lock(&m_stateLock);
+                    m_settings.Open(current.Open());
+                }
+                emit PortStatus(current.Open(), current, m_port->error());
+            }
+            current.Open(m_port->isOpen());
+            m_port->clearError();
+            break;
+        }
+        case cmdReopen: {
+            PM_TRACE(logDevice, PortLabel() << " being closed due to error: " << int(m_port->error()) << " "
+                                            << m_port->portName().toStdString() << ": (" << PortReadBack() << ")");
+            m_port->clearError();
+            m_port->close();
+            SetPortOpenMirror();
+            current.Open(false);
+            Command(cmdOpen);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    if (m_port)
+        m_port->clearError();
+    if (current.Open()) {
+        TW_LOG(logDevice, "Port being closed " << current);
+        EventLogger::Instance().Flush();
+        if (m_port)
+            m_port->close();
+        current.Open(false);
+    }
+    Command(cmdNothing);
+    emit PortStatus(current.Open(), current, QSerialPort::NoError);
+
+    // The port belongs to this thread; it goes with it.
+    delete m_port;
+    m_port = nullptr;
+    m_portOpen = false;
+    m_portExists = false;
+    {
+        PortLock lock(&m_stateLock);
+        m_settings.Open(false);
+    }
+    PORTLOCK_RELEASING(this);
+}
+
+std::string PortManager::PortReadBack() const
+{
+    std::ostringstream os;
+    os << m_port->baudRate() << ", " << int(m_port->dataBits()) << ", " << int(m_port->stopBits()) << ", "
+       << int(m_port->parity()) << ", " << int(m_port->flowControl());
+    return os.str();
+}
+
+void PortManager::CreatePort()
+{
+    m_port = new QSerialPort();
+    qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
+    // The mirror is updated on this thread before the queued report reaches ErrorHandler.
+    connect(m_port, &QSerialPort::errorOccurred, m_port,
+            [this](QSerialPort::SerialPortError e) { m_portError = e; }, Qt::DirectConnection);
+    connect(m_port, &QSerialPort::errorOccurred, this, &PortManager::ErrorHandler, Qt::QueuedConnection);
+    m_portExists = true;
+}
+
+bool PortManager::ApplyPendingSettings()
+{
+    PortLock lock(&m_stateLock);
+    if (!m_pending)
+        return false;
+
+    if (*m_pending != m_settings) {
+        size_t sends = 0;
+        {
+            PortLock sendLock(&m_sendLock);
+            sends = m_sendQueue.size();
+        }
+        if (sends > 0) {
+            PM_TRACE(logDevice, "PortMgr has " << sends << " to write before changing the port settings");
+            return false;
+        }
+        if (!m_port) {
+            CreatePort();
+            m_command = cmdOpen;
+        } else if (m_pending->PortName() != m_settings.PortName()) {
+            if (m_port->isOpen()) {
+                m_port->close();
+                m_port->clearError();
+                SetPortOpenMirror();
+                m_command = cmdOpen;
+            }
+        } else if (!m_port->isOpen()) {
+            m_command = cmdOpen;
+        } else if (Configure(*m_pending)) {
+            m_pending->Open(m_port->isOpen());
+            emit PortStatus(true, *m_pending, QSerialPort::NoError);
+            m_command = cmdNothing;
+        } else {
+            // Refused settings still become the applied ones; keep the open flag true to
+            // the port so the loop goes on polling it.
+            m_pending->Open(m_port->isOpen());
+            TW_LOG(logError, "PortMgr: " << m_pending->PortName() << " refused the settings " << *m_pending << ": "
+                                         << m_port->errorString().toStdString());
+        }
+        PM_TRACE(logTrace, "PortMgr: requested port settings change: " << *m_pending);
+        m_settings = *m_pending;
+        PM_TRACE(logTrace, "PortMgr: Changed port settings to " << m_settings);
+        m_pending.reset();
+        return true;
+    }
+
+    if (m_port && m_port->isOpen()) {
+        emit PortStatus(true, *m_pending, QSerialPort::NoError);
+        m_command = cmdNothing;
+    } else if (m_port) {
+        m_command = cmdOpen;
+    } else {
+        CreatePort();
+        m_command = cmdOpen;
+    }
+    m_pending.reset();
+    return false;
+}
+
+bool PortManager::Configure(const SerialSettings &s)
+{
+    const int handle = m_port->isOpen() ? static_cast<int>(m_port->handle()) : -1;
+    if (!m_port->setBaudRate(s.Baud(), QSerialPort::AllDirections) || !m_port->setDataBits(s.DataBits()))
+        return false;
+    // Start every parity change from a clean line. A pseudo-terminal drops PARENB, and
+    // a request whose only change is PARENB is refused (EINVAL); with CMSPAR and PARODD
+    // cleared first, mark, space and odd parity become visible changes again.
+    PortParityFix::ClearStickyParity(handle);
+    if (!m_port->setParity(s.Parity()))
+        return false;
+    // No parity in Qt clears PARENB only; the other two bits would read as mark parity.
+    if (s.Parity() == QSerialPort::NoParity)
+        PortParityFix::ClearStickyParity(handle);
+    return m_port->setStopBits(s.StopBits()) && m_port->setFlowControl(s.FlowControl());
+}
+
+bool PortManager::Open(bool open, SerialSettings &s)
+{
+    bool result = false;
+    bool opened = false;
+    if (open) {
+        m_port->setPortName(QString::fromStdString(s.PortName()));
+        // Open with no parity: a pseudo-terminal left at mark parity would refuse Qt
+        // re-applying mark on open. The wanted parity follows right after, in Configure.
+        m_port->setParity(QSerialPort::NoParity);
+        m_port->clearError();
+        opened = m_port->open(QIODevice::ReadWrite);
+        s.Open(opened);
+    }
+    if (opened) {
+        PortLock lock(&m_stateLock);
+        if (Configure(s)) {
+            m_settings = s;
+            EventLogger &traffic = EventLogger::Instance();
+            traffic.Name(traffic.Name() + "." + s.PortName(), "");
+            m_minimumPause = PollPause::MinimumPause(m_readCeiling, s.Baud());
+            TW_LOG(logTrace, "PortMgr::Open: " << s.PortName() << " now open: (" << s.Baud() << ", "
+                                               << int(s.DataBits()) << ", " << int(s.StopBits()) << ", "
+                                               << int(s.Parity()) << ", " << int(s.FlowControl()) << ")"
+                                               << (m_trace ? "  minLoopTimeout: " : "")
+                                               << (m_trace ? std::to_string(m_minimumPause) : std::string()));
+            result = true;
+        } else {
+            PM_TRACE(logTrace, "PortMgr::Open: " << s.PortName()
+                                                 << " opened but setting parameters failed: Resetting the settings to: "
+                                                 << m_settings);
+            m_port->setPortName(QString::fromStdString(m_settings.PortName()));
+            m_port->setBaudRate(m_settings.Baud(), QSerialPort::AllDirections);
+            m_port->setDataBits(m_settings.DataBits());
+            m_port->setParity(m_settings.Parity());
+            m_port->setStopBits(m_settings.StopBits());
+            m_port->setFlowControl(m_settings.FlowControl());
+            m_port->clearError();
+            m_port->close();
+            s.Open(false);
+        }
+    } else {
+        PM_TRACE(logTrace, "PortMgr::Open: " << s.PortName() << " failed to open: Resetting port name and flow control");
+        PortLock lock(&m_stateLock);
+        m_port->setPortName(QString::fromStdString(m_settings.PortName()));
+        m_port->setFlowControl(m_settings.FlowControl());
+    }
+    SetPortOpenMirror();
+    PM_TRACE(logTrace, "PortMgr::Open: Emitting PortStatus signal");
+    return result;
+}
+
+int PortManager::WriteOne()
+{
+    PortLock sendLock(&m_sendLock);
+    if (!m_port) {
+        TW_LOG(logError, "PortMgr::Write: port is null");
+        return 0;
+    }
+    const std::string name = m_port->portName().toStdString();
+    if (!m_port->isOpen()) {
+        TW_LOG(logError, "PortMgr::Write: port " << name << " is not open");
+        return 0;
+    }
+    if (m_sendQueue.empty())
+        return 0;
+    const DataElement message = m_sendQueue.front();
+    const std::vector<char> &bytes = message.Data();
+    const qint64 written = m_port->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // Bounded, so a line held by flow control cannot keep the thread (and its owner's
+    // destructor) waiting for ever: twice the transfer time plus one second.
+    const int baud = m_port->baudRate() > 0 ? m_port->baudRate() : 1200;
+    const int limit = 1000 + static_cast<int>(bytes.size() * 20000 / baud);
+    if (written > 0)
+        m_port->waitForBytesWritten(limit);
+    m_sendQueue.pop_front();
+    if (written == static_cast<qint64>(bytes.size())) {
+        EventLogger::Instance().WriteToLog(bytes, false, m_sendInHex);
+        PM_TRACE(logTrace, "PortMgr " << name << " wrote " << written << " bytes "
+                                      << Utilities::ConvertToString(bytes, 0, 6, true));
+    }
+    if (written < 0) {
+        TW_LOG(logError, "PortMgr::Write: " << name << " Error during write: should have written " << bytes.size()
+                                            << " bytes but only wrote " << written);
+    }
+    return static_cast<int>(written);
+}
+
+void PortManager::Read()
+{
+    qint64 got = m_port->read(m_half + m_fill, m_room);
+    if (got < 0)
+        got = 0;
+    m_bytesRead += static_cast<unsigned long>(got);
+    if (got == 0)
+        return;
+    DataElement chunk(std::vector<char>(m_half + m_fill, m_half + m_fill + got), __FILE__, __LINE__);
+    {
+        PortLock lock(&m_responseLock);
+        m_responseQueue.push_back(chunk);
+    }
+    QSerialPort::SerialPortError status;
+    {
+        PortLock lock(&m_stateLock);
+        status = m_settings.Status();
+    }
+    PM_TRACE(logTrace, "PortMgr: " << m_port->portName().toStdString() << " read " << got << " bytes " << int(status)
+                                   << " emitting signal.");
+    emit NewData(status);
+
+    if (static_cast<unsigned>(got) == m_room) {
+        const std::vector<char> block(m_half, m_half + halfSize);
+        m_bytesLogged += halfSize;
+        EventLogger::Instance().WriteToLog(block, true, m_receiveInHex);
+        ++m_blocksLogged;
+        m_half = (m_half == m_halves[0]) ? m_halves[1] : m_halves[0];
+        m_fill = 0;
+        m_room = halfSize;
+    } else {
+        m_fill += static_cast<unsigned>(got);
+        m_room -= static_cast<unsigned>(got);
+    }
+}
+
+void PortManager::FlushReceiveBlock()
+{
+    const std::vector<char> block(m_half, m_half + m_fill);
+    EventLogger::Instance().WriteToLog(block, true, m_receiveInHex);
+    m_bytesLogged += m_fill;
+    ++m_blocksLogged;
+    m_fill = 0;
+    m_room = halfSize;
+}
+
+void PortManager::UpdatePinout()
+{
+    PortLock lock(&m_stateLock);
+    const QSerialPort::PinoutSignals actual = m_port->pinoutSignals();
+    const bool wantDtr = (m_lineMask & pinDtr) != 0;
+    if (wantDtr != actual.testFlag(QSerialPort::DataTerminalReadySignal))
+        m_port->setDataTerminalReady(wantDtr);
+    const bool wantRts = (m_lineMask & pinRts) != 0;
+    if (wantRts != actual.testFlag(QSerialPort::RequestToSendSignal))
+        m_port->setRequestToSend(wantRts);
+    const bool cts = actual.testFlag(QSerialPort::ClearToSendSignal);
+    if (cts != ((m_lineMask & pinCts) != 0)) {
+        m_lineMask = cts ? (m_lineMask | pinCts) : (m_lineMask & ~pinCts);
+        emit CtsChanged(cts);
+    }
+    const bool dsr = actual.testFlag(QSerialPort::DataSetReadySignal);
+    if (dsr != ((m_lineMask & pinDsr) != 0)) {
+        m_lineMask = dsr ? (m_lineMask | pinDsr) : (m_lineMask & ~pinDsr);
+        emit DsrChanged(dsr);
+    }
+}
