@@ -130,9 +130,11 @@ __attribute__((noinline)) void ThrowFromSlot()
     throw std::runtime_error("slot failed");
 }
 
+// A volatile pointer keeps an optimising compiler from proving the write away.
+int *volatile nowhere = nullptr;
+
 __attribute__((noinline)) void WriteThroughNullPointer()
 {
-    volatile int *nowhere = nullptr;
     *nowhere = 1;
 }
 
