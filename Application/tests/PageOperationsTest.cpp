@@ -3,13 +3,17 @@
 // headers chosen by workflow.
 #include "DeviceFactory.h"
 #include "DevicesFound.h"
+#include "FindDevicesContent.h"
 #include "NavigationContainer.h"
+#include "Preferences.h"
 #include "TarsenHeader.h"
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -58,6 +62,8 @@ class PageOperationsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void leavingBackwardEmptiesTheSet_data();
     void leavingBackwardEmptiesTheSet();
     void headersByWorkflow_data();
@@ -71,7 +77,37 @@ private slots:
     void scanConditions_data();
     void scanConditions();
     void restoreFinishHandsOnConditionOne();
+    void scanEntryChoosesTheChecks_data();
+    void scanEntryChoosesTheChecks();
+    void entrySetsThePosition_data();
+    void entrySetsThePosition();
+
+private:
+    // Scan titles are read from ./html; each test file holds its own name.
+    QTemporaryDir m_pages;
+    QString m_previousFolder;
 };
+
+void PageOperationsTest::initTestCase()
+{
+    QVERIFY(QDir(m_pages.path()).mkdir("html"));
+    for (const char *name :
+         {"FirstTimeSetupScanTitle", "DefaultPlaceHolder", "LoopbackFindRadioTitle", "PointToPointTargetScanTitle",
+          "PeerToPeerTargetScanTitle", "PointToMultipointTargetScanTitle", "PeerToMultiTargetScanTitle",
+          "CloneCopyTargetScanTitle", "CloneCopySourceScanTitle", "CloneComplementTargetScanTitle",
+          "CloneComplementSourceScanTitle", "CloneSourceBackupScanTitle", "CloneSourceRestoreScanTitle"}) {
+        QFile file(m_pages.path() + "/html/" + name + ".html");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(name);
+    }
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_pages.path());
+}
+
+void PageOperationsTest::cleanupTestCase()
+{
+    QDir::setCurrent(m_previousFolder);
+}
 
 void PageOperationsTest::leavingBackwardEmptiesTheSet_data()
 {
@@ -299,6 +335,167 @@ void PageOperationsTest::restoreFinishHandsOnConditionOne()
     QCOMPARE(QString(finish->FindTransition(event)->pageName), QString("Control"));
     finish->OnExit(event);
     QCOMPARE(event.condition, 1);
+}
+
+// What a scan page sets up on entry; -1 means the page leaves that finder option alone.
+void PageOperationsTest::scanEntryChoosesTheChecks_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("entryFlag");
+    QTest::addColumn<int>("single");
+    QTest::addColumn<int>("sameModel");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("first scan") << "FindSourcesDevices" << 1 << 3 << 1 << 32 << 1 << 1 << -1
+                                << "FirstTimeSetupScanTitle";
+    QTest::newRow("first scan, coming back") << "FindSourcesDevices" << 1 << 3 << 0 << 7 << 1 << -1 << -1
+                                             << "FirstTimeSetupScanTitle";
+    QTest::newRow("source scan, multipoint") << "FindSourcesDevices" << 6 << 3 << 1 << 7 << 1 << -1 << -1
+                                             << "FirstTimeSetupScanTitle";
+    QTest::newRow("target scan, point-to-point") << "FindTargetDevices" << 4 << 4 << 1 << 49 << -1 << 1 << -1
+                                                 << "PointToPointTargetScanTitle";
+    QTest::newRow("target scan, peer-to-peer") << "FindTargetDevices" << 5 << 4 << 1 << 49 << -1 << 1 << -1
+                                               << "PeerToPeerTargetScanTitle";
+    QTest::newRow("target scan, multipoint") << "FindTargetDevices" << 6 << 4 << 1 << 51 << -1 << 1 << -1
+                                             << "PointToMultipointTargetScanTitle";
+    QTest::newRow("target scan, multipeer") << "FindTargetDevices" << 7 << 4 << 0 << 51 << -1 << 1 << -1
+                                            << "PeerToMultiTargetScanTitle";
+    QTest::newRow("target scan, other workflow") << "FindTargetDevices" << 0 << 4 << 1 << 4 << -1 << -1 << -1
+                                                 << "DefaultPlaceHolder";
+    QTest::newRow("copy source") << "FindCloneDevices" << 9 << 3 << 1 << 33 << 1 << 1 << -1
+                                 << "CloneCopySourceScanTitle";
+    QTest::newRow("copy target") << "FindCloneDevices" << 9 << 4 << 1 << 17 << 1 << 1 << -1
+                                 << "CloneCopyTargetScanTitle";
+    QTest::newRow("complement source") << "FindCloneDevices" << 10 << 1 << 1 << 33 << 1 << 1 << -1
+                                       << "CloneComplementSourceScanTitle";
+    QTest::newRow("complement target") << "FindCloneDevices" << 10 << 2 << 1 << 17 << 1 << 1 << -1
+                                       << "CloneComplementTargetScanTitle";
+    QTest::newRow("back-up") << "FindCloneDevices" << 11 << 8 << 1 << 0 << 1 << 0 << 0
+                             << "CloneSourceBackupScanTitle";
+    QTest::newRow("restore") << "FindCloneDevices" << 12 << 10 << 1 << 0 << 1 << 0 << 0
+                             << "CloneSourceRestoreScanTitle";
+    QTest::newRow("loopback") << "FindLoopbackDevice" << 14 << 3 << 1 << 7 << -1 << -1 << -1
+                              << "LoopbackFindRadioTitle";
+}
+
+void PageOperationsTest::scanEntryChoosesTheChecks()
+{
+    QFETCH(QString, page);
+    QFETCH(int, workflow);
+    QFETCH(int, position);
+    QFETCH(int, direction);
+    QFETCH(int, flags);
+    QFETCH(int, entryFlag);
+    QFETCH(int, single);
+    QFETCH(int, sameModel);
+    QFETCH(QString, title);
+    NavigationContainer container;
+    std::unique_ptr<WizardPage> scan = Page(page.toLatin1().constData(), container);
+    QVERIFY(scan);
+    container.workflow = workflow;
+    container.workflowPos = position;
+    Found().RemoveAll();
+    Found().CheckFlags(7);
+    std::unique_ptr<QWidget> widget(scan->Content());
+    auto *content = qobject_cast<FindDevicesContent *>(widget.get());
+    QVERIFY(content);
+    const bool entryBefore = content->FinderEntryFlag();
+    const bool singleBefore = content->FinderSingleSelection();
+    const bool sameModelBefore = content->FinderSameModelOnly();
+    Preferences::Instance().DynamicPreferences(true);
+
+    TransitionEvent event(direction, 0);
+    scan->OnEnter(event);
+    QCOMPARE(Found().CheckFlags(), flags);
+    QCOMPARE(content->FinderEntryFlag(), entryFlag < 0 ? entryBefore : entryFlag == 1);
+    QCOMPARE(content->FinderSingleSelection(), single < 0 ? singleBefore : single == 1);
+    QCOMPARE(content->FinderSameModelOnly(), sameModel < 0 ? sameModelBefore : sameModel == 1);
+    QCOMPARE(content->findChild<QTextEdit *>("title")->toPlainText(), title);
+    // Preference changes wait while a scan page is current.
+    QVERIFY(!Preferences::Instance().DynamicPreferences());
+    TransitionEvent leave(TransitionEvent::Forward, 0);
+    scan->OnExit(leave);
+    QVERIFY(Preferences::Instance().DynamicPreferences());
+}
+
+// Workflow and position after entering a page, and what entering forward empties
+// (the set starts with one source, one target, two radios and check flags 7).
+void PageOperationsTest::entrySetsThePosition_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("workflowAfter");
+    QTest::addColumn<int>("positionAfter");
+    QTest::addColumn<int>("sources");
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("main menu") << "Control" << 1 << 7 << 5 << 0 << 0 << 1 << 2 << 7;
+    QTest::newRow("advanced menu") << "AdvancedDecision" << 1 << 7 << 5 << 0 << 0 << 1 << 2 << 7;
+    QTest::newRow("advanced") << "Advanced" << 1 << 0 << 0 << 13 << 0 << 1 << 2 << 7;
+    QTest::newRow("one-radio warning") << "OneRadioWarning" << 1 << 0 << 0 << 1 << 0 << 0 << 0 << 0;
+    QTest::newRow("one-radio warning, coming back") << "OneRadioWarning" << 0 << 3 << 3 << 1 << 3 << 1 << 2 << 7;
+    QTest::newRow("network type") << "FirstTimeDecision" << 1 << 3 << 3 << 1 << 3 << 1 << 2 << 7;
+    QTest::newRow("network type, working radio") << "FirstTimeDecision" << 1 << 8 << 3 << 8 << 3 << 1 << 2 << 7;
+    QTest::newRow("client configuration") << "PointToPointClientConfig" << 1 << 4 << 0 << 4 << 1 << 1 << 2 << 7;
+    QTest::newRow("first peer of many") << "PeerToMultiFirstPeerConfig" << 1 << 7 << 0 << 7 << 1 << 1 << 2 << 7;
+    QTest::newRow("server set-up") << "PointToPointServerSetup" << 1 << 4 << 1 << 4 << 4 << 1 << 2 << 7;
+    QTest::newRow("server configuration") << "PointToPointServerConfig" << 1 << 4 << 4 << 4 << 2 << 1 << 2 << 7;
+    QTest::newRow("multipoint client set-up") << "PointToMultiClientSetup" << 1 << 6 << 1 << 6 << 3 << 1 << 2 << 7;
+    QTest::newRow("multipoint client") << "PointToMultiClientConfig" << 1 << 6 << 4 << 6 << 2 << 1 << 2 << 7;
+    QTest::newRow("one more client") << "PointToMultiAddClient" << 0 << 6 << 7 << 6 << 4 << 1 << 2 << 7;
+    QTest::newRow("next peer set-up") << "PeerToMultiNextPeerSetup" << 1 << 7 << 1 << 7 << 4 << 1 << 2 << 7;
+    QTest::newRow("next peer") << "PeerToMultiNextPeerConfig" << 1 << 7 << 4 << 7 << 2 << 1 << 2 << 7;
+    QTest::newRow("summary") << "ConfigurationSummary" << 1 << 4 << 2 << 4 << 7 << 1 << 2 << 7;
+    QTest::newRow("working radio overview") << "CloneSplashWorkingRadio" << 1 << 0 << 0 << 8 << 0 << 1 << 2 << 7;
+    QTest::newRow("clone source summary") << "CloneSourceSummary" << 1 << 9 << 3 << 9 << 1 << 1 << 2 << 7;
+    QTest::newRow("clone target set-up") << "CloneTargetSetup" << 1 << 9 << 1 << 9 << 4 << 1 << 2 << 7;
+    QTest::newRow("clone target, copy") << "CloneTargetConfig" << 1 << 10 << 3 << 10 << 4 << 1 << 2 << 7;
+    QTest::newRow("clone target, back-up") << "CloneTargetConfig" << 1 << 11 << 8 << 11 << 8 << 1 << 2 << 7;
+    QTest::newRow("back-up set-up") << "UploadSetup" << 1 << 11 << 0 << 11 << 8 << 0 << 0 << 0;
+    QTest::newRow("back-up set-up, coming back") << "UploadSetup" << 0 << 11 << 0 << 11 << 8 << 1 << 2 << 7;
+    QTest::newRow("restore overview") << "DownloadSplash" << 1 << 12 << 0 << 12 << 10 << 1 << 2 << 7;
+    QTest::newRow("restore set-up") << "DownloadSetup" << 1 << 12 << 0 << 12 << 10 << 0 << 0 << 0;
+    QTest::newRow("restore finished") << "DownloadFinish" << 1 << 12 << 10 << 12 << 11 << 1 << 2 << 7;
+    QTest::newRow("testing") << "Testing" << 1 << 0 << 0 << 0 << 0 << 0 << 0 << 7;
+    QTest::newRow("loopback overview") << "PointToPointLoopbackSplash" << 1 << 4 << 7 << 4 << 3 << 1 << 2 << 7;
+    QTest::newRow("loopback, local radio") << "PointToPointLoopbackLocalSetup" << 1 << 4 << 7 << 14 << 3 << 0 << 0
+                                           << 7;
+    QTest::newRow("loopback, remote radio") << "PointToPointLoopbackRemoteSetup" << 1 << 14 << 3 << 14 << 4 << 1 << 2
+                                            << 7;
+    QTest::newRow("loopback test") << "PointToPointLoopback" << 1 << 14 << 4 << 14 << 7 << 1 << 2 << 7;
+}
+
+void PageOperationsTest::entrySetsThePosition()
+{
+    QFETCH(QString, page);
+    QFETCH(int, direction);
+    QFETCH(int, workflow);
+    QFETCH(int, position);
+    QFETCH(int, workflowAfter);
+    QFETCH(int, positionAfter);
+    QFETCH(int, sources);
+    QFETCH(int, devices);
+    QFETCH(int, flags);
+    NavigationContainer container;
+    container.workflow = workflow;
+    container.workflowPos = position;
+    std::unique_ptr<WizardPage> next = Page(page.toLatin1().constData(), container);
+    QVERIFY(next);
+    FillSet();
+    Found().CheckFlags(7);
+    std::unique_ptr<QWidget> content(next->Content());
+    TransitionEvent event(direction, 0);
+    next->OnEnter(event);
+    QCOMPARE(container.workflow, workflowAfter);
+    QCOMPARE(container.workflowPos, positionAfter);
+    QCOMPARE(Found().Sources().size(), sources);
+    QCOMPARE(Found().Count(), devices);
+    QCOMPARE(Found().CheckFlags(), flags);
 }
 
 int main(int argc, char *argv[])
