@@ -1,4 +1,5 @@
 #include "DeviceMdl.h"
+#include "PollPause.h"
 
 #include "LoggerTS.h"
 #include "Preferences.h"
@@ -161,7 +162,9 @@ bool DeviceMdl::SendCommand(CommandSet command)
 
     const std::vector<char> &bytes = command.CommandObj().Data();
     if (m_portManager.ClientSendingData(bytes) == ssQueued) {
-        const float chars = 2.0f * float(bytes.size() + command.RadioResponse().Size());
+        // The reply's wire time counts too: a 131-byte half image takes over a second at 1200 baud.
+        const size_t replyBytes = std::max<size_t>(command.RadioResponse().Size(), command.ReplyLength());
+        const float chars = 2.0f * float(bytes.size() + replyBytes);
         m_timeout = static_cast<int>(chars);
         DM_TRACE("DeviceMdl (" << m_portManager.Settings() << ") Setting timer for Timeout to " << m_timeout
                                << " chars.");
@@ -185,10 +188,19 @@ int DeviceMdl::TimeoutMilliseconds(int chars, int baud, unsigned radioDelay, uns
     return wire + static_cast<int>(radioDelay + airDelay);
 }
 
+int DeviceMdl::PollAllowanceMilliseconds(int baud)
+{
+    const int ceiling = 512;
+    return PollPause::NextPause(1, ceiling, PollPause::MinimumPause(ceiling, baud)) / 1000;
+}
+
 void DeviceMdl::TimerStartSlot()
 {
     const SerialSettings applied = m_portManager.Settings();
-    const int ms = TimeoutMilliseconds(m_timeout, applied.Baud(), m_radioDelay, m_airDelay);
+    // The port thread may sleep up to one long pause before it reads the last bytes of the
+    // reply; without that allowance replies at low baud rates time out while on the wire.
+    const int ms = TimeoutMilliseconds(m_timeout, applied.Baud(), m_radioDelay, m_airDelay)
+                   + PollAllowanceMilliseconds(applied.Baud());
     m_timeout = ms;
     DM_TRACE("DeviceMdl: (" << applied << ") Starting Timer for " << ms << " ms");
     m_timer->start(ms);

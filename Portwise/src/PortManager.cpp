@@ -128,8 +128,12 @@ tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes)
     PM_TRACE(logTrace, "Client sending data to PortMgr: sending "
                            << Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, false) << " to "
                            << m_settings.PortName());
-    PortLock sendLock(&m_sendLock);
-    m_sendQueue.push_back(element);
+    {
+        PortLock sendLock(&m_sendLock);
+        m_sendQueue.push_back(element);
+    }
+    // A command waiting out a long low-baud pause would eat into its reply timeout.
+    m_wake.wakeAll();
     return ssQueued;
 }
 
@@ -137,8 +141,11 @@ tagSendStatus PortManager::ClientSendingData(DataElement element)
 {
     if (!m_portExists || !m_portOpen)
         return ssPortNotOpen;
-    PortLock sendLock(&m_sendLock);
-    m_sendQueue.push_back(element);
+    {
+        PortLock sendLock(&m_sendLock);
+        m_sendQueue.push_back(element);
+    }
+    m_wake.wakeAll();
     return ssQueued;
 }
 

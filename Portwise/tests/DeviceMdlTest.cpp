@@ -169,6 +169,22 @@ TEST_F(DeviceMdlSim, TimeoutEndsTheListAndNothingMoreIsSent)
     EXPECT_EQ(Outcomes(BatchAt(2)), (std::vector<Outcome>{{"ReadMacAddress", 4}}));
 }
 
+TEST_F(DeviceMdlSim, LongReplyAtLowBaudIsWaitedForByItsWireTime)
+{
+    // Real wire timing: a half image (131 bytes) takes about 1.1 s at 1200 baud, longer
+    // than the radio delay alone; the timeout must count the reply's length.
+    SimHarness::Radio radio;
+    radio.name = "slow";
+    radio.baud = 1200;
+    ASSERT_NO_FATAL_FAILURE(StartRadio({}, radio));
+    engine->RadioDelay(400);
+    const CommandSet half = Cmd("ReadFirstHalfEE", "cc c0 00 80", "cc 00 80", 131);
+    engine->SetBatchList(MakeList({MakeBatch({EnterAT(), half, ExitAT()})}));
+    ASSERT_TRUE(WaitForBatches(1, 15000));
+    EXPECT_EQ(Outcomes(BatchAt(0)),
+              (std::vector<Outcome>{{"EnterAT", 4}, {"ReadFirstHalfEE", 4}, {"ExitAT", 4}}));
+}
+
 TEST_F(DeviceMdlSim, ReplyInTwoChunksIsJudgedOnlyWhenFilled)
 {
     ASSERT_NO_FATAL_FAILURE(StartRadio());
