@@ -40,9 +40,15 @@ if [ "$headless" -eq 1 ]; then
     fi
 fi
 
-"$top/scripts/build"
-
 build="${TUNEWRIGHT_BUILD_DIR:-$top/build}"
+mkdir -p "$build"
+echo "run.sh: building (log in $build/build.log) ..." >&2
+if ! "$top/scripts/build" >"$build/build.log" 2>&1; then
+    tail -n 40 "$build/build.log" >&2
+    echo "run.sh: the build failed; the whole log is in $build/build.log" >&2
+    exit 1
+fi
+
 bin="$build/bin"
 if [ ! -x "$bin/Tunewright" ]; then
     echo "run.sh: $bin/Tunewright was not built." >&2
