@@ -91,6 +91,8 @@ public:
 
 protected:
     void InitializeCommandDefinitions() override;
+    // The two entries every model adds to the base catalogue: "ReadTemp" and "ReadEEProm".
+    void AddModelCommandDefinitions();
     void InitializeBaudList() override;
     std::vector<char> RetrieveMemoryValue(unsigned address, unsigned length) const override;
     void PutMemoryValue(unsigned address, std::vector<char> bytes) override;

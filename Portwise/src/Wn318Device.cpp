@@ -52,14 +52,7 @@ void Wn318Device::IntializeBaudMap()
 void Wn318Device::InitializeCommandDefinitions()
 {
     MirelDevice::InitializeCommandDefinitions();
-    m_commandDefinitions.insert("ReadTemp", CommandSet("ReadTemp", Command({char(0xCC), char(0xA4)}, __FILE__, __LINE__), 2,
-                                                       ExpectedResponse({char(0xCC)}, __FILE__, __LINE__),
-                                                       __FILE__, __LINE__));
-    m_commandDefinitions.insert("ReadEEProm",
-                                CommandSet("ReadEEProm",
-                                           Command({char(0xCC), char(0xC0), 0x00, char(0xFF)}, __FILE__, __LINE__), 258,
-                                           ExpectedResponse({char(0xCC), 0x00, char(0xFF)}, __FILE__, __LINE__),
-                                           __FILE__, __LINE__));
+    AddModelCommandDefinitions();
 }
 
 void Wn318Device::BaudRate(std::string text)
