@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "SerialSettings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -57,8 +59,8 @@ QString CommandLine::HelpText()
         "  --verbose                  diagnostics and the log on standard error\n"
         "  -h, --help                 this text\n"
         "\n"
-        "Baud rates: 230400 (HJ5530 and the 318/7750 radios only), 115200, 57600, 38400,\n"
-        "28800, 19200, 14400, 9600, 4800, 2400, 1200.\n"
+        "Baud rates: 115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200 (the rates a search\n"
+        "walks; a radio set to any other rate could not be found again).\n"
         "\n"
         "Exit status: 0 success, 1 radio not found or operation failed, 2 usage error\n"
         "(nothing is written to any radio), 3 the radio on the port is not the one\n"
@@ -74,7 +76,11 @@ QString CommandLine::HelpText()
 
 QStringList CommandLine::KnownBauds()
 {
-    return {"230400", "115200", "57600", "38400", "28800", "19200", "14400", "9600", "4800", "2400", "1200"};
+    // Only the rates a search walks: a radio moved to 28800 or 230400 would be lost to every later scan.
+    QStringList bauds;
+    for (const auto &entry : SerialSettings::PossibleBaudRates())
+        bauds.prepend(entry.first);
+    return bauds;
 }
 
 bool CommandLine::ParseOnOff(const QString &text, bool &value, QString &error, const QString &what)
@@ -123,7 +129,9 @@ bool CommandLine::ParseBaud(const QString &text, std::string &value, QString &er
 {
     const QString t = text.trimmed();
     if (!KnownBauds().contains(t)) {
-        error = QStringLiteral("baud rate '%1' is not supported (use one of %2)").arg(text, KnownBauds().join(", "));
+        error = QStringLiteral("baud rate '%1' is not supported: a radio set to it could not be found again "
+                               "(use one of %2)")
+                    .arg(text, KnownBauds().join(", "));
         return false;
     }
     value = t.toStdString();

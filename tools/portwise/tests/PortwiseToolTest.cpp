@@ -325,9 +325,10 @@ TEST_F(PortwiseToolTest, BadInputIsRefusedWithUsageStatusAndNothingWritten)
         {"truncated profile", {"restore", "--port", port, "--profile", tool.Path("short.prf")}, "short.prf"},
         {"unknown model profile", {"restore", "--port", port, "--profile", tool.Path("unknown.prf")}, "unknown.prf"},
         {"backup into missing folder", {"backup", "--port", port, "--out", tool.Path("no/such/dir/x.prf")}, "folder"},
+        {"baud no search walks", {"set", "--port", port, "--baud", "230400"}, "230400"},
+        {"baud between the searched rates", {"set", "--port", port, "--baud", "28800"}, "28800"},
         // Checked against the radio after the search.
         {"channel outside the radio's channels", {"set", "--port", port, "--channel", "5"}, "16-47"},
-        {"baud the model lacks", {"set", "--port", port, "--baud", "230400"}, "230400"},
         {"role on a peer radio", {"set", "--port", Port("peer"), "--role", "server"}, "peer"},
         {"dump of a malformed file", {"dump", tool.Path("malformed.prf")}, "malformed"},
     };
