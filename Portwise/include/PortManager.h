@@ -81,6 +81,8 @@ public:
     void IgnoreParityError(bool on) { m_ignoreParityErrors = on; }
     void ResetDebugSum();
     SerialSettings Settings() const;
+    // Base pause of the polling loop in microseconds, for the rate last applied.
+    int MinimumPause() const { return m_minimumPause; }
 
     void StartHighResTimer();
     void EndHighResTimer();
@@ -119,7 +121,9 @@ private:
     bool QuitRequested() const;
     int Command() const;
     void Command(int command);
+    void FinishCommand(int done);
     std::string PortLabel() const;
+    std::string ClosingName() const;
     std::string PortReadBack() const;
 
     QSerialPort *m_port = nullptr;
@@ -135,7 +139,7 @@ private:
     std::atomic<bool> m_sendInHex{false};
     std::atomic<bool> m_receiveInHex{false};
     int m_lineMask = 0;
-    int m_minimumPause = 500000;
+    std::atomic<int> m_minimumPause{500000};
     int m_readCeiling = 512;
     std::atomic<bool> m_trace{false};
     char m_halves[2][halfSize] = {};

@@ -12,11 +12,12 @@
 #include <chrono>
 #include <iostream>
 
-// Detailed lines, written only while this manager's trace is on.
-#define PM_TRACE(category, expr)        \
-    do {                                \
-        if (m_trace.load())             \
-            TW_LOG(category, expr);     \
+// Detailed lines: built only while this manager's trace and the logger's trace
+// category are both on, then written in `category`.
+#define PM_TRACE(category, expr)                                           \
+    do {                                                                   \
+        if (m_trace.load() && LoggerTS::Instance().Enabled(logTrace))      \
+            TW_LOG(category, expr);                                        \
     } while (0)
 
 namespace {
@@ -377,6 +378,14 @@ void PortManager::Command(int command)
     m_command = command;
 }
 
+void PortManager::FinishCommand(int done)
+{
+    // A request a client made while this one was carried out stays for the next pass.
+    PortLock lock(&m_stateLock);
+    if (m_command == done)
+        m_command = cmdNothing;
+}
+
 void PortManager::Pause(int microseconds)
 {
     // Sleeps like usleep, but a quit or a client request cuts it short.
@@ -445,7 +454,7 @@ void PortManager::run()
         switch (command) {
         case cmdOpen: {
             Open(!m_port->isOpen(), current);
-            Command(cmdNothing);
+            FinishCommand(cmdOpen);
             current.Status(m_port->error());
             current.Open(m_port->isOpen());
             SetPortOpenMirror();
@@ -454,8 +463,8 @@ void PortManager::run()
         }
         case cmdClose: {
             if (m_trace) {
-                TW_LOG(logDevice, PortLabel() << " being closed " << m_port->portName().toStdString() << ": ("
-                                              << PortReadBack() << ")");
+                PM_TRACE(logDevice, ClosingName() << " being closed " << m_port->portName().toStdString() << ": ("
+                                                  << PortReadBack() << ")");
                 EventLogger::Instance().Flush();
             }
             m_port->close();
@@ -466,18 +475,21 @@ void PortManager::run()
                 m_settings.Open(current.Open());
             }
             m_port->clearError();
+            // Done before the report: a client that reopens on hearing of the close
+            // must not have its request wiped out.
+            FinishCommand(cmdClose);
             emit PortStatus(current.Open(), current, m_port->error());
-            Command(cmdNothing);
             break;
         }
         case cmdCloseOnError: {
-            PM_TRACE(logDevice, PortLabel() << " being closed due to error: " << int(m_port->error()) << " "
-                                            << m_port->portName().toStdString() << ": (" << PortReadBack()
-                                            << ") Open: " << m_port->isOpen());
+            PM_TRACE(logDevice, ClosingName() << " being closed due to error: " << int(m_port->error()) << " "
+                                              << m_port->portName().toStdString() << ": (" << PortReadBack()
+                                              << ") Open: " << m_port->isOpen());
             {
                 PortLock lock(&m_stateLock);
                 current.Status(m_settings.Status());
-                m_command = cmdNothing;
+                if (m_command == cmdCloseOnError)
+                    m_command = cmdNothing;
             }
             if (m_port->isOpen()) {
                 m_port->close();
@@ -494,8 +506,8 @@ void PortManager::run()
             break;
         }
         case cmdReopen: {
-            PM_TRACE(logDevice, PortLabel() << " being closed due to error: " << int(m_port->error()) << " "
-                                            << m_port->portName().toStdString() << ": (" << PortReadBack() << ")");
+            PM_TRACE(logDevice, ClosingName() << " being closed due to error: " << int(m_port->error()) << " "
+                                              << m_port->portName().toStdString() << ": (" << PortReadBack());
             m_port->clearError();
             m_port->close();
             SetPortOpenMirror();
@@ -530,6 +542,11 @@ void PortManager::run()
         m_settings.Open(false);
     }
     PORTLOCK_RELEASING(this);
+}
+
+std::string PortManager::ClosingName() const
+{
+    return m_port ? m_port->portName().toStdString() : std::string("Not set");
 }
 
 std::string PortManager::PortReadBack() const
@@ -580,6 +597,9 @@ bool PortManager::ApplyPendingSettings()
         } else if (!m_port->isOpen()) {
             m_command = cmdOpen;
         } else if (Configure(*m_pending)) {
+            // The base pause follows the line rate, as on opening; one left from a slow
+            // rate would keep a fast line waiting up to a second between reads.
+            m_minimumPause = PollPause::MinimumPause(m_readCeiling, m_pending->Baud());
             m_pending->Open(m_port->isOpen());
             emit PortStatus(true, *m_pending, QSerialPort::NoError);
             m_command = cmdNothing;
@@ -643,6 +663,9 @@ bool PortManager::Open(bool open, SerialSettings &s)
     if (opened) {
         PortLock lock(&m_stateLock);
         if (Configure(s)) {
+            // A port that opened and took its settings starts clean: an error kept from
+            // an earlier session would otherwise mark every chunk of this one as failed.
+            s.Status(QSerialPort::NoError);
             m_settings = s;
             EventLogger &traffic = EventLogger::Instance();
             traffic.Name(traffic.Name() + "." + s.PortName(), "");
@@ -651,7 +674,7 @@ bool PortManager::Open(bool open, SerialSettings &s)
                                                << int(s.DataBits()) << ", " << int(s.StopBits()) << ", "
                                                << int(s.Parity()) << ", " << int(s.FlowControl()) << ")"
                                                << (m_trace ? "  minLoopTimeout: " : "")
-                                               << (m_trace ? std::to_string(m_minimumPause) : std::string()));
+                                               << (m_trace ? std::to_string(m_minimumPause.load()) : std::string()));
             result = true;
         } else {
             PM_TRACE(logTrace, "PortMgr::Open: " << s.PortName()

@@ -84,13 +84,16 @@ TEST_F(PortManagerPty, BaudChangeReconfiguresTheOpenPortInPlace)
 {
     ASSERT_TRUE(OpenAt(At(115200)));
     EXPECT_EQ(Speed(pty.Line()), speed_t(B115200));
+    EXPECT_EQ(manager->MinimumPause(), 31111);
 
+    // The base pause of the polling loop follows the rate: 0.7 x 512 characters, capped.
     struct Step
     {
         int baud;
         speed_t speed;
+        int pause;
     };
-    for (const Step &step : {Step{9600, B9600}, Step{1200, B1200}, Step{57600, B57600}}) {
+    for (const Step &step : {Step{9600, B9600, 373333}, Step{1200, B1200, 500000}, Step{57600, B57600, 62222}}) {
         manager->ChangeSettings(At(step.baud));
         const int i = NextStatus();
         ASSERT_GE(i, 0) << step.baud;
@@ -100,6 +103,7 @@ TEST_F(PortManagerPty, BaudChangeReconfiguresTheOpenPortInPlace)
         EXPECT_EQ(status->at(i).at(2).value<QSerialPort::SerialPortError>(), QSerialPort::NoError);
         EXPECT_EQ(Speed(pty.Line()), step.speed);
         EXPECT_EQ(manager->Settings().Baud(), step.baud);
+        EXPECT_EQ(manager->MinimumPause(), step.pause) << step.baud;
     }
     // Never closed on the way: every report said open.
     for (int i = 0; i < status->count(); ++i)
@@ -261,6 +265,33 @@ TEST_F(PortManagerPty, VanishedPeerTakesTheResourceErrorPathAndCloses)
     QObject::connect(manager.get(), &QThread::finished, [&] { ++finished; });
     manager.reset();
     EXPECT_EQ(finished.load(), 1);
+}
+
+TEST_F(PortManagerPty, ReopenAfterAFailedOpenStartsWithACleanStatus)
+{
+    QTemporaryDir dir;
+    const QString link = dir.path() + "/adapter";
+    manager->ChangeSettings(SerialSettings(link.toStdString(), 115200)); // not plugged in yet
+    int i = NextStatus();
+    ASSERT_GE(i, 0);
+    EXPECT_FALSE(SuccessAt(i));
+    EXPECT_NE(status->at(i).at(2).value<QSerialPort::SerialPortError>(), QSerialPort::NoError);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->Settings().Status() != QSerialPort::NoError; }, 5000));
+
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), link));
+    manager->Open();
+    i = NextStatus();
+    ASSERT_GE(i, 0);
+    ASSERT_TRUE(SuccessAt(i));
+    EXPECT_EQ(manager->Settings().Status(), QSerialPort::NoError);
+
+    // The failed attempt must not mark the new session's data as failed.
+    const QByteArray in = QByteArray::fromHex("cc 43 4f 4d");
+    ASSERT_TRUE(pty.Write(in));
+    EXPECT_EQ(Received(in.size()), in);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !newData->isEmpty(); }, 5000));
+    for (const QList<QVariant> &args : *newData)
+        EXPECT_EQ(args.at(0).value<QSerialPort::SerialPortError>(), QSerialPort::NoError);
 }
 
 TEST_F(PortManagerPty, DestructionStopsTheRunningThread)
