@@ -24,7 +24,7 @@ void MirelInterface::RunQueue()
         MirelEvent event = m_events.front();
         m_events.pop();
         if (m_fluxor == nullptr) {
-            TW_LOG(logError, "Fluxor has not been initialized");
+            LoggerTS::Instance().WriteToLog(logError, std::string("Fluxor has not been initialized"));
             continue;
         }
         m_fluxor->ProcessEvent(&event);

@@ -8,7 +8,9 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <set>
 
@@ -17,6 +19,22 @@
     do {                                 \
         if (Trace())                     \
             TW_LOG(logTrace, expr);      \
+    } while (0)
+
+// For the lines that carry no source line number.
+#define QD_LOG_TEXT(category, expr)                               \
+    do {                                                          \
+        if (LoggerTS::Instance().Enabled(category)) {             \
+            std::ostringstream qd_log_os_;                        \
+            qd_log_os_ << expr;                                   \
+            LoggerTS::Instance().WriteToLog(category, qd_log_os_); \
+        }                                                         \
+    } while (0)
+
+#define QD_TRACE_TEXT(expr)                   \
+    do {                                      \
+        if (Trace())                          \
+            QD_LOG_TEXT(logTrace, expr);      \
     } while (0)
 
 #define QD_TRACE_COMMAND(command)                                                              \
@@ -115,7 +133,7 @@ int QueryDevice::Uid() const
 void QueryDevice::Connect()
 {
     if (m_engine == nullptr) {
-        TW_LOG(logError, "Trying to connect a QueryDevice that has a null Device");
+        QD_LOG_TEXT(logError, "Trying to connect a QueryDevice that has a null Device");
         return;
     }
     connect(m_engine, &DeviceMdl::BatchCompleted, this,
@@ -173,8 +191,8 @@ void QueryDevice::ChangeSettings(std::string portName)
         return;
     m_baudList = m_device->BaudList();
     const int baud = m_baudList.empty() ? SerialSettings().Baud() : m_baudList.front();
-    QD_TRACE(" QueryDevice: Changing Serial Settings from " << PortName() << " to " << portName << " @ "
-                                                            << baud);
+    QD_TRACE_TEXT(" QueryDevice: Changing Serial Settings from " << PortName() << " to " << portName << " @ "
+                                                                 << baud);
     m_engine->ChangeSerialSettings(SerialSettings(portName, baud, QSerialPort::Data8, QSerialPort::NoParity,
                                                   QSerialPort::OneStop, QSerialPort::NoFlowControl));
 }
@@ -183,7 +201,7 @@ void QueryDevice::ChangeSettings(const SerialSettings &settings)
 {
     if (m_engine == nullptr)
         return;
-    QD_TRACE(PortName() << "Changing Serial Settings " << settings);
+    QD_TRACE_TEXT(PortName() << "Changing Serial Settings " << settings);
     m_engine->ChangeSerialSettings(settings);
 }
 
@@ -362,7 +380,7 @@ bool QueryDevice::IssueCommand(std::queue<std::queue<CommandSet> > list)
 void QueryDevice::SwitchState(MirelEvent event)
 {
     if (m_fluxor == nullptr) {
-        TW_LOG(logError, "Fluxor has not been initialized");
+        QD_LOG_TEXT(logError, "Fluxor has not been initialized");
         return;
     }
     m_fluxor->ProcessEvent(&event);
@@ -389,8 +407,10 @@ void QueryDevice::StopStopwatch()
     if (!stopwatch.running)
         return;
     stopwatch.endTicks = NowTicks();
-    stopwatch.timeSpan = static_cast<int32_t>((stopwatch.endTicks - stopwatch.startTicks) / 10);
-    TW_LOG(logTrace, "Timing timeSpan " << stopwatch.timeSpan);
+    // The span counts from the query's creation; past 35 minutes it no longer fits, so saturate.
+    const int64_t span = (stopwatch.endTicks - stopwatch.startTicks) / 10;
+    stopwatch.timeSpan = static_cast<int32_t>(std::min<int64_t>(span, std::numeric_limits<int32_t>::max()));
+    QD_LOG_TEXT(logTrace, "Timing timeSpan " << stopwatch.timeSpan);
 }
 
 std::chrono::milliseconds QueryDevice::Span() const
@@ -577,7 +597,7 @@ bool QueryDevice::SMCheckForInitialContact(std::queue<CommandSet> batch)
         m_engine->ReducePriority();
     if (m_thread->isRunning())
         m_thread->setPriority(QThread::HighPriority);
-    QD_TRACE("Received an EnterAT commandset: " << PortName());
+    QD_TRACE_TEXT("Received an EnterAT commandset: " << PortName());
     emit DeviceContacted(Uid(), DeviceSettings());
     return true;
 }
@@ -687,7 +707,7 @@ bool QueryDevice::SMCheckForResetSuccess(std::queue<CommandSet> batch)
     QD_TRACE_COMMAND(command);
     if (command.Name() != "Reset")
         return false;
-    QD_TRACE("Received an ExitAT commandset: " << PortName());
+    QD_TRACE_TEXT("Received an ExitAT commandset: " << PortName());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "FluxorTable.h"
 #include "GeneralErrors.h"
+#include "LoggerTS.h"
 #include "MirelFluxor.h"
 #include "MirelInterfaceFluxor.h"
 #include "QueryDevice.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -358,6 +361,58 @@ TEST(MirelInterface, EventPostedDuringProcessingRunsAfterIt)
     query.Activate(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
     EXPECT_EQ(stateInside, "Found");
     EXPECT_EQ(StateOf(query), "MirelConfigure");
+}
+
+// The log's lines without their time stamp and category.
+std::vector<std::string> LogLines()
+{
+    std::ifstream file(LoggerTS::Instance().LogLocation());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        const size_t text = line.find("] ");
+        lines.push_back(text == std::string::npos ? line : line.substr(text + 2));
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string> &lines, const std::string &text)
+{
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+// A line made of `prefix` and then digits only.
+bool HasNumberedLine(const std::vector<std::string> &lines, const std::string &prefix)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string &line) {
+        return line.size() > prefix.size() && line.compare(0, prefix.size(), prefix) == 0 &&
+               line.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+    });
+}
+
+TEST(MirelStates, LogLinesEndWithALineNumberOnlyWhereTheyShould)
+{
+    LoggerTS &log = LoggerTS::Instance();
+    log.LogName("MirelStatesLogTest.log");
+    const int mask = log.mask;
+    log.mask = logError | logDevice | logTrace;
+    {
+        QueryDevice query(__FILE__, __LINE__);
+        query.Trace(true);
+        query.StartStopwatch();
+        query.SwitchState(Event(evPortError));
+        query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
+        query.PassThroughResponse(BatchOf({Command(query, "ExitAT", rsMatched)}));
+    }
+    log.mask = mask;
+
+    const std::vector<std::string> lines = LogLines();
+    const std::string matched = GetStringResponseStatus(rsMatched);
+    EXPECT_TRUE(HasLine(lines, "NotSet experienced a Port Error."));
+    EXPECT_TRUE(HasLine(lines, "Received an EnterAT commandset: NotSet"));
+    EXPECT_TRUE(HasNumberedLine(lines, "Timing timeSpan "));
+    EXPECT_TRUE(HasNumberedLine(lines, "NotSet returned commandset: EnterAT with status " + matched + " L"));
+    EXPECT_TRUE(HasNumberedLine(lines, "NotSetReceived ExitAT: status = " + matched + " rep:  L"));
+    log.LogName("Tunewright.log");
 }
 
 } // namespace

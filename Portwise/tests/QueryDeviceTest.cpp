@@ -290,6 +290,18 @@ TEST(QueryDevice, HardResetAfterARateChangeFindsTheRadioAtItsNewRate)
     EXPECT_EQ(query.Baud(), 9600);
 }
 
+TEST(QueryDevice, StopwatchSpanOfALongLivedQueryStaysPositive)
+{
+    QueryDevice query(__FILE__, __LINE__);
+    EXPECT_EQ(query.Span().count(), 0);
+    query.StartStopwatch();
+    // Started 40 minutes ago: more microseconds than 32 bits hold.
+    query.stopwatch.startTicks -= int64_t(40) * 60 * 10000000;
+    query.StopStopwatch();
+    EXPECT_TRUE(query.stopwatch.running);
+    EXPECT_GE(query.Span(), std::chrono::minutes(35));
+}
+
 } // namespace
 
 QUERY_TEST_MAIN()

@@ -5,6 +5,16 @@
 #include "QueryDevice.h"
 #include "State.h"
 
+// For the lines that carry no source line number.
+#define SM_LOG_TEXT(category, expr)                               \
+    do {                                                          \
+        if (LoggerTS::Instance().Enabled(category)) {             \
+            std::ostringstream sm_log_os_;                        \
+            sm_log_os_ << expr;                                   \
+            LoggerTS::Instance().WriteToLog(category, sm_log_os_); \
+        }                                                         \
+    } while (0)
+
 SearchManager::SearchManager(QObject *parent)
     : QObject(parent)
 {
@@ -254,7 +264,7 @@ void SearchManager::DeviceFound(int uid, std::string port, std::ostringstream &d
         return;
     ++m_foundCount;
     emit DeviceFound(query);
-    TW_LOG(logDevice, "Device " << deviceIdentity.str() << " found on " << port);
+    SM_LOG_TEXT(logDevice, "Device " << deviceIdentity.str() << " found on " << port);
     if (SearchDone())
         emit SearchComplete();
 }
@@ -264,7 +274,7 @@ void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &de
 {
     ++m_errorCount;
     emit DeviceNotFound(port, deviceLbl, tooltip, timeSpan);
-    TW_LOG(logDevice, "No Device found on " << port);
+    SM_LOG_TEXT(logDevice, "No Device found on " << port);
     if (SearchDone())
         emit SearchComplete();
     else
@@ -274,7 +284,7 @@ void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &de
 void SearchManager::DeviceReset(int, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
                                 std::chrono::milliseconds timeSpan)
 {
-    TW_LOG(logDevice, "Device Reset on " << port);
+    SM_LOG_TEXT(logDevice, "Device Reset on " << port);
     emit DeviceReset(port, deviceLbl, tooltip, timeSpan);
 }
 
@@ -293,7 +303,7 @@ void SearchManager::PortStatus(int uid, SerialSettings settings)
 void SearchManager::DeviceError(int uid, SerialSettings settings)
 {
     if (m_trace)
-        TW_LOG(logTrace, "SearchManager::DeviceError: " << PortNameOf(uid).toStdString() << ": in Error");
+        SM_LOG_TEXT(logTrace, "SearchManager::DeviceError: " << PortNameOf(uid).toStdString() << ": in Error");
     ++m_errorCount;
     emit DeviceError(settings);
     if (SearchDone())

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -158,10 +160,22 @@ TEST_F(SearchManagerTest, CommandsAndEventsReachAFoundRadioByPortName)
     const QString nowhere = "/dev/tunewright-no-such-port";
 
     EXPECT_EQ(manager.StateName(port), "Unknown Device");
+    LoggerTS &log = LoggerTS::Instance();
+    log.LogName("SearchManagerLogTest.log");
+    const int mask = log.mask;
+    log.mask = mask | logDevice;
     manager.SearchSpecific(port);
     ASSERT_TRUE(WaitUntil([&] { return rec.complete > 0 || !EngineTestApp::errors.empty(); }));
+    log.mask = mask;
     EXPECT_EQ(manager.FoundCount(), 1);
     EXPECT_EQ(manager.StateName(port), "Found");
+    {
+        // The found line ends with the port, without a line number.
+        std::ifstream file(log.LogLocation());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(" found on " + port.toStdString() + "\n"), std::string::npos) << text;
+    }
+    log.LogName("Tunewright.log");
 
     QueryDevice *query = manager.FindQueryDevice(port);
     ASSERT_NE(query, nullptr);
@@ -184,7 +198,17 @@ TEST_F(SearchManagerTest, CommandsAndEventsReachAFoundRadioByPortName)
 
     // A closed port sends the found radio back to the unknown state.
     manager.ClosePort(port);
-    EXPECT_TRUE(WaitUntil([&] { return manager.StateName(port) == "MirelUnknown"; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager.StateName(port) == "MirelUnknown"; }));
+
+    // A later search reuses the port's query and finds the radio again.
+    manager.SearchAll();
+    ASSERT_TRUE(WaitUntil([&] { return rec.complete > 1 || !EngineTestApp::errors.empty(); }));
+    EXPECT_EQ(rec.begun, std::vector<QString>{port});
+    EXPECT_EQ(manager.Queries().size(), 1);
+    ASSERT_EQ(rec.found.size(), 2u);
+    EXPECT_EQ(rec.found[1], query);
+    EXPECT_EQ(manager.FoundCount(), 1);
+    EXPECT_EQ(manager.StateName(port), "Found");
 }
 
 TEST(SearchManager, PortErrorOnTheOnlyPortCompletesTheSearch)
