@@ -252,9 +252,21 @@ TEST_F(ExtraPorts, AvailabilityIsExactAndCaseSensitive)
 
 TEST_F(ExtraPorts, VanishedLinkDropsOut)
 {
-    ASSERT_TRUE(SerialSettings::IsPortAvailable(link));
-    pty.CloseMaster(); // the pty slave disappears with its master
-    EXPECT_FALSE(SerialSettings::IsPortAvailable(link));
+    // A link whose device goes away (an unplugged adapter). A plain file stands in for the
+    // device: a closed pty's number may be handed straight to another test running meanwhile.
+    const QString device = dir.path() + "/device";
+    const QString unplugged = dir.path() + "/UnpluggedLink";
+    {
+        QFile file(device);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(device, unplugged));
+    Preferences::Instance().ExtraPorts({unplugged, link});
+    ASSERT_TRUE(SerialSettings::IsPortAvailable(unplugged));
+    ASSERT_TRUE(QFile::remove(device));
+    EXPECT_FALSE(SerialSettings::IsPortAvailable(unplugged));
+    EXPECT_FALSE(SerialSettings::AvailableSerialPorts().contains(unplugged));
+    EXPECT_TRUE(SerialSettings::IsPortAvailable(link));
 }
 
 } // namespace
