@@ -1,10 +1,11 @@
 #include "FindDevicesContent.h"
 
+#include "DeviceFinder.h"
 #include "DevicesFound.h"
 #include "HtmlFile.h"
+#include "ScanSummary.h"
 #include "SerialSettings.h"
 
-#include <QLabel>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -39,13 +40,43 @@ FindDevicesContent::FindDevicesContent(NavigationContainer &container, DevicesFo
     auto *radiosFrame = new QFrame(this);
     radiosFrame->setObjectName("radiosFrame");
     auto *radiosLayout = new QVBoxLayout(radiosFrame);
-    auto *notice = new QLabel("The radio search is not available in this version of Tunewright.", radiosFrame);
-    notice->setObjectName("finderPlaceholder");
-    notice->setAlignment(Qt::AlignCenter);
-    radiosLayout->addWidget(notice);
     layout->addWidget(radiosFrame, 1);
 
+    const struct {
+        const char *key;
+        const char *file;
+    } summaries[] = {
+        {ScanSummary::TooManyDevices, "./html/ScanSummary-TooManyDevicesConnected.html"},
+        {ScanSummary::DeviceSelectionSuccess, "./html/ScanSummary-DeviceSelectionSuccess.html"},
+        {ScanSummary::NoDevicesSelected, "./html/ScanSummary-NoDevicesSelected.html"},
+        {ScanSummary::NoDevicesFound, "./html/ScanSummary-NoDevicesFound.html"},
+        {ScanSummary::SameRadio, "./html/ScanSummary-SameRadio.html"},
+        {"OneRadioWarning", "./html/OneRadioWarningTitle.html"},
+        {ScanSummary::DiffRadSameMdl, "./html/ScanSummary-DiffRadioSameMdl.html"},
+    };
+    for (const auto &summary : summaries) {
+        QString text;
+        if (HtmlFile::Read(summary.file, text))
+            m_summaries.insert(summary.key, text);
+    }
+
+    m_finder = new DeviceFinder(found, manager, false);
+    m_finder->CompactLayout(false);
+    radiosLayout->addWidget(m_finder);
+
     LoadTitle(titleFile);
+
+    connect(m_finder, QOverload<>::of(&DeviceFinder::SearchStarted), this, &FindDevicesContent::SearchStarted);
+    connect(m_finder, &DeviceFinder::SearchComplete, this, &FindDevicesContent::SearchEnded);
+    connect(m_finder, &DeviceFinder::DeviceSelected, this, &FindDevicesContent::DeviceSelected);
+    connect(m_finder, &DeviceFinder::DeviceUnselected, this, &FindDevicesContent::DeviceUnselected);
+}
+
+FindDevicesContent::~FindDevicesContent()
+{
+    // The finder's entries report to this content while they are torn down.
+    disconnect(m_finder, nullptr, this, nullptr);
+    delete m_finder;
 }
 
 void FindDevicesContent::LoadTitle(QString file)
@@ -53,6 +84,36 @@ void FindDevicesContent::LoadTitle(QString file)
     QString text;
     if (HtmlFile::Read(file, text))
         m_title->setHtml(text);
+}
+
+void FindDevicesContent::FinderEntryFlag(bool on)
+{
+    m_finder->EntryFlag(on);
+}
+
+void FindDevicesContent::FinderSingleSelection(bool on)
+{
+    m_finder->singleSelection = on;
+}
+
+void FindDevicesContent::FinderSameModelOnly(bool on)
+{
+    m_finder->sameModelOnly = on;
+}
+
+bool FindDevicesContent::FinderEntryFlag() const
+{
+    return m_finder->EntryFlag();
+}
+
+bool FindDevicesContent::FinderSingleSelection() const
+{
+    return m_finder->singleSelection;
+}
+
+bool FindDevicesContent::FinderSameModelOnly() const
+{
+    return m_finder->sameModelOnly;
 }
 
 bool FindDevicesContent::CanExit(TransitionEvent &event)
@@ -64,5 +125,57 @@ bool FindDevicesContent::CanExit(TransitionEvent &event)
 
 void FindDevicesContent::OnEnter(TransitionEvent &)
 {
-    std::cout << "FindDevicesContent::OnEnter: " << SerialSettings::AvailableSerialPorts().size() << std::endl;
+    const int ports = SerialSettings::AvailableSerialPorts().size();
+    std::cout << "FindDevicesContent::OnEnter: " << ports << std::endl;
+    if (ports == 0) {
+        RightEnabled(false);
+        m_finder->SearchIfNeeded();
+        return;
+    }
+    const int count = m_found ? m_found->Count() : 0;
+    if (count == 1) {
+        const bool one = m_found->SelectedCount() == 1;
+        RightEnabled(one);
+        LeftEnabled(one);
+        m_finder->ShowFoundCount();
+    } else if (count >= 2) {
+        RightEnabled(false);
+        m_finder->ShowFoundCount();
+    } else {
+        m_finder->SearchIfNeeded();
+    }
+}
+
+void FindDevicesContent::SearchStarted()
+{
+    RightEnabled(false);
+    LeftEnabled(false);
+}
+
+void FindDevicesContent::SearchEnded()
+{
+    ShowSummary();
+}
+
+void FindDevicesContent::DeviceSelected(QString)
+{
+    ShowSummary();
+}
+
+void FindDevicesContent::DeviceUnselected(QString)
+{
+    ShowSummary();
+}
+
+void FindDevicesContent::ShowSummary()
+{
+    LeftEnabled(true);
+    if (!m_found)
+        return;
+    const ScanSummary summary = ScanSummary::Classify(*m_found);
+    QString text = m_summaries.value(summary.key);
+    if (summary.key == ScanSummary::DiffRadSameMdl)
+        text.replace("%RADIO%", summary.radio.toHtmlEscaped());
+    m_finder->ShowStatus(text);
+    RightEnabled(summary.forward);
 }

@@ -4,15 +4,17 @@
 #include "PageTransitionInterface.h"
 
 #include <QFrame>
+#include <QMap>
 #include <QString>
 
+class DeviceFinder;
 class DevicesFound;
 class QTextEdit;
 class SearchManager;
 
-// Content of the four scan pages: a title and the radios panel. In this build
-// the radios panel is a stand-in without a device finder; the scan pages set
-// the finder options through the three Finder* calls. Owned by the wizard frame.
+// Content of the four scan pages: a title, the device finder, and the summary
+// that says whether the radios found and selected suit the workflow, which
+// also steers the forward button. Owned by the wizard frame; owns its finder.
 class FindDevicesContent : public QFrame, public PageTransitionInterface, public NavigationInterface
 {
     Q_OBJECT
@@ -20,27 +22,37 @@ class FindDevicesContent : public QFrame, public PageTransitionInterface, public
 public:
     FindDevicesContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager, QString titleFile,
                        QWidget *parent = nullptr);
+    ~FindDevicesContent() override;
+
+    DeviceFinder *Finder() const { return m_finder; }
 
     // The named HTML file becomes the title when the name is not empty and the file exists.
     void LoadTitle(QString file);
 
     // Options handed to the device finder: the flag of every entry's button,
     // single selection, and the restriction to radios of one model.
-    void FinderEntryFlag(bool on) { m_entryFlag = on; }
-    void FinderSingleSelection(bool on) { m_singleSelection = on; }
-    void FinderSameModelOnly(bool on) { m_sameModelOnly = on; }
-    bool FinderEntryFlag() const { return m_entryFlag; }
-    bool FinderSingleSelection() const { return m_singleSelection; }
-    bool FinderSameModelOnly() const { return m_sameModelOnly; }
+    void FinderEntryFlag(bool on);
+    void FinderSingleSelection(bool on);
+    void FinderSameModelOnly(bool on);
+    bool FinderEntryFlag() const;
+    bool FinderSingleSelection() const;
+    bool FinderSameModelOnly() const;
 
     bool CanExit(TransitionEvent &event) override;
     void OnEnter(TransitionEvent &event) override;
 
+private slots:
+    void SearchStarted();
+    void SearchEnded();
+    void DeviceSelected(QString port);
+    void DeviceUnselected(QString port);
+
 private:
+    void ShowSummary();
+
+    QTextEdit *m_title = nullptr;
+    DeviceFinder *m_finder = nullptr;
     DevicesFound *m_found = nullptr;
     SearchManager *m_manager = nullptr;
-    QTextEdit *m_title = nullptr;
-    bool m_entryFlag = false;
-    bool m_singleSelection = false;
-    bool m_sameModelOnly = true;
+    QMap<QString, QString> m_summaries;
 };

@@ -6,9 +6,9 @@
 #include "ControlContent.h"
 #include "DeviceFactory.h"
 #include "DevicesFound.h"
+#include "EventLogger.h"
 #include "FaultTranslator.h"
 #include "HtmlActionButton.h"
-#include "EventLogger.h"
 #include "LogControlsFrame.h"
 #include "LogDockWidget.h"
 #include "LoggerTS.h"
@@ -16,9 +16,10 @@
 #include "MyApplication.h"
 #include "MyStackWalker.h"
 #include "NavigationContainer.h"
-#include "SearchManager.h"
-#include "Utilities.h"
 #include "Preferences.h"
+#include "SearchManager.h"
+#include "SerialSettings.h"
+#include "Utilities.h"
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
 
@@ -531,7 +532,14 @@ int main(int argc, char *argv[])
     QTemporaryDir data;
     qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
     qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
+    // Scan pages start real searches: keep them off this machine's serial ports (a stand-in
+    // path is the one port, and every port is ignored, so a search ends at once).
+    QFile standIn(data.path() + "/stand-in-port");
+    standIn.open(QIODevice::WriteOnly);
+    standIn.close();
+    qputenv("TUNEWRIGHT_EXTRA_PORTS", standIn.fileName().toLocal8Bit());
     QApplication app(argc, argv);
+    Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

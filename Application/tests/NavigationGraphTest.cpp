@@ -6,6 +6,8 @@
 #include "MainWindow.h"
 #include "NavigationContainer.h"
 #include "PageTransitionElement.h"
+#include "Preferences.h"
+#include "SerialSettings.h"
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
 
@@ -431,6 +433,10 @@ private:
 
 void NavigationGraphTest::initTestCase()
 {
+    // Every port ignored: a scan page's search then ends at once without opening
+    // a port, the same on every machine (main adds one stand-in port).
+    QVERIFY(!SerialSettings::AvailableSerialPorts().isEmpty());
+    Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
     m_window = std::make_unique<MainWindow>();
     QCOMPARE(QString::fromStdString(m_window->CurrentPage()->Name()), QString("SplashPage"));
 }
@@ -569,11 +575,14 @@ void NavigationGraphTest::walk()
     QVERIFY(switched);
     QCOMPARE(QString::fromStdString(m_window->CurrentPage()->Name()), QString(next->pageName));
     QVERIFY(wizard->Content() != contentBefore);
+    // A scan page's finished search with nothing found enables Back and disables
+    // the forward button, whatever the table set.
+    const bool scanPage = QString(next->name).startsWith("Find");
     QCOMPARE(wizard->IsLeftShown(), want->left.shown);
-    QCOMPARE(wizard->IsLeftEnabled(), want->left.enabled);
+    QCOMPARE(wizard->IsLeftEnabled(), scanPage ? true : want->left.enabled);
     QCOMPARE(wizard->LeftText(), QString(want->left.label));
     QCOMPARE(wizard->IsRightShown(), want->right.shown);
-    QCOMPARE(wizard->IsRightEnabled(), want->right.enabled);
+    QCOMPARE(wizard->IsRightEnabled(), scanPage ? false : want->right.enabled);
     QCOMPARE(wizard->RightText(), QString(want->right.label));
     Settle();
 }
@@ -655,6 +664,11 @@ int main(int argc, char *argv[])
     QTemporaryDir data;
     qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
     qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
+    // An existing path counts as a port, so that the scan pages see one on any machine.
+    QFile standIn(data.path() + "/stand-in-port");
+    standIn.open(QIODevice::WriteOnly);
+    standIn.close();
+    qputenv("TUNEWRIGHT_EXTRA_PORTS", standIn.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     NavigationGraphTest test;
     return QTest::qExec(&test, argc, argv);

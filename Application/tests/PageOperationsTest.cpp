@@ -6,12 +6,14 @@
 #include "FindDevicesContent.h"
 #include "NavigationContainer.h"
 #include "Preferences.h"
+#include "SerialSettings.h"
 #include "TarsenHeader.h"
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -503,7 +505,14 @@ int main(int argc, char *argv[])
     QTemporaryDir data;
     qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
     qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
+    // Scan pages start real searches: keep them off this machine's serial ports (a stand-in
+    // path is the one port, and every port is ignored, so a search ends at once).
+    QFile standIn(data.path() + "/stand-in-port");
+    standIn.open(QIODevice::WriteOnly);
+    standIn.close();
+    qputenv("TUNEWRIGHT_EXTRA_PORTS", standIn.fileName().toLocal8Bit());
     QApplication app(argc, argv);
+    Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
     PageOperationsTest test;
     const int result = QTest::qExec(&test, argc, argv);
     WizardPageFactory::DestroyInstance();

@@ -1,0 +1,620 @@
+#include "DeviceFinder.h"
+
+#include "Device.h"
+#include "DeviceFactory.h"
+#include "HtmlActionButton.h"
+#include "HtmlFile.h"
+#include "LoggerTS.h"
+#include "Preferences.h"
+#include "QueryDevice.h"
+#include "SearchManager.h"
+#include "Utilities.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Radio texts go into rich-text faces: keep them text.
+QString Escaped(const std::string &text)
+{
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+QString PortOf(const SerialSettings &settings)
+{
+    return QString::fromStdString(settings.PortName());
+}
+
+QString MacText(const Device &device)
+{
+    return QString::fromStdString(Utilities::ConvertToString(device.MacAddress(), 0, 0xFFFFFFFF, true));
+}
+
+} // namespace
+
+DeviceFinder::DeviceFinder(DevicesFound *found, SearchManager *manager, bool selectedOnly, QWidget *parent)
+    : QFrame(parent),
+      m_selectedOnly(selectedOnly),
+      m_manager(manager),
+      m_found(found)
+{
+    HtmlFile::Read("./html/DeviceFoundButton.html", m_buttonTemplate);
+    HtmlFile::Read("./html/DeviceFoundButtonShrink.html", m_compactTemplate);
+    CreateForm();
+    connect(m_searchAllBtn, &QPushButton::clicked, this, &DeviceFinder::InitiateSearchAll);
+    CompactLayout(true);
+    m_searchLabel->clear();
+    RefreshEntries();
+    for (const ElementPtr &entry : m_entries)
+        ConnectEntry(entry);
+}
+
+DeviceFinder::~DeviceFinder()
+{
+    for (const ElementPtr &entry : m_entries) {
+        if (entry->Button())
+            entry->Button()->Enable(false);
+        DisconnectEntry(entry);
+    }
+}
+
+void DeviceFinder::CreateForm()
+{
+    setObjectName("DeviceFinder");
+    setWindowTitle("Frame");
+    setStyleSheet("QFrame#controlsFrame { border: 1px none rgb( 0, 100, 100 ); }"
+                  " QFrame#radiosFrame { border: 1px none rgb( 0, 100, 100 ); }"
+                  " QFrame#statusFrame { border: 1px none rgb(210,210,210); }"
+                  " QTableWidget { border: 3px solid rgb(110, 110, 110); border-radius: 10px; }"
+                  " QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
+                  " QProgressBar { text-align: center; }");
+    auto *layout = new QVBoxLayout(this);
+
+    m_radiosFrame = new QFrame(this);
+    m_radiosFrame->setObjectName("radiosFrame");
+    auto *radiosLayout = new QVBoxLayout(m_radiosFrame);
+    radiosLayout->setContentsMargins(0, 0, 0, 0);
+    m_resultsTable = new QTableWidget(m_radiosFrame);
+    m_resultsTable->setObjectName("resultsTable");
+    m_resultsTable->horizontalHeader()->hide();
+    m_resultsTable->verticalHeader()->hide();
+    m_resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultsTable->setShowGrid(false);
+    m_resultsTable->setFont(QFont("Calibri", 8));
+    radiosLayout->addWidget(m_resultsTable);
+    layout->addWidget(m_radiosFrame, 1);
+
+    m_radioCountFrame = new QFrame(this);
+    m_radioCountFrame->setObjectName("radioCountFrame");
+    m_radioCountFrame->setMaximumHeight(50);
+    auto *countLayout = new QVBoxLayout(m_radioCountFrame);
+    countLayout->setContentsMargins(0, 0, 0, 0);
+    m_labelContainer = new QFrame(m_radioCountFrame);
+    m_labelContainer->setObjectName("labelContainer");
+    auto *labelLayout = new QHBoxLayout(m_labelContainer);
+    labelLayout->setContentsMargins(0, 0, 0, 0);
+    QFont big;
+    big.setPointSize(14);
+    m_searchLabel = new QLabel(m_labelContainer);
+    m_searchLabel->setObjectName("searchLabel");
+    m_searchLabel->setMinimumWidth(150);
+    m_searchLabel->setFont(big);
+    m_findProgress = new QProgressBar(m_labelContainer);
+    m_findProgress->setObjectName("findProgress");
+    m_deviceCount = new QLabel("  Brevants Found", m_labelContainer);
+    m_deviceCount->setObjectName("deviceCount");
+    m_deviceCount->setFont(big);
+    m_deviceCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    labelLayout->addWidget(m_searchLabel);
+    labelLayout->addWidget(m_findProgress, 1);
+    labelLayout->addWidget(m_deviceCount);
+    countLayout->addWidget(m_labelContainer);
+    layout->addWidget(m_radioCountFrame);
+
+    m_statusControlFrame = new QFrame(this);
+    m_statusControlFrame->setObjectName("statusControlFrame");
+    m_statusControlFrame->setMinimumHeight(25);
+    auto *statusControlLayout = new QHBoxLayout(m_statusControlFrame);
+    statusControlLayout->setContentsMargins(0, 0, 0, 0);
+    m_statusFrame = new QFrame(m_statusControlFrame);
+    m_statusFrame->setObjectName("statusFrame");
+    m_statusFrame->setStyleSheet("border: 0px none white");
+    auto *statusLayout = new QVBoxLayout(m_statusFrame);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    m_status = new QTextEdit(m_statusFrame);
+    m_status->setObjectName("status");
+    m_status->setReadOnly(true);
+    QFont statusFont;
+    statusFont.setPointSize(20);
+    m_status->setFont(statusFont);
+    m_status->setStyleSheet("QTextEdit#status { border: 1px none black; }");
+    statusLayout->addWidget(m_status);
+    m_controlsFrame = new QFrame(m_statusControlFrame);
+    m_controlsFrame->setObjectName("controlsFrame");
+    auto *controlsLayout = new QVBoxLayout(m_controlsFrame);
+    controlsLayout->setContentsMargins(0, 0, 0, 0);
+    m_searchAllBtn = new QPushButton("Find Device", m_controlsFrame);
+    m_searchAllBtn->setObjectName("searchAllBtn");
+    controlsLayout->addWidget(m_searchAllBtn);
+    statusControlLayout->addWidget(m_statusFrame, 1);
+    statusControlLayout->addWidget(m_controlsFrame);
+    layout->addWidget(m_statusControlFrame);
+}
+
+void DeviceFinder::EntryFlag(bool on)
+{
+    m_entryFlag = on;
+    for (const ElementPtr &entry : m_entries) {
+        if (entry->Button())
+            entry->Button()->Flag(on);
+    }
+}
+
+void DeviceFinder::ShowCount(bool show)
+{
+    m_deviceCount->setVisible(show);
+}
+
+void DeviceFinder::ShowProgress(bool show)
+{
+    m_findProgress->setVisible(show);
+}
+
+void DeviceFinder::ShowStatusControls(bool show)
+{
+    m_statusControlFrame->setVisible(show);
+}
+
+QString DeviceFinder::ButtonHtml(const DevicesFound::DevicePtr &device) const
+{
+    const QString port = PortOf(device->SerialSets());
+    const QString portText = port.toHtmlEscaped();
+    QString html;
+    if (m_compact) {
+        html = m_compactTemplate;
+        const QString state = m_manager ? m_manager->StateName(port) : QString();
+        html.replace("%PARTTITLE%", Escaped(device->Family()));
+        html.replace("%STATE%", state.toHtmlEscaped());
+        html.replace("%COMPORT%", portText);
+    } else {
+        html = m_buttonTemplate;
+        html.replace("%PARTTITLE%", Escaped(device->Family()));
+        html.replace("%FULLPART%", Escaped(device->Identity()));
+        html.replace("%COMPORT%", portText);
+        html.replace("%MAC%", MacText(*device).toHtmlEscaped());
+        html.replace("%FW%", Escaped(device->Firmware()));
+    }
+    return html;
+}
+
+DeviceFinder::ElementPtr DeviceFinder::FindEntry(const QString &port) const
+{
+    for (const ElementPtr &entry : m_entries) {
+        if (entry->Name() == port)
+            return entry;
+    }
+    return ElementPtr();
+}
+
+void DeviceFinder::ConnectEntry(const ElementPtr &entry)
+{
+    if (entry->Button())
+        entry->Button()->Enable(true);
+    // Dropped first so that an entry connected earlier is not reported as refused.
+    DisconnectEntry(entry);
+    const bool selected = connect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceSelected), this,
+                                  &DeviceFinder::DeviceSelectedNow, Qt::UniqueConnection);
+    if (!selected)
+        TW_LOG(logError, "Could not connect " << metaObject()->className()
+                                              << " to DeviceFinder::DeviceSelected(QString)");
+    connect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceUnselected), this,
+            &DeviceFinder::DeviceUnselectedNow, Qt::UniqueConnection);
+}
+
+void DeviceFinder::DisconnectEntry(const ElementPtr &entry)
+{
+    disconnect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceSelected), this,
+               &DeviceFinder::DeviceSelectedNow);
+    disconnect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceUnselected), this,
+               &DeviceFinder::DeviceUnselectedNow);
+}
+
+void DeviceFinder::AddEntry(const SerialSettings &settings)
+{
+    const QString port = PortOf(settings);
+    DeviceFinderElement fresh(port, QString(), m_entryFlag);
+    if (FindEntry(port))
+        return;
+    ElementPtr entry(new DeviceFinderElement(fresh));
+    m_entries.append(entry);
+    if (m_compact) {
+        const int row = m_resultsTable->rowCount();
+        m_resultsTable->setColumnCount(qMax(1, m_resultsTable->columnCount()));
+        m_resultsTable->insertRow(row);
+        m_resultsTable->setRowHeight(row, 150);
+        m_resultsTable->setColumnWidth(0, 150);
+        m_resultsTable->setCellWidget(row, 0, entry->Button());
+    } else {
+        const int column = m_resultsTable->columnCount();
+        m_resultsTable->setRowCount(qMax(1, m_resultsTable->rowCount()));
+        m_resultsTable->insertColumn(column);
+        m_resultsTable->setColumnWidth(column, 220);
+        m_resultsTable->setCellWidget(0, column, entry->Button());
+    }
+}
+
+void DeviceFinder::DropEntries()
+{
+    m_resultsTable->clear();
+    if (m_compact)
+        m_resultsTable->setRowCount(0);
+    else
+        m_resultsTable->setColumnCount(0);
+    for (const ElementPtr &entry : m_entries)
+        DisconnectEntry(entry);
+    m_entries.clear();
+}
+
+void DeviceFinder::ProgressToBoundary()
+{
+    if (m_manager)
+        m_findProgress->setValue(32 * (m_manager->FoundCount() + m_manager->ErrorCount()));
+}
+
+void DeviceFinder::SearchIfNeeded()
+{
+    if (SerialSettings::AvailableSerialPorts().isEmpty()) {
+        m_searchLabel->setText("NO COM PORTS FOUND");
+        m_searchLabel->show();
+        m_searchAllBtn->setEnabled(true);
+        return;
+    }
+    if (!m_entries.isEmpty() && m_found && m_found->SelectedCount() > 0)
+        return;
+    InitiateSearchAll();
+}
+
+void DeviceFinder::InitiateSearchAll()
+{
+    if (!m_manager || !m_found)
+        return;
+    m_status->clear();
+    DropEntries();
+    m_searchAllBtn->setEnabled(false);
+
+    if (m_selectedOnly && m_found->Count() > 0) {
+        m_manager->SetSearchPorts(m_found->Ports());
+    } else {
+        const QStringList ignored = Preferences::Instance().IgnoredPorts();
+        if (!ignored.isEmpty()) {
+            QList<QString> ports = m_manager->SearchPorts();
+            for (const QString &port : ignored)
+                ports.removeOne(port);
+            if (ports.isEmpty())
+                ports = m_manager->NewPorts();
+            m_manager->SetSearchPorts(ports);
+        }
+        m_found->RemoveAll();
+    }
+
+    const int portCount = m_manager->SearchPorts().size();
+    if (portCount > 0) {
+        m_findProgress->setValue(0);
+        m_findProgress->setRange(0, 32 * portCount);
+        m_findProgress->setFormat(QString());
+    }
+
+    for (const QMetaObject::Connection &connection : m_searchConnections)
+        disconnect(connection);
+    m_searchConnections.clear();
+    using Label = std::ostringstream &;
+    m_searchConnections
+        << connect(m_manager, &SearchManager::SearchBegun, this, QOverload<QString>::of(&DeviceFinder::SearchStarted))
+        << connect(m_manager, &SearchManager::DeviceOpened, this, &DeviceFinder::DeviceOpened)
+        << connect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this,
+                   &DeviceFinder::DeviceError)
+        << connect(m_manager, QOverload<QueryDevice *, SerialSettings &>::of(&SearchManager::DeviceLost), this,
+                   &DeviceFinder::DeviceLost)
+        << connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+                   &DeviceFinder::DeviceFound)
+        << connect(m_manager,
+                   QOverload<std::string, Label, Label, std::chrono::milliseconds>::of(
+                       &SearchManager::DeviceNotFound),
+                   this, &DeviceFinder::DeviceNotFound)
+        << connect(m_manager,
+                   QOverload<std::string, Label, Label, std::chrono::milliseconds>::of(&SearchManager::DeviceReset),
+                   this, &DeviceFinder::DeviceReset)
+        << connect(m_manager, &SearchManager::SearchComplete, this, &DeviceFinder::SearchEnded);
+
+    m_manager->CloseAll();
+    m_manager->SearchAll();
+}
+
+void DeviceFinder::SearchStarted(QString)
+{
+    if (m_manager->SearchPorts().isEmpty()) {
+        m_searchLabel->setText("NO COM PORTS FOUND");
+        m_searchLabel->show();
+        m_searchAllBtn->setEnabled(true);
+        return;
+    }
+    m_searchLabel->setText("Searching: ....");
+    m_searchLabel->show();
+    m_searchAllBtn->setEnabled(false);
+    emit SearchStarted();
+}
+
+void DeviceFinder::DeviceOpened(SerialSettings settings)
+{
+    m_searchLabel->setText("Searching: " + PortOf(settings));
+    m_findProgress->setValue(m_findProgress->value() + 1);
+    m_findProgress->setFormat(PortOf(settings));
+}
+
+void DeviceFinder::DeviceFound(QueryDevice *dev)
+{
+    Device *placeholder = dev->DevicePtr();
+    Device *device = placeholder ? DeviceFactory::Get().CreateDevice(placeholder->Family(), placeholder) : nullptr;
+    if (device == nullptr) {
+        TW_LOG(logError, "Object was Found but unable to create a Device for it.");
+        ProgressToBoundary();
+        return;
+    }
+    const SerialSettings settings = dev->FoundSettings();
+    device->SerialSets(settings);
+    m_found->Add(settings, device, false);
+    AddEntry(settings);
+    UpdateEntry(PortOf(settings), settings);
+    ShowFoundCount();
+    if (const ElementPtr entry = FindEntry(PortOf(settings)))
+        ConnectEntry(entry);
+    ProgressToBoundary();
+}
+
+void DeviceFinder::DeviceNotFound(std::string port, std::ostringstream &deviceLbl, std::ostringstream &,
+                                  std::chrono::milliseconds)
+{
+    const ElementPtr entry = FindEntry(QString::fromStdString(port));
+    if (entry && entry->Button())
+        entry->Button()->setPlainText(QString::fromStdString(deviceLbl.str()));
+    ProgressToBoundary();
+}
+
+void DeviceFinder::DeviceReset(std::string port, std::ostringstream &deviceLbl, std::ostringstream &,
+                               std::chrono::milliseconds)
+{
+    const ElementPtr entry = FindEntry(QString::fromStdString(port));
+    if (entry && entry->Button())
+        entry->Button()->setPlainText(QString::fromStdString(deviceLbl.str()));
+}
+
+void DeviceFinder::DeviceError(SerialSettings sets)
+{
+    AddEntry(sets);
+    const ElementPtr entry = FindEntry(PortOf(sets));
+    if (entry && entry->Button()) {
+        const char *status = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(sets.Status());
+        entry->Button()->setPlainText(PortOf(sets) + "\n" + QString::fromLatin1(status ? status : ""));
+    }
+    ShowStatus("Framing Error!!");
+    ProgressToBoundary();
+}
+
+void DeviceFinder::DeviceLost(QueryDevice *, SerialSettings &settings)
+{
+    if (LoggerTS::Instance().Enabled(logTrace))
+        TW_LOG(logTrace, "DeviceFinder::DeviceLost: Device " << settings.PortName());
+    SearchEnded();
+}
+
+void DeviceFinder::SearchEnded()
+{
+    m_searchLabel->clear();
+    m_findProgress->setValue(m_findProgress->maximum());
+    m_findProgress->setFormat("Scan Complete");
+
+    const int found = m_manager->FoundCount();
+    if (found == 1 && !m_entries.isEmpty() && m_entries.first()->Button())
+        m_entries.first()->Button()->Activate();
+    else if (found == 0)
+        m_searchLabel->setText("No Devices Found");
+    ShowFoundCount();
+
+    for (const QMetaObject::Connection &connection : m_searchConnections)
+        disconnect(connection);
+    m_searchConnections.clear();
+    m_searchAllBtn->setEnabled(true);
+    emit SearchComplete();
+}
+
+void DeviceFinder::ShowFoundCount()
+{
+    const int found = m_manager ? m_manager->FoundCount() : 0;
+    m_deviceCount->setText(QString::number(found) + (found == 1 ? " Brevant Found " : " Brevants Found"));
+}
+
+void DeviceFinder::ShowStatus(QString html)
+{
+    m_status->setHtml(html);
+}
+
+void DeviceFinder::DeactivateAll()
+{
+    for (const ElementPtr &entry : QList<ElementPtr>(m_entries)) {
+        if (entry->Button() && entry->Button()->IsActivated())
+            entry->Button()->Deactivate();
+    }
+}
+
+DevicesFound::DevicePtr DeviceFinder::SelectedDevice() const
+{
+    if (!m_found)
+        return DevicesFound::DevicePtr();
+    for (const QString &port : m_found->Ports()) {
+        if (m_found->IsSelected(port))
+            return m_found->Entry(port).device;
+    }
+    return DevicesFound::DevicePtr();
+}
+
+void DeviceFinder::UpdateEntry(QString port, SerialSettings settings)
+{
+    const ElementPtr entry = FindEntry(port);
+    if (!entry || !entry->Button() || !m_found)
+        return;
+    const QString state = m_manager ? m_manager->StateName(port) : QString();
+    const DevicesFound::DevicePtr device = m_found->FoundDevice(PortOf(settings));
+    if (!device)
+        return;
+    entry->Button()->setHtml(ButtonHtml(device));
+    const QString tip = "Part #:              " + QString::fromStdString(device->Identity()) + "\n" +
+                        "MAC Address: " + MacText(*device) + "\n" + "Port: " + PortOf(settings) + "\n" +
+                        "Baud: " + QString::number(settings.Baud()) + "\n" + "State: " +
+                        (state.isEmpty() ? QString("Unknown") : state);
+    // A radio text that looks like markup must not turn the tooltip into rich text.
+    entry->Button()->setToolTip(Qt::mightBeRichText(tip) ? tip.toHtmlEscaped().replace("\n", "<br>") : tip);
+}
+
+void DeviceFinder::RefreshEntries()
+{
+    if (!m_found)
+        return;
+    for (const QString &port : m_found->Ports()) {
+        if (m_found->Settings(port) == SerialSettings::Invalid)
+            continue;
+        const ElementPtr entry = FindEntry(port);
+        if (!entry || !entry->Button())
+            continue;
+        const bool selected = m_found->IsSelected(port);
+        if (m_selectedOnly) {
+            if (!selected)
+                continue;
+            UpdateEntry(port, m_found->Settings(port));
+            entry->Button()->Activate();
+        } else {
+            UpdateEntry(port, m_found->Settings(port));
+            if (selected)
+                entry->Button()->Activate();
+        }
+    }
+}
+
+void DeviceFinder::CompactLayout(bool compact)
+{
+    if (compact) {
+        m_resultsTable->setMinimumSize(151, 151);
+        m_resultsTable->setMaximumWidth(151);
+        setMaximumWidth(151 + 6);
+        m_resultsTable->setColumnCount(1);
+        m_resultsTable->setColumnWidth(0, 145);
+        m_resultsTable->setRowCount(1);
+
+        QList<ElementPtr> fresh;
+        if (m_found) {
+            for (const QString &port : m_found->Ports()) {
+                if (m_selectedOnly && !m_found->IsSelected(port))
+                    continue;
+                const DevicesFound::DevicePtr radio = m_found->Entry(port).device;
+                const QString face = radio ? QString::fromStdString(radio->BaudRate()).toHtmlEscaped() : QString();
+                ElementPtr entry(new DeviceFinderElement(port, face, m_entryFlag));
+                ConnectEntry(entry);
+                fresh.append(entry);
+            }
+        }
+        m_resultsTable->removeRow(0);
+        for (const ElementPtr &entry : m_entries)
+            DisconnectEntry(entry);
+        m_entries = fresh;
+        m_resultsTable->setRowCount(m_entries.size());
+        for (int i = 0; i < m_entries.size(); ++i) {
+            m_resultsTable->setRowHeight(i, 145);
+            m_resultsTable->setCellWidget(i, 0, m_entries.at(i)->Button());
+        }
+        // Activated once the list is in place, so that the selection rules see these entries.
+        for (const ElementPtr &entry : m_entries) {
+            if (m_found->IsSelected(entry->Name()))
+                entry->Button()->Activate();
+        }
+    } else if (m_compact) {
+        m_resultsTable->setMinimumSize(215, 221);
+        m_resultsTable->setMaximumSize(QWIDGETSIZE_MAX, 225);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        m_resultsTable->setRowCount(1);
+        m_resultsTable->setRowHeight(0, 215);
+        m_resultsTable->setColumnCount(1);
+        if (!m_entries.isEmpty()) {
+            QList<ElementPtr> copies;
+            for (const ElementPtr &old : m_entries) {
+                ElementPtr copy(new DeviceFinderElement(*old));
+                copies.append(copy);
+            }
+            m_resultsTable->removeColumn(0);
+            for (const ElementPtr &old : m_entries)
+                DisconnectEntry(old);
+            m_entries = copies;
+            m_resultsTable->setColumnCount(m_entries.size());
+            for (int i = 0; i < m_entries.size(); ++i) {
+                m_resultsTable->setColumnWidth(i, 215);
+                m_resultsTable->setCellWidget(0, i, m_entries.at(i)->Button());
+            }
+            // The copies answer the panel like the entries they replace.
+            for (const ElementPtr &entry : m_entries)
+                ConnectEntry(entry);
+        }
+    }
+    m_compact = compact;
+    RefreshEntries();
+}
+
+void DeviceFinder::DeviceSelectedNow(QString port)
+{
+    if (!m_found || !m_found->Contains(port))
+        return;
+    if (singleSelection) {
+        for (const ElementPtr &entry : QList<ElementPtr>(m_entries)) {
+            if (entry->Name() != port && entry->Button() && entry->Button()->IsActivated())
+                entry->Button()->Deactivate();
+        }
+    }
+    m_found->Select(port, true);
+    if (sameModelOnly) {
+        const DevicesFound::DevicePtr radio = m_found->FoundDevice(port);
+        const std::string model = radio ? radio->Model() : std::string();
+        for (const ElementPtr &entry : m_entries) {
+            const DevicesFound::DevicePtr other = m_found->FoundDevice(entry->Name());
+            if (other && other->Model() != model && entry->Button())
+                entry->Button()->Enable(false);
+        }
+    }
+    emit DeviceSelected(port);
+}
+
+void DeviceFinder::DeviceUnselectedNow(QString port)
+{
+    if (!m_found || !m_found->Contains(port))
+        return;
+    m_found->Select(port, false);
+    bool anyActive = false;
+    for (const ElementPtr &entry : m_entries) {
+        if (entry->Button() && entry->Button()->Enabled() && entry->Button()->IsActivated())
+            anyActive = true;
+    }
+    if (!anyActive) {
+        for (const ElementPtr &entry : m_entries) {
+            if (entry->Button())
+                entry->Button()->Enable(true);
+        }
+    }
+    emit DeviceUnselected(port);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "DeviceFinderElement.h"
+#include "DevicesFound.h"
+#include "PageTransitionInterface.h"
+#include "SerialSettings.h"
+#include "SharedPtr.h"
+
+#include <QFrame>
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+
+class Device;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+class QueryDevice;
+class SearchManager;
+
+// The panel that shows the radios of the found-devices set as clickable
+// entries, runs a search through the search manager and keeps the user's
+// selection in the found set. Owned by the content or side bar that shows it;
+// the radios belong to the found set and outlive the panel.
+class DeviceFinder : public QFrame, public PageTransitionInterface
+{
+    Q_OBJECT
+
+public:
+    using ElementPtr = sharedptr::SharedPtr<DeviceFinderElement>;
+
+    DeviceFinder(DevicesFound *found, SearchManager *manager, bool selectedOnly, QWidget *parent = nullptr);
+    ~DeviceFinder() override;
+
+    void CompactLayout(bool compact);
+    bool CompactLayout() const { return m_compact; }
+    void SelectedOnly(bool on) { m_selectedOnly = on; }
+    bool SelectedOnly() const { return m_selectedOnly; }
+    void EntryFlag(bool on);
+    bool EntryFlag() const { return m_entryFlag; }
+    void ShowCount(bool show);
+    void ShowProgress(bool show);
+    void ShowStatusControls(bool show);
+
+    void SearchIfNeeded();
+    void RefreshEntries();
+    void UpdateEntry(QString port, SerialSettings settings);
+    void ShowFoundCount();
+    void ShowStatus(QString html);
+    void DeactivateAll();
+    DevicesFound::DevicePtr SelectedDevice() const;
+
+    const QList<ElementPtr> &Entries() const { return m_entries; }
+
+    // Selecting an entry deactivates every other activated entry.
+    bool singleSelection = false;
+    // Selecting an entry disables the entries of radios of another model.
+    bool sameModelOnly = true;
+
+signals:
+    void DeviceSelected(QString port);
+    void DeviceUnselected(QString port);
+    void SearchStarted();
+    void SearchComplete();
+
+public slots:
+    void InitiateSearchAll();
+    void SearchStarted(QString port);
+    void DeviceOpened(SerialSettings settings);
+    void DeviceError(SerialSettings sets);
+    void DeviceLost(QueryDevice *dev, SerialSettings &settings);
+    void DeviceFound(QueryDevice *dev);
+    void DeviceNotFound(std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                        std::chrono::milliseconds timeSpan);
+    void DeviceReset(std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                     std::chrono::milliseconds timeSpan);
+    void SearchEnded();
+    void DeviceSelectedNow(QString port);
+    void DeviceUnselectedNow(QString port);
+
+private:
+    void CreateForm();
+    QString ButtonHtml(const DevicesFound::DevicePtr &device) const;
+    ElementPtr FindEntry(const QString &port) const;
+    void ConnectEntry(const ElementPtr &entry);
+    void DisconnectEntry(const ElementPtr &entry);
+    void AddEntry(const SerialSettings &settings);
+    void DropEntries();
+    void ProgressToBoundary();
+
+    QString m_buttonTemplate;
+    QString m_compactTemplate;
+
+    QFrame *m_radiosFrame = nullptr;
+    QTableWidget *m_resultsTable = nullptr;
+    QFrame *m_radioCountFrame = nullptr;
+    QFrame *m_labelContainer = nullptr;
+    QLabel *m_searchLabel = nullptr;
+    QProgressBar *m_findProgress = nullptr;
+    QLabel *m_deviceCount = nullptr;
+    QFrame *m_statusControlFrame = nullptr;
+    QFrame *m_statusFrame = nullptr;
+    QTextEdit *m_status = nullptr;
+    QFrame *m_controlsFrame = nullptr;
+    QPushButton *m_searchAllBtn = nullptr;
+
+    bool m_compact = true;
+    bool m_selectedOnly = false;
+    bool m_entryFlag = false;
+    QList<ElementPtr> m_entries;
+    SearchManager *m_manager = nullptr;
+    DevicesFound *m_found = nullptr;
+    QList<QMetaObject::Connection> m_searchConnections;
+};

@@ -1,0 +1,127 @@
+// The scan summary: which text the check flags lead to for the radios found,
+// selected and already dealt with, and whether the wizard may go forward.
+#include "DeviceFactory.h"
+#include "DevicesFound.h"
+#include "ScanSummary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string tq6620 = "6620TQ0200R0101";
+const std::string tq6680 = "6680TQ0200R0101";
+
+struct RadioSpec
+{
+    std::string port;
+    std::string part;
+    char macTail;
+    bool selected = false;
+    bool server = false;
+};
+
+struct SummaryCase
+{
+    const char *name;
+    int flags;
+    std::vector<RadioSpec> radios;
+    std::vector<RadioSpec> sources;
+    std::vector<RadioSpec> targets;
+    const char *key;
+    const char *radio;
+    bool forward;
+};
+
+Device *Radio(const RadioSpec &spec)
+{
+    std::vector<char> image(256, char(0xFF));
+    std::copy(spec.part.begin(), spec.part.end(), image.begin() + 0x90);
+    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, spec.macTail};
+    std::copy(mac, mac + 6, image.begin() + 0x80);
+    // Role byte: 1 is a server, anything else a client.
+    image[0x41] = spec.server ? 0x01 : 0x02;
+    Device *radio = DeviceFactory::Get().CreateDevice(image);
+    if (radio)
+        radio->SerialSets(SerialSettings(spec.port));
+    return radio;
+}
+
+std::ostream &operator<<(std::ostream &os, const SummaryCase &c)
+{
+    return os << c.name;
+}
+
+class ScanSummaryTest : public ::testing::TestWithParam<SummaryCase>
+{
+};
+
+TEST_P(ScanSummaryTest, ClassifiesTheScan)
+{
+    const SummaryCase &c = GetParam();
+    DevicesFound found;
+    // Sources and targets pass through the set, as the workflows record them.
+    for (const RadioSpec &spec : c.sources) {
+        Device *radio = Radio(spec);
+        ASSERT_NE(radio, nullptr);
+        found.Add(SerialSettings(spec.port), radio, false);
+        found.AddSource(found.FoundDevice(QString::fromStdString(spec.port)));
+    }
+    for (const RadioSpec &spec : c.targets) {
+        Device *radio = Radio(spec);
+        ASSERT_NE(radio, nullptr);
+        found.Add(SerialSettings(spec.port), radio, false);
+        found.AddTarget(found.FoundDevice(QString::fromStdString(spec.port)));
+    }
+    ASSERT_EQ(found.Count(), 0);
+    for (const RadioSpec &spec : c.radios) {
+        Device *radio = Radio(spec);
+        ASSERT_NE(radio, nullptr);
+        found.Add(SerialSettings(spec.port), radio, spec.selected);
+    }
+    found.CheckFlags(c.flags);
+
+    const ScanSummary summary = ScanSummary::Classify(found);
+    EXPECT_EQ(summary.key.toStdString(), c.key);
+    EXPECT_EQ(summary.radio.toStdString(), c.radio);
+    EXPECT_EQ(summary.forward, c.forward);
+}
+
+const SummaryCase cases[] = {
+    {"NothingFound", 32, {}, {}, {}, "NoDevicesFound", "", false},
+    {"NothingFoundWithoutChecks", 0, {}, {}, {}, "NoDevicesFound", "", false},
+    {"NoneSelectedWithoutChecks", 0, {{"ttyA", tq6620, 1}}, {}, {}, "NoDevicesSelected", "", false},
+    {"NoneSelectedOfOne", 32, {{"ttyA", tq6620, 1}}, {}, {}, "NoDevicesSelected", "", false},
+    {"OneSelected", 32, {{"ttyA", tq6620, 1, true}}, {}, {}, "DeviceSelectionSuccess", "", true},
+    {"OneSelectedWithoutChecks", 0, {{"ttyA", tq6620, 1, true}}, {}, {}, "DeviceSelectionSuccess", "", true},
+    {"TwoWhereOneIsWanted", 32, {{"ttyA", tq6620, 1, true}, {"ttyB", tq6620, 2}}, {}, {}, "TooManyDevices", "",
+     false},
+    {"TwoWithoutTheOneRadioCheck", 16, {{"ttyA", tq6620, 1, true}, {"ttyB", tq6620, 2}}, {}, {},
+     "DeviceSelectionSuccess", "", true},
+    {"OtherRadioOfTheSourceModel", 49, {{"ttyA", tq6620, 2, true}}, {{"src", tq6620, 1}}, {},
+     "DeviceSelectionSuccess", "", true},
+    {"SameRadioAsTheSource", 49, {{"ttyA", tq6620, 1, true}}, {{"src", tq6620, 1}}, {}, "SameRadio", "", false},
+    {"SameRadioAsATarget", 51, {{"ttyA", tq6620, 3, true}}, {{"src", tq6620, 1}},
+     {{"t1", tq6620, 3}, {"t2", tq6620, 4}}, "SameRadio", "", false},
+    {"NewRadioAfterTargets", 51, {{"ttyA", tq6620, 5, true}}, {{"src", tq6620, 1}},
+     {{"t1", tq6620, 3}, {"t2", tq6620, 4}}, "DeviceSelectionSuccess", "", true},
+    {"ClientWhereNoneIsWanted", 4, {{"ttyA", tq6620, 1, true}}, {}, {}, "SameRadio", "", false},
+    {"ServerPassesTheClientCheck", 8, {{"ttyA", tq6620, 1, true, true}}, {}, {}, "DeviceSelectionSuccess", "",
+     true},
+    {"DifferentRadioOfAnotherModel", 16, {{"ttyA", tq6680, 2, true}}, {{"src", tq6620, 1}}, {}, "DiffRadSameMdl",
+     "TQ6620", false},
+    {"CloneTargetOfTheSameModel", 17, {{"ttyA", tq6620, 2, true}}, {{"src", tq6620, 1}}, {},
+     "DeviceSelectionSuccess", "", true},
+    // The checks do not stop one another: the last failure gives the text.
+    {"SourceCheckComesAfterTooMany", 33, {{"ttyA", tq6620, 1}, {"ttyB", tq6620, 2}}, {{"src", tq6620, 1}}, {},
+     "SameRadio", "", false},
+    {"ModelCheckComesLast", 49, {{"ttyA", tq6680, 1, true}}, {{"src", tq6620, 1}}, {}, "DiffRadSameMdl", "TQ6620",
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScanSummaryTest, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<SummaryCase> &info) { return info.param.name; });
+
+} // namespace
