@@ -489,6 +489,14 @@ void QueryDevice::ProcessAction(int, const SerialSettings &settings)
         event = MirelEvent(settings, evPortError, 0);
         emit DeviceError(Uid(), settings);
         break;
+    case QSerialPort::UnsupportedOperationError:
+        // A path that is not a serial device (a mistyped extra port) never opens; without an
+        // error report its search would wait for ever.
+        if (!settings.Open()) {
+            event = MirelEvent(settings, evPortError, 0);
+            emit DeviceError(Uid(), settings);
+        }
+        break;
     default:
         break;
     }

@@ -5,6 +5,9 @@
 #include "SimHarness.h"
 #include "State.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -211,6 +214,25 @@ TEST(QueryDevice, RadioAnsweringGarbageIsNotFoundWithoutAnError)
     EXPECT_EQ(rec.notFoundLabels[0], sim.PortPath("noisy").toStdString() + ": Device Not Found");
     EXPECT_EQ(rec.found, 0);
     EXPECT_EQ(StateOf(query), "MirelUnknown");
+}
+
+TEST(QueryDevice, PathThatIsNoSerialDeviceEndsWithAnError)
+{
+    QTemporaryDir dir;
+    QFile file(dir.path() + "/not-a-port");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QueryTestApp::errors.clear();
+
+    QueryDevice query(__FILE__, __LINE__);
+    QueryRecord rec;
+    Record(query, rec);
+    Aim(query, file.fileName());
+
+    ASSERT_TRUE(WaitUntil([&] { return rec.errors > 0 || !QueryTestApp::errors.empty(); }, 30000))
+        << "tried " << rec.tried.size() << " settings, state " << StateOf(query);
+    EXPECT_TRUE(QueryTestApp::errors.empty()) << QueryTestApp::errors.front();
+    EXPECT_EQ(rec.found, 0);
 }
 
 TEST(QueryDevice, IssueCommandReturnsTheAnswersThroughResponseReceived)
