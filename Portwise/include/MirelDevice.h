@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <sstream>
@@ -101,6 +102,9 @@ protected:
 
     // Helpers for the models' baud-rate coding at 0x42 (timing byte at 0x58).
     using BaudMap = std::map<std::string, std::vector<char>>;
+    // Baud codes at 0x42: the TQ radios' table and the one of the HJ5530 and 318 series.
+    static const BaudMap &TqBaudCodes();
+    static const BaudMap &HjBaudCodes();
     void SetBaudRate(const BaudMap &map, const std::string &text, bool writeTiming);
     std::string GetBaudRate(const BaudMap &map, bool trace) const;
     // Read-modify-write of one bit of one byte.
@@ -114,6 +118,9 @@ protected:
 private:
     static std::string HexDump(const std::vector<char> &image);
     CommandSet Catalogue(const std::string &name) const;
+    // Copies of the named catalogue entries, in order, as one batch.
+    Batch CatalogueBatch(std::initializer_list<const char *> names) const;
+    static BatchList ListOf(std::initializer_list<Batch> batches);
     CommandSet WriteBlock(const std::string &name, unsigned address, unsigned count) const;
     BatchList WriteBlocks(const std::vector<std::pair<std::string, unsigned>> &blocks, unsigned count);
 };

@@ -408,6 +408,28 @@ bool MirelDevice::RTSEnable() const
 
 // ---------------------------------------------------------------- baud coding
 
+const MirelDevice::BaudMap &MirelDevice::TqBaudCodes()
+{
+    static const BaudMap codes = {
+        {"115200", {char(0xFE), 0x00}}, {"57600", {char(0xFC), 0x00}}, {"38400", {char(0xFA), 0x00}},
+        {"28800", {char(0xF8), 0x00}},  {"19200", {char(0xF4), 0x00}}, {"14400", {char(0xF0), 0x00}},
+        {"9600", {char(0xE8), 0x00}},   {"4800", {char(0xD0), 0x00}},  {"2400", {char(0xA0), 0x00}},
+        {"1200", {char(0x40), 0x00}},
+    };
+    return codes;
+}
+
+const MirelDevice::BaudMap &MirelDevice::HjBaudCodes()
+{
+    static const BaudMap codes = {
+        {"230400", {0x0A, 0x00}}, {"115200", {0x09, 0x00}}, {"57600", {0x08, 0x00}},
+        {"38400", {0x07, 0x00}},  {"28800", {0x06, 0x00}},  {"19200", {0x05, 0x00}},
+        {"14400", {0x04, 0x00}},  {"9600", {0x03, 0x00}},   {"4800", {0x02, 0x00}},
+        {"2400", {0x01, 0x00}},   {"1200", {0x00, 0x00}},
+    };
+    return codes;
+}
+
 void MirelDevice::SetBaudRate(const BaudMap &map, const std::string &text, bool writeTiming)
 {
     const auto it = map.find(text);
@@ -499,6 +521,22 @@ CommandSet MirelDevice::Catalogue(const std::string &name) const
     return m_commandDefinitions.value(name);
 }
 
+Batch MirelDevice::CatalogueBatch(std::initializer_list<const char *> names) const
+{
+    Batch batch;
+    for (const char *name : names)
+        batch.push(Catalogue(name));
+    return batch;
+}
+
+BatchList MirelDevice::ListOf(std::initializer_list<Batch> batches)
+{
+    BatchList list;
+    for (const Batch &batch : batches)
+        list.push(batch);
+    return list;
+}
+
 CommandSet MirelDevice::WriteBlock(const std::string &name, unsigned address, unsigned count) const
 {
     const std::vector<char> data = RetrieveMemoryValue(address, count);
@@ -532,72 +570,37 @@ BatchList MirelDevice::WriteBlocks(const std::vector<std::pair<std::string, unsi
     for (const CommandSet &write : writes)
         batch.push(write);
     batch.push(Catalogue("ExitAT"));
-    BatchList list;
-    list.push(batch);
-    return list;
+    return ListOf({batch});
 }
 
 BatchList MirelDevice::CreatePing()
 {
-    Batch batch;
-    batch.push(Catalogue("EnterAT"));
-    batch.push(Catalogue("ExitAT"));
-    BatchList list;
-    list.push(batch);
-    return list;
+    return ListOf({CatalogueBatch({"EnterAT", "ExitAT"})});
 }
 
 BatchList MirelDevice::Ident()
 {
-    Batch enter;
-    enter.push(Catalogue("EnterAT"));
-    Batch read;
-    read.push(Catalogue("ReadFirstHalfEE"));
-    read.push(Catalogue("ReadSecondHalfEE"));
-    read.push(Catalogue("ExitAT"));
-    BatchList list;
-    list.push(enter);
-    list.push(read);
-    return list;
+    return ListOf({CatalogueBatch({"EnterAT"}), CatalogueBatch({"ReadFirstHalfEE", "ReadSecondHalfEE", "ExitAT"})});
 }
 
 BatchList MirelDevice::Reset()
 {
-    Batch batch;
-    batch.push(Catalogue("Reset"));
-    BatchList list;
-    list.push(batch);
-    return list;
+    return ListOf({CatalogueBatch({"Reset"})});
 }
 
 BatchList MirelDevice::HardReset()
 {
-    Batch batch;
-    batch.push(Catalogue("EnterAT"));
-    batch.push(Catalogue("HardReset"));
-    BatchList list;
-    list.push(batch);
-    return list;
+    return ListOf({CatalogueBatch({"EnterAT", "HardReset"})});
 }
 
 BatchList MirelDevice::Abort()
 {
-    Batch batch;
-    batch.push(Catalogue("ExitAT"));
-    BatchList list;
-    list.push(batch);
-    return list;
+    return ListOf({CatalogueBatch({"ExitAT"})});
 }
 
 BatchList MirelDevice::ReadMacAddress()
 {
-    Batch batch;
-    batch.push(Catalogue("EnterAT"));
-    batch.push(Catalogue("ReadMacAddress"));
-    batch.push(Catalogue("ExitAT"));
-    BatchList list;
-    list.push(batch);
-    return list;
+    return ListOf({CatalogueBatch({"EnterAT", "ReadMacAddress", "ExitAT"})});
 }
 
 BatchList MirelDevice::Loopback()
@@ -606,9 +609,7 @@ BatchList MirelDevice::Loopback()
     Batch batch;
     batch.push(CommandSet("Loopback", Command(data, __FILE__, __LINE__), ExpectedResponse(data, __FILE__, __LINE__),
                           __FILE__, __LINE__));
-    BatchList list;
-    list.push(batch);
-    return list;
+    return ListOf({batch});
 }
 
 BatchList MirelDevice::WriteRadioEE(bool inQuarters)

@@ -38,12 +38,7 @@ Device *Tq6680Device::Create(const Device *prototype)
 
 void Tq6680Device::IntializeBaudMap()
 {
-    m_baudMap = {
-        {"115200", {char(0xFE), 0x00}}, {"57600", {char(0xFC), 0x00}}, {"38400", {char(0xFA), 0x00}},
-        {"28800", {char(0xF8), 0x00}},  {"19200", {char(0xF4), 0x00}}, {"14400", {char(0xF0), 0x00}},
-        {"9600", {char(0xE8), 0x00}},   {"4800", {char(0xD0), 0x00}},  {"2400", {char(0xA0), 0x00}},
-        {"1200", {char(0x40), 0x00}},
-    };
+    m_baudMap = TqBaudCodes();
 }
 
 void Tq6680Device::InitializeCommandDefinitions()

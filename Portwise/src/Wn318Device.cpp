@@ -41,12 +41,7 @@ Device *Wn318Device::Create(const Device *prototype)
 
 void Wn318Device::IntializeBaudMap()
 {
-    m_baudMap = {
-        {"230400", {0x0A, 0x00}}, {"115200", {0x09, 0x00}}, {"57600", {0x08, 0x00}},
-        {"38400", {0x07, 0x00}},  {"28800", {0x06, 0x00}},  {"19200", {0x05, 0x00}},
-        {"14400", {0x04, 0x00}},  {"9600", {0x03, 0x00}},   {"4800", {0x02, 0x00}},
-        {"2400", {0x01, 0x00}},   {"1200", {0x00, 0x00}},
-    };
+    m_baudMap = HjBaudCodes();
 }
 
 void Wn318Device::InitializeCommandDefinitions()
