@@ -41,9 +41,7 @@ void ClientServerDecisionPage::OnExit(TransitionEvent &event)
     if (m_content)
         m_content->OnExit(event);
     if (event.direction == TransitionEvent::Backward) {
-        m_found->ClearSources();
-        m_found->ClearTargets();
-        m_found->RemoveAll();
+        m_found->Empty();
     }
 }
 

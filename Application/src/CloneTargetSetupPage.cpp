@@ -44,8 +44,6 @@ void CloneTargetSetupPage::OnExit(TransitionEvent &event)
     if (event.direction == TransitionEvent::Backward) {
         Container().workflow = 0;
         Container().workflowPos = 0;
-        m_found->ClearSources();
-        m_found->ClearTargets();
-        m_found->RemoveAll();
+        m_found->Empty();
     }
 }

@@ -107,9 +107,7 @@ void FindCloneDevicesPage::OnExit(TransitionEvent &event)
         const int position = Container().workflowPos;
         if (workflow == 9 || workflow == 10) {
             if (position == 1 || position == 3) {
-                m_found->ClearSources();
-                m_found->ClearTargets();
-                m_found->RemoveAll();
+                m_found->Empty();
             } else if (position == 2 || position == 4) {
                 m_found->ClearTargets();
                 m_found->RemoveAll();

@@ -42,9 +42,7 @@ void PointToPointServerSetupPage::OnExit(TransitionEvent &event)
     if (event.direction == TransitionEvent::Backward) {
         Container().workflow = 0;
         Container().workflowPos = 0;
-        m_found->ClearSources();
-        m_found->ClearTargets();
-        m_found->RemoveAll();
+        m_found->Empty();
     }
 }
 

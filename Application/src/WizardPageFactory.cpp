@@ -296,9 +296,7 @@ void WizardPageFactory::ResetWorkflow(NavigationContainer &container)
 {
     if (!instance)
         return;
-    instance->m_found->ClearSources();
-    instance->m_found->ClearTargets();
-    instance->m_found->RemoveAll();
+    instance->m_found->Empty();
     container.workflow = 0;
 }
 

@@ -46,6 +46,13 @@ public:
     QList<DevicePtr> Targets() const { return m_targets; }
     void ClearSources() { m_sources.clear(); }
     void ClearTargets() { m_targets.clear(); }
+    // Sources, targets and every radio: what leaving a workflow does.
+    void Empty()
+    {
+        ClearSources();
+        ClearTargets();
+        RemoveAll();
+    }
 
     int CheckFlags() const { return m_checkFlags; }
     void CheckFlags(int flags) { m_checkFlags = flags; }
