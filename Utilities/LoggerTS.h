@@ -64,3 +64,13 @@ private:
             LoggerTS::Instance().WriteToLog(category, tw_log_os_);                    \
         }                                                                             \
     } while (0)
+
+// The same for the few lines that carry no source line number.
+#define TW_LOG_TEXT(category, expr)                                                   \
+    do {                                                                              \
+        if (LoggerTS::Instance().Enabled(category)) {                                 \
+            std::ostringstream tw_log_os_;                                            \
+            tw_log_os_ << expr;                                                       \
+            LoggerTS::Instance().WriteToLog(category, tw_log_os_);                    \
+        }                                                                             \
+    } while (0)

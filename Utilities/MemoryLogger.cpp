@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <mutex>
 #include <sstream>
 
@@ -15,6 +16,13 @@ std::map<std::string, long> &Registry()
     static std::map<std::string, long> registry;
     return registry;
 }
+const char *InternFileName(const std::string &file)
+{
+    static std::mutex mutex;
+    static std::set<std::string> names;
+    std::lock_guard<std::mutex> lock(mutex);
+    return names.insert(file).first->c_str();
+}
 std::string Key(const char *file, int line)
 {
     return std::string(file ? file : "") + ":" + std::to_string(line);
@@ -25,6 +33,11 @@ MemoryLogger::MemoryLogger(const char *file, int line)
     : m_file(file ? file : ""), m_line(line)
 {
     Register();
+}
+
+MemoryLogger::MemoryLogger(const std::string &file, int line)
+    : MemoryLogger(InternFileName(file), line)
+{
 }
 
 MemoryLogger::MemoryLogger(const MemoryLogger &other)

@@ -11,6 +11,8 @@ class UTILITIES_EXPORT MemoryLogger
 {
 public:
     MemoryLogger(const char *file = "", int line = 0);
+    // For a file name that is not a literal: the text is kept for the life of the program.
+    MemoryLogger(const std::string &file, int line);
     MemoryLogger(const MemoryLogger &other);
     MemoryLogger &operator=(const MemoryLogger &other);
     virtual ~MemoryLogger();

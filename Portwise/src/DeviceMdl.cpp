@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <set>
 
 #define DM_TRACE(expr)                  \
     do {                                \
@@ -19,14 +18,6 @@
     } while (0)
 
 namespace {
-// MemoryLogger keeps a bare pointer to the file name, so the text must outlive the engine.
-const char *InternFileName(const std::string &file)
-{
-    static std::mutex mutex;
-    static std::set<std::string> names;
-    std::lock_guard<std::mutex> lock(mutex);
-    return names.insert(file).first->c_str();
-}
 
 std::string Bytes(const std::vector<char> &bytes)
 {
@@ -35,7 +26,7 @@ std::string Bytes(const std::vector<char> &bytes)
 } // namespace
 
 DeviceMdl::DeviceMdl(int uid, std::string file, int line)
-    : MemoryLogger(InternFileName(file), line), m_uid(uid)
+    : MemoryLogger(file, line), m_uid(uid)
 {
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);

@@ -12,7 +12,6 @@
 #include <iostream>
 #include <limits>
 #include <mutex>
-#include <set>
 
 // Trace lines are written only when the engine's trace flag is on.
 #define QD_TRACE(expr)                   \
@@ -21,20 +20,10 @@
             TW_LOG(logTrace, expr);      \
     } while (0)
 
-// For the lines that carry no source line number.
-#define QD_LOG_TEXT(category, expr)                               \
-    do {                                                          \
-        if (LoggerTS::Instance().Enabled(category)) {             \
-            std::ostringstream qd_log_os_;                        \
-            qd_log_os_ << expr;                                   \
-            LoggerTS::Instance().WriteToLog(category, qd_log_os_); \
-        }                                                         \
-    } while (0)
-
 #define QD_TRACE_TEXT(expr)                   \
     do {                                      \
         if (Trace())                          \
-            QD_LOG_TEXT(logTrace, expr);      \
+            TW_LOG_TEXT(logTrace, expr);      \
     } while (0)
 
 #define QD_TRACE_COMMAND(command)                                                              \
@@ -42,14 +31,6 @@
                         << GetStringResponseStatus((command).status))
 
 namespace {
-// MemoryLogger keeps the creator's file name as a pointer, so the text must outlive the query.
-const char *InternFileName(const std::string &file)
-{
-    static std::mutex lock;
-    static std::set<std::string> names;
-    std::lock_guard<std::mutex> guard(lock);
-    return names.insert(file).first->c_str();
-}
 
 int64_t NowTicks()
 {
@@ -83,7 +64,7 @@ std::vector<char> ReplyData(const CommandSet &command)
 } // namespace
 
 QueryDevice::QueryDevice(std::string file, int line)
-    : MemoryLogger(InternFileName(file), line), QObject(nullptr), MirelInterface()
+    : MemoryLogger(file, line), QObject(nullptr), MirelInterface()
 {
     m_device = new Wn318Device(file, line);
     m_thread = new QThread();
@@ -133,7 +114,7 @@ int QueryDevice::Uid() const
 void QueryDevice::Connect()
 {
     if (m_engine == nullptr) {
-        QD_LOG_TEXT(logError, "Trying to connect a QueryDevice that has a null Device");
+        TW_LOG_TEXT(logError, "Trying to connect a QueryDevice that has a null Device");
         return;
     }
     connect(m_engine, &DeviceMdl::BatchCompleted, this,
@@ -380,7 +361,7 @@ bool QueryDevice::IssueCommand(std::queue<std::queue<CommandSet> > list)
 void QueryDevice::SwitchState(MirelEvent event)
 {
     if (m_fluxor == nullptr) {
-        QD_LOG_TEXT(logError, "Fluxor has not been initialized");
+        TW_LOG_TEXT(logError, "Fluxor has not been initialized");
         return;
     }
     m_fluxor->ProcessEvent(&event);
@@ -410,7 +391,7 @@ void QueryDevice::StopStopwatch()
     // The span counts from the query's creation; past 35 minutes it no longer fits, so saturate.
     const int64_t span = (stopwatch.endTicks - stopwatch.startTicks) / 10;
     stopwatch.timeSpan = static_cast<int32_t>(std::min<int64_t>(span, std::numeric_limits<int32_t>::max()));
-    QD_LOG_TEXT(logTrace, "Timing timeSpan " << stopwatch.timeSpan);
+    TW_LOG_TEXT(logTrace, "Timing timeSpan " << stopwatch.timeSpan);
 }
 
 std::chrono::milliseconds QueryDevice::Span() const

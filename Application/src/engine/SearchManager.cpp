@@ -5,16 +5,6 @@
 #include "QueryDevice.h"
 #include "State.h"
 
-// For the lines that carry no source line number.
-#define SM_LOG_TEXT(category, expr)                               \
-    do {                                                          \
-        if (LoggerTS::Instance().Enabled(category)) {             \
-            std::ostringstream sm_log_os_;                        \
-            sm_log_os_ << expr;                                   \
-            LoggerTS::Instance().WriteToLog(category, sm_log_os_); \
-        }                                                         \
-    } while (0)
-
 SearchManager::SearchManager(QObject *parent)
     : QObject(parent)
 {
@@ -264,7 +254,7 @@ void SearchManager::DeviceFound(int uid, std::string port, std::ostringstream &d
         return;
     ++m_foundCount;
     emit DeviceFound(query);
-    SM_LOG_TEXT(logDevice, "Device " << deviceIdentity.str() << " found on " << port);
+    TW_LOG_TEXT(logDevice, "Device " << deviceIdentity.str() << " found on " << port);
     if (SearchDone())
         emit SearchComplete();
 }
@@ -274,7 +264,7 @@ void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &de
 {
     ++m_errorCount;
     emit DeviceNotFound(port, deviceLbl, tooltip, timeSpan);
-    SM_LOG_TEXT(logDevice, "No Device found on " << port);
+    TW_LOG_TEXT(logDevice, "No Device found on " << port);
     if (SearchDone())
         emit SearchComplete();
     else
@@ -284,7 +274,7 @@ void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &de
 void SearchManager::DeviceReset(int, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
                                 std::chrono::milliseconds timeSpan)
 {
-    SM_LOG_TEXT(logDevice, "Device Reset on " << port);
+    TW_LOG_TEXT(logDevice, "Device Reset on " << port);
     emit DeviceReset(port, deviceLbl, tooltip, timeSpan);
 }
 
@@ -303,7 +293,7 @@ void SearchManager::PortStatus(int uid, SerialSettings settings)
 void SearchManager::DeviceError(int uid, SerialSettings settings)
 {
     if (m_trace)
-        SM_LOG_TEXT(logTrace, "SearchManager::DeviceError: " << PortNameOf(uid).toStdString() << ": in Error");
+        TW_LOG_TEXT(logTrace, "SearchManager::DeviceError: " << PortNameOf(uid).toStdString() << ": in Error");
     ++m_errorCount;
     emit DeviceError(settings);
     if (SearchDone())
