@@ -101,7 +101,8 @@ void LoopbackRunner::WriteRadioCompleted(std::queue<CommandSet> batch)
 
     tagResponseStatus outcome = rsMatched;
     while (!batch.empty()) {
-        const CommandSet &command = batch.front();
+        // A copy: the entry is popped before it is judged.
+        const CommandSet command = batch.front();
         TW_LOG(logTrace, "PointToPointLoopbackContent: received "
                              << command.Name() << ": status = " << GetStringResponseStatus(command.status)
                              << " rep: " << Utilities::ConvertToString(command.RadioResponse().Data(), 0, 6, false));
