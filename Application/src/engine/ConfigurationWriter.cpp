@@ -8,6 +8,12 @@
 #include "SearchManager.h"
 #include "Utilities.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -20,6 +26,36 @@ std::string Hex(const std::vector<char> &bytes)
 std::vector<char> ResponseBytes(const CommandSet &command)
 {
     return command.RadioResponse().Data();
+}
+
+// Every model keeps its MAC address at the same place of the image.
+constexpr size_t macOffset = 0x80;
+constexpr size_t macSize = 6;
+// A read reply starts with CC, the address and the count.
+constexpr size_t readHeader = 3;
+
+QString g_snapshotFolder;
+
+BatchList ListOf(const Batch &batch)
+{
+    BatchList list;
+    list.push(batch);
+    return list;
+}
+
+bool IsWrite(const CommandSet &command)
+{
+    return command.Name().compare(0, 5, "Write") == 0;
+}
+
+// All commands of a batch list, as one batch: one reply to judge.
+Batch Joined(BatchList list)
+{
+    Batch joined;
+    for (; !list.empty(); list.pop())
+        for (Batch &b = list.front(); !b.empty(); b.pop())
+            joined.push(b.front());
+    return joined;
 }
 } // namespace
 
@@ -37,10 +73,10 @@ ConfigurationWriter::~ConfigurationWriter()
 
 int ConfigurationWriter::DefaultStepTimeout()
 {
-    // Up to six commands, each waiting for its reply timeout (the preference plus the
+    // Up to seven commands, each waiting for its reply timeout (the preference plus the
     // engine's air delay), and two half images at the slowest rate.
     const int perCommand = Preferences::Instance().CommTimeout() + 1000;
-    return 6 * perCommand + 2500 + 3000;
+    return 7 * perCommand + 2500 + 3000;
 }
 
 int ConfigurationWriter::DefaultRefindTimeout()
@@ -87,24 +123,157 @@ bool ConfigurationWriter::Contains(const std::queue<CommandSet> &batch, const st
     return false;
 }
 
+bool ConfigurationWriter::EndedAtEnterAT(const std::queue<CommandSet> &batch)
+{
+    return batch.size() == 1 && batch.front().Name() == "EnterAT" && batch.front().status != rsMatched;
+}
+
+std::vector<char> ConfigurationWriter::ReplyOf(const std::queue<CommandSet> &batch, const std::string &name)
+{
+    std::queue<CommandSet> copy = batch;
+    while (!copy.empty()) {
+        if (copy.front().Name() == name) {
+            const std::vector<char> reply = ResponseBytes(copy.front());
+            if (reply.size() <= readHeader)
+                return {};
+            return std::vector<char>(reply.begin() + readHeader, reply.end());
+        }
+        copy.pop();
+    }
+    return {};
+}
+
+// ---- snapshots and comparison ----
+
+QString ConfigurationWriter::SnapshotFolder()
+{
+    return g_snapshotFolder.isEmpty() ? Utilities::FindWritable(QStringLiteral("Backups")) : g_snapshotFolder;
+}
+
+void ConfigurationWriter::SnapshotFolder(const QString &folder)
+{
+    g_snapshotFolder = folder;
+}
+
+QString ConfigurationWriter::SaveSnapshot(MirelDevice &device, QString &error)
+{
+    const QString folder = SnapshotFolder();
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("cannot create %1").arg(folder);
+        return QString();
+    }
+    const std::vector<char> macBytes = device.MacAddress();
+    const QString mac = macBytes.size() == macSize
+                            ? QString::fromLatin1(QByteArray(macBytes.data(), static_cast<int>(macSize)).toHex())
+                            : QStringLiteral("unknown");
+    const QString stem = mac + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + QStringLiteral(".prf"));
+    // Two writes within one second keep both snapshots.
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1-%2.prf").arg(stem).arg(n));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return QString();
+    }
+    file.write(static_cast<QString>(device).toLatin1());
+    if (!file.commit()) {
+        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return QString();
+    }
+
+    // Newest first; the name breaks ties within one timestamp.
+    QFileInfoList kept = dir.entryInfoList({mac + QStringLiteral("-*.prf")}, QDir::Files);
+    std::sort(kept.begin(), kept.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        return ta != tb ? ta > tb : a.fileName() > b.fileName();
+    });
+    const QString saved = QFileInfo(path).absoluteFilePath();
+    for (int i = snapshotsKept; i < kept.size(); ++i) {
+        if (kept[i].absoluteFilePath() != saved)
+            QFile::remove(kept[i].absoluteFilePath());
+    }
+    return path;
+}
+
+std::vector<ConfigurationWriter::Difference> ConfigurationWriter::Compare(const std::vector<char> &written,
+                                                                          const std::vector<char> &read)
+{
+    std::vector<Difference> differences;
+    for (size_t i = 0; i < written.size(); ++i) {
+        const int w = static_cast<unsigned char>(written[i]);
+        const int r = i < read.size() ? static_cast<unsigned char>(read[i]) : -1;
+        if (w != r)
+            differences.push_back(Difference{static_cast<int>(i), w, r});
+    }
+    return differences;
+}
+
+QString ConfigurationWriter::Describe(const std::vector<Difference> &differences, int limit)
+{
+    QStringList parts;
+    for (size_t i = 0; i < differences.size() && static_cast<int>(i) < limit; ++i) {
+        const Difference &d = differences[i];
+        const QString read =
+            d.read < 0 ? QStringLiteral("nothing") : QStringLiteral("%1").arg(d.read, 2, 16, QLatin1Char('0'));
+        parts << QStringLiteral("0x%1 written %2, read %3")
+                     .arg(d.address, 2, 16, QLatin1Char('0'))
+                     .arg(d.written, 2, 16, QLatin1Char('0'))
+                     .arg(read);
+    }
+    QString text = parts.join(QStringLiteral("; "));
+    if (static_cast<int>(differences.size()) > limit)
+        text += QStringLiteral("; and %1 more").arg(static_cast<int>(differences.size()) - limit);
+    return text;
+}
+
+// ---- the sequence ----
+
 bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
 {
-    if (Busy() || !m_manager)
+    m_startError.clear();
+    if (Busy() || !m_manager) {
+        m_startError = Busy() ? QStringLiteral("a write is already running") : QStringLiteral("there is no search manager");
         return false;
+    }
     if (!device) {
         TW_LOG(logError, "Issuing a RadioWrite : " << "There is no configured Device to write.");
+        m_startError = QStringLiteral("there is no radio to write");
         return false;
     }
     const std::string port = device->SerialSets().PortName();
-    if (port == "NotSet")
+    if (port == "NotSet" || !m_manager->FindQueryDevice(QString::fromStdString(port))) {
+        m_startError = QStringLiteral("the port %1 has no query").arg(QString::fromStdString(port));
         return false;
+    }
 
-    m_device = device;
-    m_list = list;
     m_baudChanged = false;
     m_parityChanged = false;
     m_wasReset = false;
+    m_accepted = false;
+    m_result = ocNone;
     m_connectedMac.clear();
+    m_written.clear();
+    m_differences.clear();
+    m_snapshotPath.clear();
+
+    // Nothing is written unless the settings it replaces are safe on disk.
+    QString error;
+    const QString snapshot = SaveSnapshot(*device, error);
+    if (snapshot.isEmpty()) {
+        m_startError =
+            QStringLiteral("the radio's settings could not be saved before the write (%1); nothing written").arg(error);
+        return false;
+    }
+    m_snapshotPath = snapshot;
+    emit SnapshotSaved(snapshot);
+
+    m_device = device;
+    m_list = list;
+    m_expectedMac = device->MacAddress();
 
     connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted,
             Qt::UniqueConnection);
@@ -114,6 +283,7 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
         m_watchdog.stop();
         m_step = stIdle;
         m_device = nullptr;
+        m_startError = QStringLiteral("the port %1 has no query").arg(QString::fromStdString(port));
         return false;
     }
     return true;
@@ -123,6 +293,8 @@ void ConfigurationWriter::Cancel()
 {
     DisconnectReplies();
     m_watchdog.stop();
+    if (m_step != stIdle)
+        m_result = ocCancelled;
     m_step = stIdle;
     m_device = nullptr;
 }
@@ -141,6 +313,23 @@ void ConfigurationWriter::DisconnectReplies()
     disconnect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
                &ConfigurationWriter::HardResetCompleted);
     disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::DeviceRefound);
+}
+
+void ConfigurationWriter::LeaveCommandMode()
+{
+    if (m_device)
+        m_manager->IssueCommand(QString::fromStdString(Port()), m_device->Abort());
+}
+
+QString ConfigurationWriter::SnapshotNote() const
+{
+    return QStringLiteral("the previous settings are in %1").arg(m_snapshotPath);
+}
+
+QString ConfigurationWriter::NotConfirmedText(const QString &what) const
+{
+    return QStringLiteral("the radio accepted the new settings but %1; it may need a power cycle; %2")
+        .arg(what, SnapshotNote());
 }
 
 tagResponseStatus ConfigurationWriter::WalkBatch(std::queue<CommandSet> batch, const char *what)
@@ -175,34 +364,26 @@ tagResponseStatus ConfigurationWriter::WalkBatch(std::queue<CommandSet> batch, c
 void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
 {
     // The manager passes on the answers of every batch; only a MAC read concerns this step.
-    if (m_step != stMacCheck || !Contains(batch, "ReadMacAddress"))
+    if (m_step != stMacCheck || !(Contains(batch, "ReadMacAddress") || EndedAtEnterAT(batch)))
         return;
     disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted);
     m_watchdog.stop();
 
-    std::queue<CommandSet> copy = batch;
     const tagResponseStatus outcome = WalkBatch(batch, "The ReadMacAddress:");
     if (outcome != rsMatched) {
-        Fail(QStringLiteral("reading the MAC address failed: %1")
-                 .arg(QString::fromStdString(GetStringResponseStatus(outcome))));
+        Fail(ocNothingWritten, QStringLiteral("reading the MAC address failed: %1; nothing written")
+                                   .arg(QString::fromStdString(GetStringResponseStatus(outcome))));
         return;
     }
-    while (!copy.empty() && copy.front().Name() != "ReadMacAddress")
-        copy.pop();
-    std::vector<char> mac;
-    if (!copy.empty()) {
-        const std::vector<char> reply = ResponseBytes(copy.front());
-        if (reply.size() > 3)
-            mac.assign(reply.begin() + 3, reply.end());
-    }
+    const std::vector<char> mac = ReplyOf(batch, "ReadMacAddress");
     m_connectedMac = mac;
     std::cout << "Currently Connected Mac: " << Hex(mac) << std::endl;
 
-    const std::vector<char> expected = m_device->MacAddress();
-    if (mac != expected) {
+    if (mac != m_expectedMac) {
         m_step = stIdle;
         m_device = nullptr;
-        emit MacMismatch(expected, mac);
+        m_result = ocWrongRadio;
+        emit MacMismatch(m_expectedMac, mac);
         return;
     }
     emit MacConfirmed(mac);
@@ -232,27 +413,100 @@ void ConfigurationWriter::Write()
 
     const bool parityBefore = d.ParityMode();
     d.Import(m_list);
+    m_written = d.Memory();
     std::cout << "Device MAC is now: " << d << std::endl;
+
+    // The MAC address is read again inside the write's own command-mode session, right
+    // before the first block: a reply from any other radio stops the batch there.
+    CommandSet guard;
+    for (Batch b = Joined(d.ReadMacAddress()); !b.empty(); b.pop()) {
+        if (b.front().Name() == "ReadMacAddress")
+            guard = b.front();
+    }
+    const std::vector<char> &request = guard.CommandObj().Data();
+    if (request.size() < 4 || m_expectedMac.size() != macSize) {
+        Fail(ocNothingWritten, QStringLiteral("the MAC address cannot be checked before the write; nothing written"));
+        return;
+    }
+    std::vector<char> expected{static_cast<char>(0xCC), request[2], request[3]};
+    expected.insert(expected.end(), m_expectedMac.begin(), m_expectedMac.end());
+    const CommandSet macCheck(guard.Name(), guard.CommandObj(), static_cast<unsigned>(expected.size()),
+                              ExpectedResponse(expected, __FILE__, __LINE__), __FILE__, __LINE__);
+
+    Batch batch;
+    m_blocks = 0;
+    for (Batch b = Joined(d.WriteRadioEE(parityBefore)); !b.empty(); b.pop()) {
+        batch.push(b.front());
+        if (b.front().Name() == "EnterAT")
+            batch.push(macCheck);
+        if (IsWrite(b.front()))
+            ++m_blocks;
+    }
+    if (m_blocks == 0) {
+        Fail(ocNothingWritten, QStringLiteral("the new image is incomplete; nothing written"));
+        return;
+    }
 
     connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::WriteRadioCompleted,
             Qt::UniqueConnection);
     EnterStep(stWrite, StepTimeout());
     emit WriteStarted(parityBefore);
-    if (!m_manager->IssueCommand(QString::fromStdString(Port()), d.WriteRadioEE(parityBefore)))
-        Fail(QStringLiteral("the port %1 has no query").arg(QString::fromStdString(Port())));
+    if (!m_manager->IssueCommand(QString::fromStdString(Port()), ListOf(batch)))
+        Fail(ocNothingWritten,
+             QStringLiteral("the port %1 has no query; nothing written").arg(QString::fromStdString(Port())));
 }
 
 void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
 {
-    if (m_step != stWrite || !Contains(batch, "Write"))
+    if (m_step != stWrite || !(Contains(batch, "Write") || Contains(batch, "ReadMacAddress") || EndedAtEnterAT(batch)))
         return;
     disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::WriteRadioCompleted);
     m_watchdog.stop();
 
+    // The engine stops a batch at its first failed command: what came back tells how far it got.
+    int acknowledged = 0;
+    bool blockSent = false;
+    bool macRefused = false;
+    for (std::queue<CommandSet> walk = batch; !walk.empty(); walk.pop()) {
+        const CommandSet &command = walk.front();
+        if (IsWrite(command)) {
+            blockSent = true;
+            acknowledged += command.status == rsMatched ? 1 : 0;
+        } else if (command.Name() == "ReadMacAddress" && command.status == rsMismatch) {
+            macRefused = true;
+        }
+    }
     const tagResponseStatus outcome = WalkBatch(batch, "The WriteRadio:");
+    const QString status = QString::fromStdString(GetStringResponseStatus(outcome));
+
+    if (macRefused) {
+        // Another radio answered; it waits in command mode, untouched.
+        const std::vector<char> found = ReplyOf(batch, "ReadMacAddress");
+        LeaveCommandMode();
+        m_connectedMac = found;
+        m_step = stIdle;
+        m_device = nullptr;
+        m_result = ocWrongRadio;
+        emit MacMismatch(m_expectedMac, found);
+        return;
+    }
+    if (!blockSent) {
+        Fail(ocNothingWritten,
+             QStringLiteral("writing the configuration failed before the first block: %1; nothing written").arg(status));
+        return;
+    }
+    if (acknowledged < m_blocks) {
+        Fail(ocWriteFailed,
+             QStringLiteral("writing the configuration failed: %1; the radio may hold part of the new settings; %2")
+                 .arg(status, SnapshotNote()));
+        return;
+    }
+
+    // Every block was acknowledged: the radio holds the new image from here on.
+    m_accepted = true;
+    emit WriteAccepted();
     if (outcome != rsMatched) {
-        Fail(QStringLiteral("writing the configuration failed: %1")
-                 .arg(QString::fromStdString(GetStringResponseStatus(outcome))));
+        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not leave command mode (%1)").arg(status)));
         return;
     }
 
@@ -266,7 +520,7 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
         m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evHardReset, 0));
         return;
     }
-    Finish();
+    ReadBack();
 }
 
 void ConfigurationWriter::HardResetCompleted(std::string port)
@@ -301,6 +555,60 @@ void ConfigurationWriter::DeviceRefound(QueryDevice *device)
     if (found != SerialSettings::Invalid)
         m_device->SerialSets(found);
     emit Refound(device);
+    // The query finishes the re-find first; the read-back goes through its configure state,
+    // where failed replies are passed on too.
+    m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+    ReadBack();
+}
+
+void ConfigurationWriter::ReadBack()
+{
+    connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadBackCompleted,
+            Qt::UniqueConnection);
+    EnterStep(stVerify, StepTimeout());
+    emit VerifyStarted();
+    if (!m_manager->IssueCommand(QString::fromStdString(Port()), ListOf(Joined(m_device->Ident()))))
+        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("its port has no query to read it back")));
+}
+
+void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
+{
+    if (m_step != stVerify
+        || !(Contains(batch, "ReadFirstHalfEE") || Contains(batch, "ReadSecondHalfEE") || EndedAtEnterAT(batch)))
+        return;
+    disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadBackCompleted);
+    m_watchdog.stop();
+    // After a re-find the query goes back to its found state, as the search left it.
+    if (m_wasReset)
+        m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+
+    const tagResponseStatus outcome = WalkBatch(batch, "The ReadBack:");
+    if (outcome != rsMatched) {
+        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not answer when its memory was read back (%1)")
+                                                  .arg(QString::fromStdString(GetStringResponseStatus(outcome)))));
+        return;
+    }
+    std::vector<char> image = ReplyOf(batch, "ReadFirstHalfEE");
+    const std::vector<char> second = ReplyOf(batch, "ReadSecondHalfEE");
+    image.insert(image.end(), second.begin(), second.end());
+
+    const std::vector<char> mac = image.size() >= macOffset + macSize
+                                      ? std::vector<char>(image.begin() + macOffset, image.begin() + macOffset + macSize)
+                                      : std::vector<char>();
+    if (mac != m_expectedMac) {
+        m_connectedMac = mac;
+        m_step = stIdle;
+        m_device = nullptr;
+        m_result = ocWrongRadio;
+        emit MacMismatch(m_expectedMac, mac);
+        return;
+    }
+    m_differences = Compare(m_written, image);
+    if (!m_differences.empty()) {
+        Fail(ocVerifyMismatch, QStringLiteral("the radio holds other bytes than were written: %1; %2")
+                                   .arg(Describe(m_differences), SnapshotNote()));
+        return;
+    }
     Finish();
 }
 
@@ -309,25 +617,52 @@ void ConfigurationWriter::Finish()
     m_watchdog.stop();
     m_step = stIdle;
     m_device = nullptr;
+    m_result = ocVerified;
     emit RadioWritten();
 }
 
 void ConfigurationWriter::StepTimedOut()
 {
     static const char *names[] = {"", "reading the MAC address", "writing the configuration",
-                                  "the hard reset", "finding the radio again"};
+                                  "the hard reset", "finding the radio again", "reading the memory back"};
     const _Step step = m_step;
     if (step == stIdle)
         return;
     TW_LOG(logError, "ConfigurationWriter: " << Port() << ": no answer while " << names[step]);
-    Fail(QStringLiteral("no answer from the radio while %1").arg(QLatin1String(names[step])));
+    switch (step) {
+    case stMacCheck:
+        Fail(ocNothingWritten, QStringLiteral("no answer from the radio while reading the MAC address; nothing written"));
+        break;
+    case stWrite:
+        Fail(ocWriteFailed, QStringLiteral("no answer from the radio while writing the configuration; the radio may "
+                                           "hold part of the new settings; %1")
+                                .arg(SnapshotNote()));
+        break;
+    case stHardReset:
+        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not confirm its reset")));
+        break;
+    case stRefind: {
+        const SerialSettings s = m_device->SerialSets();
+        const bool mark = m_device->ParityMode();
+        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("was not found again at %1 baud%2")
+                                                  .arg(s.Baud())
+                                                  .arg(mark ? QStringLiteral(" with mark parity") : QString())));
+        break;
+    }
+    case stVerify:
+        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not answer when its memory was read back")));
+        break;
+    default:
+        break;
+    }
 }
 
-void ConfigurationWriter::Fail(const QString &reason)
+void ConfigurationWriter::Fail(_Result result, const QString &reason)
 {
     DisconnectReplies();
     m_watchdog.stop();
     m_step = stIdle;
     m_device = nullptr;
+    m_result = result;
     emit Failed(reason);
 }

@@ -15,26 +15,61 @@ class MirelDevice;
 class QueryDevice;
 class SearchManager;
 
-// Writes a new configuration into one found radio: reads the radio's MAC address to
-// make sure it is still the radio that was found, imports the parameters into the
-// device object and writes the whole image (quarters when the radio's parity mode
-// was on, halves otherwise); when the baud rate or parity mode changed it hard-resets
-// the radio and finds it again at its new settings. Driven by the search manager's
-// signals; owned by the configuration page or tool that uses it. Every step has a
-// bound, so a radio that goes quiet ends the sequence with Failed().
+// Writes a new configuration into one found radio so that the radio cannot be lost:
+// saves the image the search read as a snapshot profile, checks the MAC address, then
+// writes the whole image in one command-mode session that reads the MAC address again
+// right before the first block (quarters when the radio's parity mode was on, halves
+// otherwise); when the baud rate or parity mode changed it hard-resets the radio and
+// finds it again at its new settings; finally it reads the image back and compares it
+// with what was written. Every step has a bound, so a radio that goes quiet ends the
+// sequence with Failed(). Owned by the configuration page or tool that uses it.
+//
+// How to drive it (a page or a tool):
+//   ConfigurationWriter writer(manager);
+//   connect: SnapshotSaved(path), WriteStarted, HardResetStarted, VerifyStarted for progress;
+//            exactly one of RadioWritten (written and verified), MacMismatch or Failed(reason)
+//            ends every started sequence.
+//   manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+//   if (!writer.Start(device, list)) -> nothing was written; StartError() says why.
+//   Afterwards: Result() (ocVerified, ocWrongRadio, ...), Accepted() (the radio took the
+//   image), SnapshotPath() (the settings before the write, for "restore"), Differences()
+//   (bytes read back unlike those written). Without a reset the query stays in its
+//   configure state (send evFinished); after a reset it is back in its found state.
 class ConfigurationWriter : public QObject
 {
     Q_OBJECT
 
 public:
-    enum _Step : int { stIdle = 0, stMacCheck, stWrite, stHardReset, stRefind };
+    enum _Step : int { stIdle = 0, stMacCheck, stWrite, stHardReset, stRefind, stVerify };
+    enum _Result : int {
+        ocNone = 0,       // running, or never started
+        ocVerified,       // written and read back unchanged
+        ocWrongRadio,     // another MAC address answered; see Accepted() for whether it was written
+        ocNothingWritten, // failed before the first block was sent
+        ocWriteFailed,    // the write itself failed; the radio may hold part of the new image
+        ocNotConfirmed,   // the radio accepted the image, then was not found again or not read back
+        ocVerifyMismatch, // the image read back differs from the one written
+        ocCancelled
+    };
+    // One byte read back unlike the one written; `read` is -1 when the reply was short.
+    struct Difference
+    {
+        int address = 0;
+        int written = 0;
+        int read = -1;
+        bool operator==(const Difference &o) const { return address == o.address && written == o.written && read == o.read; }
+    };
+
+    // Snapshots kept per radio in the snapshot folder; older ones are removed.
+    static constexpr int snapshotsKept = 20;
 
     explicit ConfigurationWriter(SearchManager *manager, QObject *parent = nullptr);
     ~ConfigurationWriter() override;
 
-    // Starts the MAC check for `device` (not owned; it must outlive the sequence) and
-    // remembers `list` for the write. False when nothing could start: no device, its
-    // port "NotSet", no query for the port, or a sequence already running.
+    // Saves the snapshot of `device` (not owned; it must outlive the sequence) and starts
+    // the MAC check; remembers `list` for the write. False when nothing could start: no
+    // device, its port "NotSet", no query for the port, the snapshot could not be saved,
+    // or a sequence already running. Nothing is written to the radio then.
     bool Start(MirelDevice *device, const ParametersList &list);
     // Ends a running sequence without a result; late replies are then ignored.
     void Cancel();
@@ -47,6 +82,26 @@ public:
     bool WasReset() const { return m_wasReset; }
     // The MAC address read from the radio by the last check.
     std::vector<char> ConnectedMac() const { return m_connectedMac; }
+    _Result Result() const { return m_result; }
+    // Whether the radio acknowledged every block of the last write.
+    bool Accepted() const { return m_accepted; }
+    // The profile holding the radio's settings before the last write; empty before Start.
+    QString SnapshotPath() const { return m_snapshotPath; }
+    // Why the last Start returned false.
+    QString StartError() const { return m_startError; }
+    // Bytes of the last read-back that differ from the image written.
+    const std::vector<Difference> &Differences() const { return m_differences; }
+
+    // Folder of the snapshots: "Backups" in the data folder, unless set (tests).
+    static QString SnapshotFolder();
+    static void SnapshotFolder(const QString &folder);
+    // Saves `device`'s image as "<mac>-<yyyyMMdd-HHmmss>.prf" in the snapshot folder and
+    // keeps the newest `snapshotsKept` of that radio; the path, or empty with `error`.
+    static QString SaveSnapshot(MirelDevice &device, QString &error);
+    // Byte-by-byte comparison of the image written with the image read back.
+    static std::vector<Difference> Compare(const std::vector<char> &written, const std::vector<char> &read);
+    // "0x40 written 21, read 14; ..." for people (the first `limit` differences).
+    static QString Describe(const std::vector<Difference> &differences, int limit = 8);
 
     // Bounds in milliseconds; 0 (the default) derives them from the preferences.
     void StepTimeout(int ms) { m_stepTimeout = ms; }
@@ -61,17 +116,24 @@ public:
     static tagResponseStatus BatchOutcome(const std::queue<CommandSet> &batch);
 
 signals:
+    // The radio's image before the write was saved to `path`.
+    void SnapshotSaved(QString path);
     // The radio answered with the expected MAC address; the write follows.
     void MacConfirmed(std::vector<char> mac);
-    // The radio on the port answers with another MAC address; nothing was written.
+    // The radio on the port answers with another MAC address. Before the write nothing
+    // was written; after a re-find (Accepted()) the write went to the radio that was there.
     void MacMismatch(std::vector<char> expected, std::vector<char> found);
     void WriteStarted(bool inQuarters);
+    // The radio acknowledged every block of the image.
+    void WriteAccepted();
     void HardResetStarted();
-    // The radio holds the new configuration (after the write, or after the re-find).
+    void VerifyStarted();
+    // The radio holds the new configuration: written and read back unchanged.
     void RadioWritten();
     // The radio was found again after its hard reset.
     void Refound(QueryDevice *device);
-    // A step failed (reply missing, wrong or late); `reason` names it for people.
+    // A step failed (reply missing, wrong or late); `reason` names it for people and,
+    // once a write was attempted, names the snapshot with the previous settings.
     void Failed(QString reason);
 
 public slots:
@@ -79,29 +141,47 @@ public slots:
     void WriteRadioCompleted(std::queue<CommandSet> batch);
     void HardResetCompleted(std::string port);
     void DeviceRefound(QueryDevice *device);
+    void ReadBackCompleted(std::queue<CommandSet> batch);
 
 private slots:
     void StepTimedOut();
 
 private:
     void Write();
-    void Fail(const QString &reason);
+    void ReadBack();
+    void Fail(_Result result, const QString &reason);
     void Finish();
     void EnterStep(_Step step, int timeoutMs);
     void DisconnectReplies();
+    // Leaves command mode after a batch that stopped inside it.
+    void LeaveCommandMode();
+    // The failure text after an accepted write, naming the snapshot.
+    QString NotConfirmedText(const QString &what) const;
+    QString SnapshotNote() const;
     // Logs each command up to the first unmatched one; returns the outcome.
     tagResponseStatus WalkBatch(std::queue<CommandSet> batch, const char *what);
     static bool Contains(const std::queue<CommandSet> &batch, const std::string &prefix);
+    // A failed batch that ended at its EnterAT (no answer at all) carries no other name.
+    static bool EndedAtEnterAT(const std::queue<CommandSet> &batch);
+    static std::vector<char> ReplyOf(const std::queue<CommandSet> &batch, const std::string &name);
     std::string Port() const;
 
     SearchManager *m_manager = nullptr;
     MirelDevice *m_device = nullptr;
     ParametersList m_list;
     _Step m_step = stIdle;
+    _Result m_result = ocNone;
     bool m_baudChanged = false;
     bool m_parityChanged = false;
     bool m_wasReset = false;
+    bool m_accepted = false;
+    int m_blocks = 0;
     std::vector<char> m_connectedMac;
+    std::vector<char> m_expectedMac;
+    std::vector<char> m_written;
+    std::vector<Difference> m_differences;
+    QString m_snapshotPath;
+    QString m_startError;
     int m_stepTimeout = 0;
     int m_refindTimeout = 0;
     QTimer m_watchdog;

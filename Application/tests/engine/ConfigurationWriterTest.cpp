@@ -10,13 +10,18 @@
 #include "SimHarness.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <ostream>
@@ -99,11 +104,25 @@ protected:
         manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     }
 
-    // Runs the write sequence until it ends; returns how it ended.
-    QString Write(const ParametersList &list)
+    // Runs the write sequence until it ends; returns how it ended. `onConfirmed` and
+    // `onAccepted` run when the MAC check passed and when the radio took the image.
+    QString Write(const ParametersList &list, std::function<void()> onConfirmed = {},
+                  std::function<void()> onAccepted = {})
     {
         ConfigurationWriter writer(manager);
+        // Short bounds: a radio that was pulled is given up on quickly.
+        writer.StepTimeout(8000);
+        writer.RefindTimeout(15000);
         QString outcome;
+        if (onConfirmed)
+            QObject::connect(&writer, &ConfigurationWriter::MacConfirmed, onConfirmed);
+        if (onAccepted)
+            QObject::connect(&writer, &ConfigurationWriter::WriteAccepted, onAccepted);
+        QObject::connect(&writer, &ConfigurationWriter::SnapshotSaved, [&](QString path) {
+            snapshotSignalled = path;
+            // Saved before anything goes to the radio.
+            snapshotBeforeWrite = !writeStarted;
+        });
         QObject::connect(&writer, &ConfigurationWriter::RadioWritten, [&]() { outcome = "written"; });
         QObject::connect(&writer, &ConfigurationWriter::Failed, [&](QString why) { outcome = "failed: " + why; });
         QObject::connect(&writer, &ConfigurationWriter::MacMismatch,
@@ -113,6 +132,11 @@ protected:
             return "not started";
         WaitFor([&]() { return !outcome.isEmpty(); }, 120000);
         wasReset = writer.WasReset();
+        result = writer.Result();
+        accepted = writer.Accepted();
+        snapshot = writer.SnapshotPath();
+        differences = writer.Differences();
+        reason = outcome;
         return outcome;
     }
 
@@ -124,7 +148,19 @@ protected:
     bool quarters = false;
     bool writeStarted = false;
     bool wasReset = false;
+    bool accepted = false;
+    bool snapshotBeforeWrite = false;
+    ConfigurationWriter::_Result result = ConfigurationWriter::ocNone;
+    QString snapshot;
+    QString snapshotSignalled;
+    QString reason;
+    std::vector<ConfigurationWriter::Difference> differences;
 };
+
+QByteArray Bytes(const std::vector<char> &v)
+{
+    return QByteArray(v.data(), static_cast<int>(v.size()));
+}
 
 SimHarness::Radio Radio(const QString &model, int baud, bool parity, QStringList extra = {})
 {
@@ -143,10 +179,22 @@ TEST_F(ConfigurationWriterTest, SystemIdChangeWritesHalvesWithoutReset)
     ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"sysid=3", "channel=20"})));
     ParametersList list = device->Export();
     list.systemId.value = 77;
+    const QByteArray before = sim.Image("radio1");
     EXPECT_EQ(Write(list), "written");
     EXPECT_TRUE(writeStarted);
     EXPECT_FALSE(quarters);
     EXPECT_FALSE(wasReset);
+    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_TRUE(accepted);
+    // The snapshot holds the image as it was before the write, under the radio's MAC address.
+    EXPECT_TRUE(snapshotBeforeWrite);
+    EXPECT_EQ(snapshotSignalled, snapshot);
+    EXPECT_EQ(QFileInfo(snapshot).absolutePath(), QFileInfo(ConfigurationWriter::SnapshotFolder()).absoluteFilePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1-\\d{8}-\\d{6}\\.prf$").arg(macA))
+                    .match(QFileInfo(snapshot).fileName())
+                    .hasMatch())
+        << snapshot.toStdString();
+    EXPECT_EQ(Bytes(FileToMirelDeviceMemory(snapshot)).toHex(), before.toHex());
     const QByteArray image = sim.Image("radio1");
     EXPECT_EQ(static_cast<unsigned char>(image[0x76]), 77);
     EXPECT_EQ(static_cast<unsigned char>(image[0x40]), 20);
@@ -163,7 +211,74 @@ TEST_F(ConfigurationWriterTest, SwappedRadioIsDetectedByItsMacAndNothingIsWritte
     list.rfChannel.value = 40;
     EXPECT_EQ(Write(list), "mismatch");
     EXPECT_FALSE(writeStarted);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(result, ConfigurationWriter::ocWrongRadio);
     EXPECT_EQ(sim.Image("radio1").toHex(), before.toHex());
+}
+
+// Another radio (another MAC address) takes the port at a point of the sequence.
+struct SwapRow
+{
+    const char *name;
+    bool afterAcceptance;                   // swapped once the image was taken, else before the write
+    ConfigurationWriter::_Result result;
+    bool accepted;
+};
+
+void PrintTo(const SwapRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ConfigurationWriterSwapTest : public ConfigurationWriterTest, public ::testing::WithParamInterface<SwapRow>
+{
+};
+
+TEST_P(ConfigurationWriterSwapTest, AnotherMacAddressIsCaughtRightBeforeTheWriteAndOnTheReadBack)
+{
+    const SwapRow row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"channel=20"})));
+    ParametersList list = device->Export();
+    list.rfChannel.value = 41;
+    QByteArray afterSwap;
+    const auto swap = [&]() {
+        EXPECT_TRUE(sim.Control("set radio1 mac=0a1b2c3d4e99").startsWith("ok"));
+        afterSwap = sim.Image("radio1");
+    };
+    if (row.afterAcceptance)
+        EXPECT_EQ(Write(list, {}, swap), "mismatch") << reason.toStdString();
+    else
+        EXPECT_EQ(Write(list, swap), "mismatch") << reason.toStdString();
+    EXPECT_EQ(result, row.result);
+    EXPECT_EQ(accepted, row.accepted);
+    ASSERT_EQ(afterSwap.size(), 256);
+    // Swapped before the write: the check inside the write's session stopped it, nothing changed.
+    if (!row.afterAcceptance)
+        EXPECT_EQ(sim.Image("radio1").toHex(), afterSwap.toHex());
+    else
+        EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x40]), 41);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ConfigurationWriterSwapTest,
+                         ::testing::Values(SwapRow{"BeforeTheWrite", false, ConfigurationWriter::ocWrongRadio, false},
+                                           SwapRow{"BeforeTheReadBack", true, ConfigurationWriter::ocWrongRadio, true}),
+                         [](const ::testing::TestParamInfo<SwapRow> &info) { return std::string(info.param.name); });
+
+TEST_F(ConfigurationWriterTest, BytesReadBackUnlikeThoseWrittenAreNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"channel=20", "sysid=3"})));
+    ParametersList list = device->Export();
+    list.systemId.value = 9;
+    // The radio changes its channel on its own once it took the image.
+    const QString outcome =
+        Write(list, {}, [&]() { EXPECT_TRUE(sim.Control("set radio1 channel=5").startsWith("ok")); });
+    EXPECT_TRUE(outcome.startsWith("failed")) << outcome.toStdString();
+    EXPECT_EQ(result, ConfigurationWriter::ocVerifyMismatch);
+    EXPECT_TRUE(accepted);
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0], (ConfigurationWriter::Difference{0x40, 20, 5}));
+    EXPECT_TRUE(reason.contains("0x40 written 14, read 05")) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(snapshot)) << reason.toStdString();
 }
 
 TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainWithoutParity)
@@ -173,9 +288,10 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
     ParametersList list = device->Export();
     list.parity.value = false;
     list.baudRate.value = "19200";
-    EXPECT_EQ(Write(list), "written");
+    EXPECT_EQ(Write(list), "written") << reason.toStdString();
     EXPECT_TRUE(quarters);
     EXPECT_TRUE(wasReset);
+    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
     const QByteArray image = sim.Image("radio1");
     EXPECT_EQ(static_cast<unsigned char>(image[0x6F]), 0xFF);
     EXPECT_EQ(image.mid(0x42, 2), QByteArray::fromHex("f400"));
@@ -184,14 +300,142 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
     EXPECT_EQ(manager->StateName(port), "Found");
 }
 
-TEST_F(ConfigurationWriterTest, UnansweredWriteEndsWithFailure)
+// The radio is pulled after a number of bytes of the write sequence: the MAC check,
+// guarded write session (EnterAT 6, MAC read 4, two blocks of 132, ExitAT 5 bytes),
+// hard reset and read-back.
+struct UnplugRow
 {
-    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
-    // The MAC check passes; the radio goes quiet during the write.
-    ASSERT_TRUE(sim.Control("unplug-after radio1 60").startsWith("ok"));
+    const char *name;
+    int bytes;
+    bool newBaud;
+    ConfigurationWriter::_Result result;
+    const char *reasonPart;
+    bool imageChanged;
+};
+
+void PrintTo(const UnplugRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ConfigurationWriterUnplugTest : public ConfigurationWriterTest, public ::testing::WithParamInterface<UnplugRow>
+{
+};
+
+TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSnapshotNamed)
+{
+    const UnplugRow row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"sysid=3"})));
+    const QByteArray before = sim.Image("radio1");
+    ASSERT_TRUE(sim.Control(QStringLiteral("unplug-after radio1 %1").arg(row.bytes)).startsWith("ok"));
     ParametersList list = device->Export();
     list.systemId.value = 12;
-    EXPECT_TRUE(Write(list).startsWith("failed")) << "a write to an unplugged radio must fail";
+    if (row.newBaud)
+        list.baudRate.value = "57600";
+    const QString outcome = Write(list);
+    EXPECT_TRUE(outcome.startsWith("failed")) << outcome.toStdString();
+    EXPECT_EQ(result, row.result) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(row.reasonPart)) << reason.toStdString();
+    ASSERT_FALSE(snapshot.isEmpty());
+    EXPECT_EQ(Bytes(FileToMirelDeviceMemory(snapshot)).toHex(), before.toHex());
+    if (row.result != ConfigurationWriter::ocNothingWritten)
+        EXPECT_TRUE(reason.contains(snapshot)) << reason.toStdString();
+    EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), row.imageChanged ? 12 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ConfigurationWriterUnplugTest,
+    ::testing::Values(UnplugRow{"DuringTheMacCheck", 8, false, ConfigurationWriter::ocNothingWritten, "nothing written", false},
+                      UnplugRow{"DuringTheFirstBlock", 15 + 10 + 60, false, ConfigurationWriter::ocWriteFailed,
+                                "may hold part of the new settings", false},
+                      UnplugRow{"DuringTheReadBack", 15 + 10 + 264 + 5 + 8, false, ConfigurationWriter::ocNotConfirmed,
+                                "accepted the new settings but did not answer when its memory was read back", true},
+                      UnplugRow{"AfterTheResetToANewRate", 15 + 10 + 264 + 5 + 8, true, ConfigurationWriter::ocNotConfirmed,
+                                "accepted the new settings but was not found again at 57600 baud; it may need a power cycle",
+                                true}),
+    [](const ::testing::TestParamInfo<UnplugRow> &info) { return std::string(info.param.name); });
+
+struct CompareRow
+{
+    const char *name;
+    QByteArray written;
+    QByteArray read;
+    std::vector<ConfigurationWriter::Difference> differences;
+    QString text;
+};
+
+void PrintTo(const CompareRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ConfigurationWriterCompareTest : public ::testing::TestWithParam<CompareRow>
+{
+};
+
+TEST_P(ConfigurationWriterCompareTest, NamesEveryByteReadBackUnlikeTheOneWritten)
+{
+    const CompareRow row = GetParam();
+    const std::vector<char> written(row.written.begin(), row.written.end());
+    const std::vector<char> read(row.read.begin(), row.read.end());
+    const auto differences = ConfigurationWriter::Compare(written, read);
+    EXPECT_EQ(differences, row.differences);
+    EXPECT_EQ(ConfigurationWriter::Describe(differences, 2), row.text);
+}
+
+using D = ConfigurationWriter::Difference;
+INSTANTIATE_TEST_SUITE_P(
+    Images, ConfigurationWriterCompareTest,
+    ::testing::Values(CompareRow{"Same", QByteArray::fromHex("0102ff"), QByteArray::fromHex("0102ff"), {}, ""},
+                      CompareRow{"OneByte", QByteArray::fromHex("0102ff"), QByteArray::fromHex("0103ff"), {D{1, 2, 3}},
+                                 "0x01 written 02, read 03"},
+                      CompareRow{"ShortReply", QByteArray::fromHex("0102ff"), QByteArray::fromHex("01"),
+                                 {D{1, 2, -1}, D{2, 0xff, -1}}, "0x01 written 02, read nothing; 0x02 written ff, read nothing"},
+                      CompareRow{"ManyBytes", QByteArray::fromHex("000000"), QByteArray::fromHex("808182"),
+                                 {D{0, 0, 0x80}, D{1, 0, 0x81}, D{2, 0, 0x82}},
+                                 "0x00 written 00, read 80; 0x01 written 00, read 81; and 1 more"}),
+    [](const ::testing::TestParamInfo<CompareRow> &info) { return std::string(info.param.name); });
+
+TEST(ConfigurationWriterSnapshots, TheNewestTwentyOfEachRadioAreKept)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ConfigurationWriter::SnapshotFolder(folder.path());
+    // 25 older snapshots of this radio, one minute apart, and two of another radio.
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < 25; ++i) {
+        const QString path = folder.filePath(QStringLiteral("%1-old%2.prf").arg(macA).arg(i, 2, 10, QLatin1Char('0')));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        ASSERT_TRUE(f.setFileTime(start.addSecs(60 * i), QFileDevice::FileModificationTime));
+    }
+    for (const char *other : {"0a1b2c3d4e77-a.prf", "0a1b2c3d4e77-b.prf"}) {
+        QFile f(folder.filePath(other));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setFileTime(start, QFileDevice::FileModificationTime));
+    }
+    std::vector<char> image(256, '\0');
+    const QByteArray mac = QByteArray::fromHex(macA);
+    std::copy(mac.begin(), mac.end(), image.begin() + 0x80);
+    const std::string part = "6620TQ0200R0101";
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    std::unique_ptr<MirelDevice> device(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+    QString error;
+    QString path;
+    if (device)
+        path = ConfigurationWriter::SaveSnapshot(*device, error);
+    ConfigurationWriter::SnapshotFolder(QString());
+    ASSERT_TRUE(device) << "no model for the test image";
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+
+    QStringList mine = QDir(folder.path()).entryList({QStringLiteral("%1-*.prf").arg(macA)}, QDir::Files, QDir::Name);
+    EXPECT_EQ(mine.size(), ConfigurationWriter::snapshotsKept);
+    EXPECT_TRUE(mine.contains(QFileInfo(path).fileName()));
+    // The six oldest went; the other radio's stay.
+    EXPECT_FALSE(mine.contains(QStringLiteral("%1-old05.prf").arg(macA)));
+    EXPECT_TRUE(mine.contains(QStringLiteral("%1-old06.prf").arg(macA)));
+    EXPECT_EQ(QDir(folder.path()).entryList({"0a1b2c3d4e77-*.prf"}, QDir::Files).size(), 2);
 }
 
 struct LoopbackRuleRow
