@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ParametersList.h"
+
+#include <QString>
+
+class Device;
+
+// The rules by which one radio's settings become another's: the duplicate and the
+// complement of a source radio, the parameters a source summary shows, what a
+// working radio leads to, and whether and how a profile may be restored onto a
+// radio. Pure functions on device objects; the clone and restore pages and their
+// tests use them.
+class CloneRules
+{
+public:
+    // The wizard's workflow numbers of the clone operations.
+    enum _Workflow : int {
+        wfWorkingRadio = 8, // clone from a working radio: its role decides
+        wfDuplicate = 9,    // the target takes the source's settings, role included
+        wfComplement = 10,  // the target takes the source's network with the opposite role
+        wfBackup = 11,      // a radio is saved as a profile
+        wfRestore = 12,     // a profile is written into a radio
+    };
+
+    // Where a working radio leads.
+    enum _WorkingRadioAction : int {
+        wrDuplicate = 0,    // a peer: duplicated
+        wrComplement,       // a server: complemented
+        wrNetworkSetup,     // a client: on to the network set-up
+    };
+
+    // Whether a profile may be restored onto a radio.
+    enum _RestoreCheck : int {
+        rcAllowed = 0,      // roles fit
+        rcNoProfile,        // no profile device
+        rcNoRadio,          // no radio selected
+        rcRoleMismatch,     // exactly one of the two is a peer
+    };
+
+    // ParametersList::_Role of a radio: peer for the 6680 family, else client or server by its mode.
+    static int RoleOf(Device &device);
+    // The role that forms a link with `role`: client and server swap, a peer stays a peer.
+    static int ComplementRole(int role);
+    static QString RoleName(int role);
+
+    // The source's parameters as its summary shows them: its own broadcast and auto
+    // destination for a duplicate, those the complement will use for a complement.
+    static ParametersList SourceSummary(Device &source, _Workflow workflow);
+    // The parameters proposed for the target of a duplicate or complement of `source`.
+    static ParametersList TargetProposal(Device &source, _Workflow workflow);
+    static _WorkingRadioAction WorkingRadioAction(Device &radio);
+
+    static _RestoreCheck CheckRestore(Device *radio, Device *profile);
+    // What the restore page says for a refusal.
+    static QString RestoreRefusal(_RestoreCheck check);
+    // The profile's settings with the radio's own identity and MAC address.
+    static ParametersList RestoreProposal(Device &radio, Device &profile);
+
+private:
+    // Broadcast and auto destination of a radio of `role` in a complemented link.
+    static void LinkFlags(int role, ParametersList &list);
+};

@@ -1,0 +1,221 @@
+// Duplicate and complement proposals, the source summary's flags, the working-radio
+// decision and the restore role rules, on radio objects of every role.
+#include "CloneRules.h"
+#include "DeviceFactory.h"
+#include "MirelDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+enum Role { Client, Server, Peer };
+
+struct RadioSpec
+{
+    Role role;
+    bool broadcast;
+    bool autoDestination;
+};
+
+const std::vector<char> destination = {0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
+
+// A radio of the given role with distinct network settings; MAC address ends in `macTail`.
+std::unique_ptr<Device> Radio(RadioSpec spec, char macTail, unsigned systemId = 42, unsigned channel = 20)
+{
+    std::vector<char> image(256, char(0xFF));
+    const std::string part = spec.role == Peer ? "6680TQ0200R0101" : "6620TQ0200R0101";
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
+    std::copy(mac, mac + 6, image.begin() + 0x80);
+    std::unique_ptr<Device> radio(DeviceFactory::Get().CreateDevice(image));
+    if (!radio)
+        return radio;
+    radio->Mode(spec.role == Client);
+    radio->Broadcast(spec.broadcast);
+    radio->AutoDestination(spec.autoDestination);
+    radio->SystemId(systemId);
+    radio->RfChannel(channel);
+    radio->ParityMode(true);
+    radio->BaudRate("38400");
+    radio->DestinationAddress(destination);
+    return radio;
+}
+
+struct ProposalCase
+{
+    const char *name;
+    RadioSpec source;
+    CloneRules::_Workflow workflow;
+    int role;
+    bool broadcast;
+    bool autoDestination;
+    bool destinationIsSourceMac;
+};
+
+class TargetProposalTest : public ::testing::TestWithParam<ProposalCase>
+{
+};
+
+TEST_P(TargetProposalTest, TakesTheNetworkAndTheRoleRule)
+{
+    const ProposalCase &c = GetParam();
+    std::unique_ptr<Device> source = Radio(c.source, 0x01);
+    ASSERT_TRUE(source);
+    const ParametersList list = CloneRules::TargetProposal(*source, c.workflow);
+    EXPECT_EQ(list.role.value, c.role);
+    EXPECT_EQ(list.broadcast.value, c.broadcast);
+    EXPECT_EQ(list.autoDestination.value, c.autoDestination);
+    // The network itself always comes from the source.
+    EXPECT_EQ(list.systemId.value, 42u);
+    EXPECT_EQ(list.rfChannel.value, 20u);
+    EXPECT_EQ(list.baudRate.value, "38400");
+    EXPECT_TRUE(list.parity.value);
+    EXPECT_EQ(list.destinationAddress.value, c.destinationIsSourceMac ? source->MacAddress() : destination);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clone, TargetProposalTest,
+    ::testing::Values(
+        // Duplicates keep the source's own flags, whatever they are.
+        ProposalCase{"DuplicateClient", {Client, true, false}, CloneRules::wfDuplicate, 0, true, false, false},
+        ProposalCase{"DuplicateClientAuto", {Client, false, true}, CloneRules::wfDuplicate, 0, false, true, false},
+        ProposalCase{"DuplicateServer", {Server, true, true}, CloneRules::wfDuplicate, 1, true, true, false},
+        ProposalCase{"DuplicatePeer", {Peer, false, false}, CloneRules::wfDuplicate, 2, false, false, false},
+        // Complements: server -> client with auto destination, client -> server addressing it, peer -> peer broadcasting.
+        ProposalCase{"ComplementServer", {Server, true, false}, CloneRules::wfComplement, 0, false, true, false},
+        ProposalCase{"ComplementClient", {Client, true, true}, CloneRules::wfComplement, 1, false, false, true},
+        ProposalCase{"ComplementPeer", {Peer, false, true}, CloneRules::wfComplement, 2, true, false, false}),
+    [](const ::testing::TestParamInfo<ProposalCase> &info) { return std::string(info.param.name); });
+
+TEST(CloneRulesTest, ImportedComplementKeepsTheTargetsOwnIdentityAndMac)
+{
+    std::unique_ptr<Device> source = Radio({Server, false, false}, 0x01, 7, 33);
+    std::unique_ptr<Device> target = Radio({Client, true, false}, 0x02, 1, 17);
+    ASSERT_TRUE(source && target);
+    const std::vector<char> targetMac = target->MacAddress();
+    const std::string targetIdentity = target->Identity();
+    ASSERT_TRUE(target->Import(CloneRules::TargetProposal(*source, CloneRules::wfComplement)));
+    EXPECT_EQ(target->MacAddress(), targetMac);
+    EXPECT_EQ(target->Identity(), targetIdentity);
+    EXPECT_TRUE(target->Mode());
+    EXPECT_TRUE(target->AutoDestination());
+    EXPECT_FALSE(target->Broadcast());
+    EXPECT_EQ(target->SystemId(), 7u);
+    EXPECT_EQ(target->RfChannel(), 33u);
+}
+
+struct SummaryCase
+{
+    const char *name;
+    RadioSpec source;
+    CloneRules::_Workflow workflow;
+    bool broadcast;
+    bool autoDestination;
+};
+
+class SourceSummaryTest : public ::testing::TestWithParam<SummaryCase>
+{
+};
+
+TEST_P(SourceSummaryTest, ShowsTheFlagsTheOperationUses)
+{
+    const SummaryCase &c = GetParam();
+    std::unique_ptr<Device> source = Radio(c.source, 0x01);
+    ASSERT_TRUE(source);
+    const ParametersList list = CloneRules::SourceSummary(*source, c.workflow);
+    EXPECT_EQ(list.role.value, CloneRules::RoleOf(*source));
+    EXPECT_EQ(list.broadcast.value, c.broadcast);
+    EXPECT_EQ(list.autoDestination.value, c.autoDestination);
+    EXPECT_EQ(list.macAddress.value, source->MacAddress());
+    EXPECT_EQ(list.identity.value, source->Identity());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clone, SourceSummaryTest,
+    ::testing::Values(SummaryCase{"DuplicateOwnFlags", {Server, true, true}, CloneRules::wfDuplicate, true, true},
+                      SummaryCase{"ComplementClient", {Client, true, false}, CloneRules::wfComplement, false, true},
+                      SummaryCase{"ComplementServer", {Server, true, true}, CloneRules::wfComplement, false, false},
+                      SummaryCase{"ComplementPeer", {Peer, false, true}, CloneRules::wfComplement, true, false}),
+    [](const ::testing::TestParamInfo<SummaryCase> &info) { return std::string(info.param.name); });
+
+TEST(CloneRulesTest, RolesAndWhereAWorkingRadioLeads)
+{
+    struct Row
+    {
+        Role role;
+        int number;
+        const char *name;
+        int complement;
+        CloneRules::_WorkingRadioAction action;
+    };
+    const Row rows[] = {
+        {Client, ParametersList::roleClient, "Client", ParametersList::roleServer, CloneRules::wrNetworkSetup},
+        {Server, ParametersList::roleServer, "Server", ParametersList::roleClient, CloneRules::wrComplement},
+        {Peer, ParametersList::rolePeer, "Peer", ParametersList::rolePeer, CloneRules::wrDuplicate},
+    };
+    for (const Row &row : rows) {
+        std::unique_ptr<Device> radio = Radio({row.role, false, false}, 0x05);
+        ASSERT_TRUE(radio);
+        EXPECT_EQ(CloneRules::RoleOf(*radio), row.number) << row.name;
+        EXPECT_EQ(CloneRules::RoleName(row.number), QString(row.name));
+        EXPECT_EQ(CloneRules::ComplementRole(row.number), row.complement) << row.name;
+        EXPECT_EQ(CloneRules::WorkingRadioAction(*radio), row.action) << row.name;
+    }
+}
+
+struct RestoreCase
+{
+    const char *name;
+    Role radio;
+    Role profile;
+    CloneRules::_RestoreCheck check;
+};
+
+class RestoreRoleTest : public ::testing::TestWithParam<RestoreCase>
+{
+};
+
+TEST_P(RestoreRoleTest, OnlyPeersGoOntoPeers)
+{
+    const RestoreCase &c = GetParam();
+    std::unique_ptr<Device> radio = Radio({c.radio, false, false}, 0x01, 1, 17);
+    std::unique_ptr<Device> profile = Radio({c.profile, true, true}, 0x02, 99, 40);
+    ASSERT_TRUE(radio && profile);
+    EXPECT_EQ(CloneRules::CheckRestore(radio.get(), profile.get()), c.check);
+    if (c.check != CloneRules::rcAllowed) {
+        EXPECT_FALSE(CloneRules::RestoreRefusal(c.check).isEmpty());
+        return;
+    }
+    const ParametersList list = CloneRules::RestoreProposal(*radio, *profile);
+    EXPECT_EQ(list.macAddress.value, radio->MacAddress());
+    EXPECT_EQ(list.identity.value, radio->Identity());
+    EXPECT_EQ(list.role.value, CloneRules::RoleOf(*profile));
+    EXPECT_EQ(list.systemId.value, 99u);
+    EXPECT_EQ(list.rfChannel.value, 40u);
+    EXPECT_TRUE(list.broadcast.value);
+    EXPECT_TRUE(list.autoDestination.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restore, RestoreRoleTest,
+                         ::testing::Values(RestoreCase{"ServerOntoClient", Client, Server, CloneRules::rcAllowed},
+                                           RestoreCase{"ClientOntoServer", Server, Client, CloneRules::rcAllowed},
+                                           RestoreCase{"PeerOntoPeer", Peer, Peer, CloneRules::rcAllowed},
+                                           RestoreCase{"PeerOntoServer", Server, Peer, CloneRules::rcRoleMismatch},
+                                           RestoreCase{"ClientOntoPeer", Peer, Client, CloneRules::rcRoleMismatch}),
+                         [](const ::testing::TestParamInfo<RestoreCase> &info) { return std::string(info.param.name); });
+
+TEST(CloneRulesTest, RestoreWithoutAProfileOrARadioIsRefused)
+{
+    std::unique_ptr<Device> radio = Radio({Client, false, false}, 0x01);
+    ASSERT_TRUE(radio);
+    EXPECT_EQ(CloneRules::CheckRestore(radio.get(), nullptr), CloneRules::rcNoProfile);
+    EXPECT_EQ(CloneRules::CheckRestore(nullptr, radio.get()), CloneRules::rcNoRadio);
+    EXPECT_EQ(CloneRules::RestoreRefusal(CloneRules::rcNoProfile), QString("No Profile was selected."));
+    EXPECT_EQ(CloneRules::RestoreRefusal(CloneRules::rcRoleMismatch),
+              QString("Device and Profile roles are not similar."));
+}
+
+} // namespace
