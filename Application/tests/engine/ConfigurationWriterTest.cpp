@@ -92,7 +92,10 @@ protected:
         manager = new SearchManager();
         manager->Trace(false);
         QueryDevice *found = nullptr;
-        QObject::connect(manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound),
+        // Only for this search: the re-find after a reset emits the signal again, long
+        // after `found` is gone.
+        QObject context;
+        QObject::connect(manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), &context,
                          [&found](QueryDevice *q) { found = q; });
         manager->SetSearchPorts({port});
         manager->SearchAll();
