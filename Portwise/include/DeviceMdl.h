@@ -47,8 +47,6 @@ public:
     int Uid() const { return m_uid; }
     // Response time allowed for `chars` characters at `baud`, plus both delays.
     static int TimeoutMilliseconds(int chars, int baud, unsigned radioDelay, unsigned airDelay);
-    // Longest time the port thread may sleep between two reads at this baud rate.
-    static int PollAllowanceMilliseconds(int baud);
 
     void InitiateAbort(std::queue<std::queue<CommandSet> > list);
     void SendBatch(std::queue<CommandSet> &batch);

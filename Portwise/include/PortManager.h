@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class ReadinessWait;
+
 enum tagSendStatus : int {
     ssQueued = 0,
     ssPortNotOpen = 1,
@@ -117,6 +119,10 @@ private:
     void FlushReceiveBlock();
     void UpdatePinout();
     void Pause(int microseconds);
+    // Waits at most `microseconds` for bytes on the open port, a client request or quit.
+    void WaitForData(int microseconds);
+    // Ends the port thread's current wait; any thread.
+    void WakeThread();
     void SetPortOpenMirror();
     bool QuitRequested() const;
     int Command() const;
@@ -162,6 +168,10 @@ private:
     std::atomic<bool> m_portOpen{false};
     std::atomic<int> m_portError{QSerialPort::NoError};
     QWaitCondition m_wake;
+    std::unique_ptr<ReadinessWait> m_ready;
+    // Off for one wait after the port woke the thread without any bytes (a hang-up
+    // keeps the line readable), so such a line is polled, not spun on.
+    bool m_watchPort = true;
     QElapsedTimer m_clock;
 
     friend PORTWISE_EXPORT std::ostream &operator<<(std::ostream &os, const PortManager &manager);

@@ -1,5 +1,4 @@
 #include "DeviceMdl.h"
-#include "PollPause.h"
 
 #include "LoggerTS.h"
 #include "Preferences.h"
@@ -179,19 +178,12 @@ int DeviceMdl::TimeoutMilliseconds(int chars, int baud, unsigned radioDelay, uns
     return wire + static_cast<int>(radioDelay + airDelay);
 }
 
-int DeviceMdl::PollAllowanceMilliseconds(int baud)
-{
-    const int ceiling = 512;
-    return PollPause::NextPause(1, ceiling, PollPause::MinimumPause(ceiling, baud)) / 1000;
-}
-
 void DeviceMdl::TimerStartSlot()
 {
     const SerialSettings applied = m_portManager.Settings();
-    // The port thread may sleep up to one long pause before it reads the last bytes of the
-    // reply; without that allowance replies at low baud rates time out while on the wire.
-    const int ms = TimeoutMilliseconds(m_timeout, applied.Baud(), m_radioDelay, m_airDelay)
-                   + PollAllowanceMilliseconds(applied.Baud());
+    // The port thread reads bytes as they arrive, so the wire time and the delays are all
+    // a reply needs; no allowance for a polling pause.
+    const int ms = TimeoutMilliseconds(m_timeout, applied.Baud(), m_radioDelay, m_airDelay);
     m_timeout = ms;
     DM_TRACE("DeviceMdl: (" << applied << ") Starting Timer for " << ms << " ms");
     m_timer->start(ms);

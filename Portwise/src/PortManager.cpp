@@ -4,6 +4,7 @@
 #include "LoggerTS.h"
 #include "PollPause.h"
 #include "PortParityFix.h"
+#include "ReadinessWait.h"
 #include "Utilities.h"
 
 #include <QDeadlineTimer>
@@ -31,6 +32,7 @@ void RegisterTypes()
 PortManager::PortManager(std::string portName)
     : m_settings(std::move(portName), 115200, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop,
                  QSerialPort::NoFlowControl)
+    , m_ready(std::make_unique<ReadinessWait>())
 {
     RegisterTypes();
     m_clock.start();
@@ -39,6 +41,7 @@ PortManager::PortManager(std::string portName)
 }
 
 PortManager::PortManager()
+    : m_ready(std::make_unique<ReadinessWait>())
 {
     RegisterTypes();
     m_clock.start();
@@ -54,7 +57,7 @@ PortManager::~PortManager()
     {
         PortLock lock(&m_stateLock);
         m_quit = true;
-        m_wake.wakeAll();
+        WakeThread();
     }
     m_trace = true;
     StartHighResTimer();
@@ -90,7 +93,7 @@ _ChangeSettingsSatus PortManager::ChangeSettings(SerialSettings s)
     }
     m_pending = std::make_unique<SerialSettings>(s);
     PM_TRACE(logTrace, "PortMgr: Client requesting to change settings new = " << s);
-    m_wake.wakeAll();
+    WakeThread();
     return csRequested;
 }
 
@@ -99,7 +102,7 @@ void PortManager::Open()
     PortLock lock(&m_stateLock);
     if (m_portExists && !m_portOpen) {
         m_command = cmdOpen;
-        m_wake.wakeAll();
+        WakeThread();
     }
 }
 
@@ -109,7 +112,7 @@ void PortManager::Close()
     PortLock lock(&m_stateLock);
     if (m_portExists && m_portOpen) {
         m_command = cmdClose;
-        m_wake.wakeAll();
+        WakeThread();
     }
 }
 
@@ -117,7 +120,7 @@ void PortManager::Abort()
 {
     PortLock lock(&m_stateLock);
     m_quit = true;
-    m_wake.wakeAll();
+    WakeThread();
 }
 
 tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes)
@@ -134,7 +137,7 @@ tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes)
         m_sendQueue.push_back(element);
     }
     // A command waiting out a long low-baud pause would eat into its reply timeout.
-    m_wake.wakeAll();
+    WakeThread();
     return ssQueued;
 }
 
@@ -146,7 +149,7 @@ tagSendStatus PortManager::ClientSendingData(DataElement element)
         PortLock sendLock(&m_sendLock);
         m_sendQueue.push_back(element);
     }
-    m_wake.wakeAll();
+    WakeThread();
     return ssQueued;
 }
 
@@ -309,7 +312,7 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
         m_command = cmdCloseOnError;
         if (m_settings.Status() == QSerialPort::NoError)
             m_settings.Status(status);
-        m_wake.wakeAll();
+        WakeThread();
     };
 
     switch (e) {
@@ -318,7 +321,7 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
         if (m_portOpen) {
             PortLock lock(&m_stateLock);
             m_command = cmdReopen;
-            m_wake.wakeAll();
+            WakeThread();
         }
         break;
     case QSerialPort::FramingError:
@@ -395,6 +398,31 @@ void PortManager::Pause(int microseconds)
     lock.Wait(m_wake, QDeadlineTimer(std::chrono::microseconds(microseconds), Qt::PreciseTimer));
 }
 
+void PortManager::WakeThread()
+{
+    m_wake.wakeAll();
+    m_ready->Wake();
+}
+
+void PortManager::WaitForData(int microseconds)
+{
+    // Bytes Qt already holds (more than one read's room) are read without waiting.
+    if (m_port->bytesAvailable() > 0)
+        return;
+    if (!m_watchPort) {
+        m_ready->Wait(-1, microseconds);
+        m_watchPort = true;
+        m_port->waitForReadyRead(0);
+        return;
+    }
+    // Only a readable line is asked for its bytes: an idle poll would report a timeout
+    // error to the owner's thread on every pass.
+    if (m_ready->Wait(static_cast<int>(m_port->handle()), microseconds) == ReadinessWait::Readable) {
+        m_port->waitForReadyRead(0);
+        m_watchPort = m_port->bytesAvailable() > 0;
+    }
+}
+
 void PortManager::SetPortOpenMirror()
 {
     m_portOpen = m_port && m_port->isOpen();
@@ -423,9 +451,12 @@ void PortManager::run()
             }
             if (haveSends)
                 WriteOne();
+            // Sleeps until the reply's bytes arrive rather than the whole pause, so a
+            // reply is handled within milliseconds of its last byte.
             if (pause != 0)
-                Pause(pause);
-            m_port->waitForReadyRead(0);
+                WaitForData(pause);
+            else
+                m_port->waitForReadyRead(0);
             const qint64 n = m_port->bytesAvailable();
             if (n <= 0) {
                 if (m_idleCountdown-- <= 0) {

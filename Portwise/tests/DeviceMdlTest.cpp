@@ -1,6 +1,7 @@
 #include "TransportTestSupport.h"
 
 #include "DeviceMdl.h"
+#include "Preferences.h"
 #include "SimHarness.h"
 
 #include <QSignalSpy>
@@ -84,7 +85,11 @@ protected:
         completed = std::make_unique<QSignalSpy>(engine.get(), &DeviceMdl::BatchCompleted);
         status = std::make_unique<QSignalSpy>(engine.get(), &DeviceMdl::PortStatus);
         chunks = std::make_unique<QSignalSpy>(engine.get(), &DeviceMdl::ResponseReceived);
-        engine->ChangeSerialSettings(SerialSettings(sim.PortPath(radio.name).toStdString(), radio.baud));
+        // A mark-parity line is searched with parity errors ignored, as the query does.
+        engine->IgnoreParityError(radio.parity);
+        engine->ChangeSerialSettings(SerialSettings(sim.PortPath(radio.name).toStdString(), radio.baud,
+                                                    QSerialPort::Data8,
+                                                    radio.parity ? QSerialPort::MarkParity : QSerialPort::NoParity));
         ASSERT_TRUE(WaitForStatus([](const SerialSettings &s) { return s.Open(); })) << "port did not open";
     }
 
@@ -169,21 +174,49 @@ TEST_F(DeviceMdlSim, TimeoutEndsTheListAndNothingMoreIsSent)
     EXPECT_EQ(Outcomes(BatchAt(2)), (std::vector<Outcome>{{"ReadMacAddress", 4}}));
 }
 
-TEST_F(DeviceMdlSim, LongReplyAtLowBaudIsWaitedForByItsWireTime)
+struct SlowLine
 {
-    // Real wire timing: a half image (131 bytes) takes about 1.1 s at 1200 baud, longer
-    // than the radio delay alone; the timeout must count the reply's length.
+    int baud;
+    bool parity;
+};
+
+void PrintTo(const SlowLine &l, std::ostream *os) { *os << l.baud << (l.parity ? " mark" : " none"); }
+
+class DeviceMdlSlowLine : public DeviceMdlSim, public ::testing::WithParamInterface<SlowLine>
+{
+};
+
+TEST_P(DeviceMdlSlowLine, WholeImageArrivesWithinTheReplyTimeout)
+{
+    // Real wire timing: each half image (131 bytes) trickles in over about a second at
+    // 1200 baud. The reply timeout is only the wire time and the delays, so the port
+    // thread must read the bytes as they come rather than after a long pause.
     SimHarness::Radio radio;
     radio.name = "slow";
-    radio.baud = 1200;
+    radio.baud = GetParam().baud;
+    radio.parity = GetParam().parity;
     ASSERT_NO_FATAL_FAILURE(StartRadio({}, radio));
-    engine->RadioDelay(400);
-    const CommandSet half = Cmd("ReadFirstHalfEE", "cc c0 00 80", "cc 00 80", 131);
-    engine->SetBatchList(MakeList({MakeBatch({EnterAT(), half, ExitAT()})}));
-    ASSERT_TRUE(WaitForBatches(1, 15000));
-    EXPECT_EQ(Outcomes(BatchAt(0)),
-              (std::vector<Outcome>{{"EnterAT", 4}, {"ReadFirstHalfEE", 4}, {"ExitAT", 4}}));
+    engine->RadioDelay(Preferences::defaultCommTimeout);
+    const CommandSet first = Cmd("ReadFirstHalfEE", "cc c0 00 80", "cc 00 80", 131);
+    const CommandSet second = Cmd("ReadSecondHalfEE", "cc c0 80 80", "cc 80 80", 131);
+    engine->SetBatchList(MakeList({MakeBatch({EnterAT(), first, second, ExitAT()})}));
+    ASSERT_TRUE(WaitForBatches(1, 30000));
+    Batch batch = BatchAt(0);
+    EXPECT_EQ(Outcomes(batch), (std::vector<Outcome>{{"EnterAT", 4}, {"ReadFirstHalfEE", 4},
+                                                      {"ReadSecondHalfEE", 4}, {"ExitAT", 4}}));
+    batch.pop();
+    // Both halves whole, header included: nothing was cut off or judged early.
+    EXPECT_EQ(batch.front().RadioResponse().Size(), 131u);
+    batch.pop();
+    EXPECT_EQ(batch.front().RadioResponse().Size(), 131u);
 }
+
+INSTANTIATE_TEST_SUITE_P(LowRates, DeviceMdlSlowLine,
+                         ::testing::Values(SlowLine{1200, false}, SlowLine{1200, true}, SlowLine{2400, false},
+                                           SlowLine{2400, true}),
+                         [](const ::testing::TestParamInfo<SlowLine> &info) {
+                             return std::to_string(info.param.baud) + (info.param.parity ? "_mark" : "_none");
+                         });
 
 TEST_F(DeviceMdlSim, ReplyInTwoChunksIsJudgedOnlyWhenFilled)
 {
