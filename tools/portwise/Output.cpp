@@ -1,5 +1,7 @@
 #include "Output.h"
 
+#include <QJsonObject>
+
 #include <unistd.h>
 
 Output::Output(int resultFd)
@@ -28,12 +30,25 @@ void Output::Json(const QJsonDocument &document)
     const QByteArray bytes = document.toJson(QJsonDocument::Indented);
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_out);
     std::fflush(m_out);
+    m_documentWritten = true;
+}
+
+int Output::Finish(int status)
+{
+    if (m_jsonErrors && status != 0 && !m_documentWritten) {
+        QJsonObject o;
+        o["error"] = m_lastError.isEmpty() ? QStringLiteral("failed") : m_lastError;
+        o["exit"] = status;
+        Json(QJsonDocument(o));
+    }
+    return status;
 }
 
 void Output::Error(const QString &text)
 {
     std::fprintf(stderr, "portwise: %s\n", text.toUtf8().constData());
     std::fflush(stderr);
+    m_lastError = text;
 }
 
 void Output::Progress(const QString &text)

@@ -8,7 +8,8 @@
 // Where portwise's results and messages go. Results are written to the standard
 // output the program started with (the libraries' own diagnostics are diverted from
 // it, so --json output stays one clean document); errors and progress go to standard
-// error. Owned by main for the whole run.
+// error. With JSON results asked for, a failed run that printed no document ends with
+// {"error": "...", "exit": N} on the standard output. Owned by main for the whole run.
 class Output
 {
 public:
@@ -18,10 +19,17 @@ public:
 
     void Line(const QString &text);
     void Json(const QJsonDocument &document);
-    // "portwise: " and the text, on standard error.
+    // "portwise: " and the text, on standard error; the last one (the verdict) is kept for JSON.
     void Error(const QString &text);
     void Progress(const QString &text);
 
+    void JsonErrors(bool on) { m_jsonErrors = on; }
+    // Called once with the exit status; returns it.
+    int Finish(int status);
+
 private:
     std::FILE *m_out = nullptr;
+    bool m_jsonErrors = false;
+    bool m_documentWritten = false;
+    QString m_lastError;
 };

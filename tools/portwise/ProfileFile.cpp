@@ -33,7 +33,8 @@ std::unique_ptr<MirelDevice> ProfileFile::Load(const QString &path, QString &err
     QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
-    static const QRegularExpression row("^([0-9a-fA-F]{2} ){16}");
+    // Sixteen pairs; the blank after the last one is optional, as the image reader has it.
+    static const QRegularExpression row("^([0-9a-fA-F]{2} ){15}[0-9a-fA-F]{2}(\\s|$)");
     bool rowsOk = lines.size() == MirelDevice::MemorySize / 16;
     for (int i = 0; rowsOk && i < lines.size(); ++i)
         rowsOk = row.match(lines[i]).hasMatch();

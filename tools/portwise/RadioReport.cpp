@@ -11,6 +11,12 @@ QString Text(const std::string &s)
     return QString::fromLatin1(s.data(), static_cast<int>(s.size())).trimmed();
 }
 
+// Trimmed like Text, then made safe for a terminal.
+QString Shown(const std::string &s)
+{
+    return RadioReport::Printable(Text(s).toLatin1().toStdString());
+}
+
 QString OnOff(bool on)
 {
     return on ? QStringLiteral("on") : QStringLiteral("off");
@@ -33,6 +39,20 @@ int SignedByte(unsigned value)
     return static_cast<int>(static_cast<signed char>(value & 0xFFu));
 }
 } // namespace
+
+QString RadioReport::Printable(const std::string &text)
+{
+    QString shown;
+    shown.reserve(static_cast<int>(text.size()));
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && b != '\\')
+            shown += QLatin1Char(c);
+        else
+            shown += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
 
 QString RadioReport::Mac(const std::vector<char> &bytes)
 {
@@ -98,12 +118,12 @@ QString RadioReport::ScanLine(const QString &port, MirelDevice &device, const Se
 {
     return QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9")
         .arg(port, -20)
-        .arg(Text(device.Family()), -7)
-        .arg(Text(device.Identity()), -20)
+        .arg(Shown(device.Family()), -7)
+        .arg(Shown(device.Identity()), -20)
         .arg(Mac(device.MacAddress()), -12)
-        .arg(Text(device.BaudRate()), -6)
+        .arg(Shown(device.BaudRate()), -6)
         .arg(OnOff(device.ParityMode()), -6)
-        .arg(Text(device.Firmware()), -8)
+        .arg(Shown(device.Firmware()), -8)
         .arg(Role(device), -6)
         .arg(Line(found));
 }
@@ -142,12 +162,12 @@ QStringList RadioReport::ParametersText(MirelDevice &device)
     auto add = [&lines](const char *label, const QString &value) {
         lines << QStringLiteral("%1 %2").arg(QLatin1String(label) + QLatin1Char(':'), -19).arg(value);
     };
-    add("Family", Text(device.Family()));
-    add("Identity", Text(device.Identity()));
-    add("Firmware", Text(device.Firmware()));
+    add("Family", Shown(device.Family()));
+    add("Identity", Shown(device.Identity()));
+    add("Firmware", Shown(device.Firmware()));
     add("MAC address", Mac(device.MacAddress()));
     add("Role", Role(device));
-    add("Baud rate", Text(device.BaudRate()));
+    add("Baud rate", Shown(device.BaudRate()));
     add("Parity", OnOff(device.ParityMode()));
     add("System id", QString::number(device.SystemId()));
     add("Channel", QStringLiteral("%1 (radio offers %2-%3)").arg(device.RfChannel()).arg(first).arg(first + count - 1));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class MirelDevice;
@@ -14,6 +15,9 @@ class SerialSettings;
 class RadioReport
 {
 public:
+    // Text from a radio or a profile for a terminal: printable ASCII as it is, every
+    // other byte (and the backslash) as \xNN, so no escape sequence reaches the terminal.
+    static QString Printable(const std::string &text);
     // Twelve lower-case hex digits (no separators).
     static QString Mac(const std::vector<char> &bytes);
     // "client", "server" or "peer".
