@@ -2,11 +2,18 @@
 
 #include "Utilities.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
+
+namespace {
+// Room for the folder's own limits: a file name stays well under 255 bytes.
+constexpr size_t maxStem = 180;
+} // namespace
 
 EventLogger &EventLogger::Instance()
 {
@@ -14,17 +21,51 @@ EventLogger &EventLogger::Instance()
     return instance;
 }
 
-void EventLogger::ReopenLocked()
+std::string EventLogger::FileStem(const std::string &base, const std::string &port)
 {
-    if (m_file.is_open())
-        return;
-    if (m_dir.empty())
-        m_dir = Utilities::FindWritable("Logs").toStdString();
-    QDir().mkpath(QString::fromStdString(m_dir));
-    m_file.open(m_dir + "/" + m_name + ".log", std::ios::app);
+    if (port.empty())
+        return base;
+    // Port paths carry slashes; keep the file inside the log folder.
+    std::string name = port;
+    for (char &c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            c = '_';
+    std::string stem = base + "." + name;
+    if (stem.size() > maxStem) {
+        // A very long path keeps its end (the device's own name) and a digest of the whole.
+        const QByteArray digest =
+            QCryptographicHash::hash(QByteArray::fromStdString(port), QCryptographicHash::Sha1).toHex().left(12);
+        const size_t used = base.size() + 2 + static_cast<size_t>(digest.size());
+        const size_t keep = std::min(name.size(), used < maxStem ? maxStem - used : 0);
+        stem = base + "." + digest.toStdString() + "." + name.substr(name.size() - keep);
+    }
+    return stem;
 }
 
-void EventLogger::WriteToLog(const std::vector<char> &bytes, bool received, bool hex)
+std::string EventLogger::DirLocked() const
+{
+    return m_dir.empty() ? Utilities::FindWritable("Logs").toStdString() : m_dir;
+}
+
+void EventLogger::CloseAllLocked()
+{
+    m_files.clear();
+}
+
+std::ofstream *EventLogger::FileLocked(const std::string &port)
+{
+    auto it = m_files.find(port);
+    if (it != m_files.end())
+        return it->second.get();
+    const std::string dir = DirLocked();
+    QDir().mkpath(QString::fromStdString(dir));
+    auto file = std::make_unique<std::ofstream>(dir + "/" + FileStem(m_name, port) + ".log", std::ios::app);
+    std::ofstream *opened = file.get();
+    m_files.emplace(port, std::move(file));
+    return opened;
+}
+
+void EventLogger::WriteToLog(const std::string &port, const std::vector<char> &bytes, bool received, bool hex)
 {
     std::string text = Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, hex);
     if (!hex) {
@@ -34,16 +75,22 @@ void EventLogger::WriteToLog(const std::vector<char> &bytes, bool received, bool
     }
     const std::string stamp = QDateTime::currentDateTime().toString("hh:mm:ss.zzz").toStdString();
     std::lock_guard<std::mutex> lock(m_mutex);
-    ReopenLocked();
-    if (m_file.is_open())
-        m_file << stamp << (received ? " RX " : " TX ") << bytes.size() << ": " << text << '\n';
+    std::ofstream *file = FileLocked(port);
+    if (file->is_open())
+        *file << stamp << (received ? " RX " : " TX ") << bytes.size() << ": " << text << '\n';
+}
+
+void EventLogger::WriteToLog(const std::vector<char> &bytes, bool received, bool hex)
+{
+    WriteToLog(std::string(), bytes, received, hex);
 }
 
 void EventLogger::Flush()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_file.is_open())
-        m_file.flush();
+    for (auto &entry : m_files)
+        if (entry.second->is_open())
+            entry.second->flush();
 }
 
 std::string EventLogger::Name() const
@@ -55,8 +102,7 @@ std::string EventLogger::Name() const
 void EventLogger::Name(const std::string &a, const std::string &b)
 {
     std::string joined = a + b;
-    // Port paths carry slashes; keep the file inside the log folder. Done before
-    // the de-duplication so a repeated path matches its earlier, cleaned copy.
+    // Done before the de-duplication so a repeated path matches its earlier, cleaned copy.
     for (char &c : joined)
         if (c == '/' || c == '\\')
             c = '_';
@@ -74,21 +120,25 @@ void EventLogger::Name(const std::string &a, const std::string &b)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (result.empty() || result == m_name)
         return;
-    m_file.close();
+    CloseAllLocked();
     m_name = result;
 }
 
 std::string EventLogger::Location() const
 {
+    return Location(std::string());
+}
+
+std::string EventLogger::Location(const std::string &port) const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::string dir = m_dir.empty() ? Utilities::FindWritable("Logs").toStdString() : m_dir;
-    return dir + "/" + m_name + ".log";
+    return DirLocked() + "/" + FileStem(m_name, port) + ".log";
 }
 
 void EventLogger::Location(const std::string &name, const std::string &dir)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_file.close();
+    CloseAllLocked();
     if (!name.empty())
         m_name = name;
     m_dir = dir;

@@ -3,34 +3,47 @@
 #include "utilities_export.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// The serial traffic log, shared by every port thread: one line per block sent
-// or received, as hex pairs or as text. Lines are buffered until Flush().
+// The serial traffic logs, shared by every port thread: one file per port, named by
+// the log's base name and that port alone ("Traffic._dev_ttyUSB0.log"), one line per
+// block sent or received, as hex pairs or as text. Lines are buffered until Flush().
 class UTILITIES_EXPORT EventLogger
 {
 public:
     static EventLogger &Instance();
 
+    // Into the traffic log of `port`.
+    void WriteToLog(const std::string &port, const std::vector<char> &bytes, bool received, bool hex);
+    // Into the log of no particular port (the base name's file).
     void WriteToLog(const std::vector<char> &bytes, bool received, bool hex);
     void Flush();
 
+    // The base name of the logs ("Traffic" unless chosen).
     std::string Name() const;
-    // The log's name becomes a + b; repeated dot-separated parts are kept once,
-    // so reopening the same port does not grow the name.
+    // The base name becomes a + b; repeated dot-separated parts are kept once.
     void Name(const std::string &a, const std::string &b);
-    // Full path of the traffic log file.
+    // Full path of the log of no particular port.
     std::string Location() const;
+    // Full path of the traffic log of `port`.
+    std::string Location(const std::string &port) const;
     void Location(const std::string &name, const std::string &dir);
+    // The file name (without folder and ".log") of `port`'s log under base name `base`.
+    static std::string FileStem(const std::string &base, const std::string &port);
 
 private:
     EventLogger() = default;
-    void ReopenLocked();
+    std::ofstream *FileLocked(const std::string &port);
+    std::string DirLocked() const;
+    void CloseAllLocked();
 
     mutable std::mutex m_mutex;
-    std::ofstream m_file;
+    // Keyed by port; "" is the log of no particular port.
+    std::map<std::string, std::unique_ptr<std::ofstream>> m_files;
     std::string m_name = "Traffic";
     std::string m_dir;
 };

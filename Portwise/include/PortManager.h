@@ -124,6 +124,8 @@ private:
     // Ends the port thread's current wait; any thread.
     void WakeThread();
     void SetPortOpenMirror();
+    // The port whose traffic log gets this thread's blocks (port thread only).
+    std::string TrafficName() const;
     bool QuitRequested() const;
     int Command() const;
     void Command(int command);

@@ -698,8 +698,6 @@ bool PortManager::Open(bool open, SerialSettings &s)
             // an earlier session would otherwise mark every chunk of this one as failed.
             s.Status(QSerialPort::NoError);
             m_settings = s;
-            EventLogger &traffic = EventLogger::Instance();
-            traffic.Name(traffic.Name() + "." + s.PortName(), "");
             m_minimumPause = PollPause::MinimumPause(m_readCeiling, s.Baud());
             TW_LOG(logTrace, "PortMgr::Open: " << s.PortName() << " now open: (" << s.Baud() << ", "
                                                << int(s.DataBits()) << ", " << int(s.StopBits()) << ", "
@@ -732,6 +730,11 @@ bool PortManager::Open(bool open, SerialSettings &s)
     return result;
 }
 
+std::string PortManager::TrafficName() const
+{
+    return m_port ? m_port->portName().toStdString() : std::string();
+}
+
 int PortManager::WriteOne()
 {
     PortLock sendLock(&m_sendLock);
@@ -757,7 +760,7 @@ int PortManager::WriteOne()
         m_port->waitForBytesWritten(limit);
     m_sendQueue.pop_front();
     if (written == static_cast<qint64>(bytes.size())) {
-        EventLogger::Instance().WriteToLog(bytes, false, m_sendInHex);
+        EventLogger::Instance().WriteToLog(name, bytes, false, m_sendInHex);
         PM_TRACE(logTrace, "PortMgr " << name << " wrote " << written << " bytes "
                                       << Utilities::ConvertToString(bytes, 0, 6, true));
     }
@@ -793,7 +796,7 @@ void PortManager::Read()
     if (static_cast<unsigned>(got) == m_room) {
         const std::vector<char> block(m_half, m_half + halfSize);
         m_bytesLogged += halfSize;
-        EventLogger::Instance().WriteToLog(block, true, m_receiveInHex);
+        EventLogger::Instance().WriteToLog(TrafficName(), block, true, m_receiveInHex);
         ++m_blocksLogged;
         m_half = (m_half == m_halves[0]) ? m_halves[1] : m_halves[0];
         m_fill = 0;
@@ -807,7 +810,7 @@ void PortManager::Read()
 void PortManager::FlushReceiveBlock()
 {
     const std::vector<char> block(m_half, m_half + m_fill);
-    EventLogger::Instance().WriteToLog(block, true, m_receiveInHex);
+    EventLogger::Instance().WriteToLog(TrafficName(), block, true, m_receiveInHex);
     m_bytesLogged += m_fill;
     ++m_blocksLogged;
     m_fill = 0;

@@ -118,3 +118,38 @@ TEST(EventLogger, WritesTrafficLinesIntoItsLocation)
     EXPECT_TRUE(EndsWith(lines[0], " TX 4: CC 43 00 FF")) << lines[0];
     EXPECT_TRUE(EndsWith(lines[1], " RX 3: OK.")) << lines[1];
 }
+
+// Each port gets a log of its own, named by that port alone, however many ports were
+// opened before it: the 18th of a row of long temporary paths is written like the first.
+TEST(EventLogger, EachPortHasItsOwnLogNamedByThePortAlone)
+{
+    EventLogger &traffic = EventLogger::Instance();
+    const std::string dir = TempDataEnvironment::Path() + "/PerPort";
+    traffic.Location("Traffic", dir);
+    std::vector<std::string> ports;
+    for (int i = 0; i < 18; ++i)
+        ports.push_back("/tmp/mirelsim-" + std::string(40, 'a' + i) + "/radio" + std::to_string(i));
+    ports.push_back("/dev/ttyUSB0");
+    ports.push_back("/tmp/" + std::string(300, 'z') + "/deep");
+    for (const std::string &port : ports)
+        traffic.WriteToLog(port, std::vector<char>(port.begin(), port.begin() + 4), false, false);
+    traffic.Flush();
+
+    EXPECT_EQ(traffic.Location("/dev/ttyUSB0"), dir + "/Traffic._dev_ttyUSB0.log");
+    for (const std::string &port : ports) {
+        const std::string path = traffic.Location(port);
+        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        EXPECT_LT(name.size(), 200u) << name;
+        EXPECT_EQ(name.rfind("Traffic.", 0), 0u) << name;
+        std::ifstream file(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << path;
+        EXPECT_TRUE(EndsWith(lines[0], " TX 4: " + port.substr(0, 4))) << lines[0];
+    }
+    // The same port always lands in the same file; another port never does.
+    EXPECT_EQ(traffic.Location(ports[3]), traffic.Location(ports[3]));
+    EXPECT_NE(traffic.Location(ports[3]), traffic.Location(ports[4]));
+    EXPECT_NE(traffic.Location(ports[19]), traffic.Location("/tmp/" + std::string(301, 'z') + "/deep"));
+}
