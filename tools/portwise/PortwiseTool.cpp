@@ -27,9 +27,16 @@
 #include <string>
 
 namespace {
+// Text from a radio or a profile, as JSON carries it.
+QString Raw(const std::string &s)
+{
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size())).trimmed();
+}
+
+// The same for a terminal: no escape sequence from a radio reaches it.
 QString Text(const std::string &s)
 {
-    return QString::fromStdString(s).trimmed();
+    return RadioReport::Printable(Raw(s).toLatin1().toStdString());
 }
 
 std::unique_ptr<MirelDevice> Copy(MirelDevice &device)
@@ -234,7 +241,7 @@ int PortwiseTool::Backup()
         QJsonObject o;
         o["port"] = QString::fromStdString(device->SerialSets().PortName());
         o["file"] = path;
-        o["identity"] = Text(device->Identity());
+        o["identity"] = Raw(device->Identity());
         o["mac"] = RadioReport::Mac(device->MacAddress());
         m_output.Json(QJsonDocument(o));
     } else {
@@ -420,8 +427,20 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
     QObject::connect(&writer, &ConfigurationWriter::MacMismatch, [&](std::vector<char> expected, std::vector<char> found) {
         done = true;
         status = exitWrongRadio;
-        message = QStringLiteral("the radio on %1 now answers with MAC address %2, not %3; nothing written")
-                      .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected));
+        if (writer.Accepted())
+            message = QStringLiteral("the radio read back on %1 answers with MAC address %2, not %3; the previous "
+                                     "settings are in %4")
+                          .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected),
+                               writer.SnapshotPath());
+        else
+            message = QStringLiteral("the radio on %1 now answers with MAC address %2, not %3; nothing written")
+                          .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected));
+    });
+    QObject::connect(&writer, &ConfigurationWriter::SnapshotSaved, [&](QString path) {
+        m_output.Progress(QStringLiteral("%1: the current settings are saved in %2").arg(QString::fromStdString(port), path));
+    });
+    QObject::connect(&writer, &ConfigurationWriter::VerifyStarted, [&]() {
+        m_output.Progress(QStringLiteral("%1: reading the settings back").arg(QString::fromStdString(port)));
     });
     QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool quarters) {
         m_output.Progress(QStringLiteral("%1: writing the configuration (%2)")
@@ -435,15 +454,16 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
     Interruption::Guard guard;
     manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     if (!writer.Start(&device, list))
-        return Fail(exitFailed, QStringLiteral("%1: the write could not start").arg(QString::fromStdString(port)));
+        return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), writer.StartError()));
 
-    const int bound = 3 * writer.StepTimeout() + writer.RefindTimeout() + 5000;
+    const int bound = 4 * writer.StepTimeout() + writer.RefindTimeout() + 5000;
     RadioSession::WaitUntil([&]() { return done; }, bound);
     if (PortwiseApplication::HasError())
         return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
     if (!done) {
         writer.Cancel();
-        return Fail(exitFailed, QStringLiteral("%1: the radio did not finish the write in time").arg(QString::fromStdString(port)));
+        return Fail(exitFailed, QStringLiteral("%1: the radio did not finish the write in time; the previous settings are in %2")
+                                    .arg(QString::fromStdString(port), writer.SnapshotPath()));
     }
     if (status != exitOk)
         return Fail(status, QStringLiteral("%1: %2").arg(QString::fromStdString(port), message));
@@ -454,13 +474,16 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
         QJsonObject o = RadioReport::Parameters(device);
         o["port"] = QString::fromStdString(port);
         o["written"] = true;
+        o["verified"] = true;
         o["refound"] = writer.WasReset();
         o["line"] = RadioReport::Line(device.SerialSets());
+        o["snapshot"] = writer.SnapshotPath();
         m_output.Json(QJsonDocument(o));
         return exitOk;
     }
-    m_output.Line(QStringLiteral("%1: written to %2 (%3)")
+    m_output.Line(QStringLiteral("%1: written and verified: %2 (%3)")
                       .arg(QString::fromStdString(port), Text(device.Identity()), RadioReport::Mac(device.MacAddress())));
+    m_output.Line(QStringLiteral("%1: the previous settings are in %2").arg(QString::fromStdString(port), writer.SnapshotPath()));
     if (writer.WasReset())
         m_output.Line(QStringLiteral("%1: found again at %2")
                           .arg(QString::fromStdString(port), RadioReport::Line(device.SerialSets())));
