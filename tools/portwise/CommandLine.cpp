@@ -52,7 +52,8 @@ QString CommandLine::HelpText()
         "  --port P                   search only port P (repeatable for scan); a device\n"
         "                             path such as a pseudo-terminal is searched too\n"
         "  --mac HEX12                act only if the radio on the port has this MAC\n"
-        "                             address (show, backup, restore, set, loopback)\n"
+        "                             address (show, backup, restore, set, loopback);\n"
+        "                             like every option with a value, given at most once\n"
         "  --json                     one JSON document on standard output (any command)\n"
         "  --timeout S                give up a search or an operation after S seconds\n"
         "                             (default: derived from the communication timeout)\n"
@@ -62,9 +63,17 @@ QString CommandLine::HelpText()
         "Baud rates: 115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200 (the rates a search\n"
         "walks; a radio set to any other rate could not be found again).\n"
         "\n"
+        "Before every write (set, restore) the radio's settings are saved as a profile in\n"
+        "the data folder, Backups/MACADDRESS-yyyyMMdd-HHmmss.prf (the last 20 per radio\n"
+        "are kept; the path is printed), and after it the memory is read back and compared:\n"
+        "\"written and verified\", or the bytes that differ. restore --profile with that\n"
+        "file puts the old settings back.\n"
+        "\n"
         "Exit status: 0 success, 1 radio not found or operation failed, 2 usage error\n"
         "(nothing is written to any radio), 3 the radio on the port is not the one\n"
-        "expected (MAC address check failed; nothing written).\n"
+        "expected (MAC address check failed before the write: nothing written; or\n"
+        "another MAC address read back after it). With --json a failure prints\n"
+        "{\"error\": \"...\", \"exit\": N}.\n"
         "\n"
         "Ctrl-C stops a search or a loopback test at once; during a write it waits\n"
         "until the radio's memory is written, so no radio is left half-written.\n"
@@ -200,6 +209,13 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
     toParse[0] = "portwise";
     if (!parser.parse(toParse))
         return Fail(QStringLiteral("%1: %2").arg(command, parser.errorText()));
+    // A value given twice is ambiguous (which MAC address guards the write?): refuse it.
+    for (const QCommandLineOption *o : {&timeout, &mac, &out, &profile, &baud, &systemId, &channel, &parity, &role,
+                                        &destination, &broadcast, &autoDest, &runs, &criteria}) {
+        const QString name = o->names().first();
+        if (parser.optionNames().count(name) > 1)
+            return Fail(QStringLiteral("%1: --%2 is given more than once").arg(command, name));
+    }
 
     Request &r = m_request;
     const QStringList positional = parser.positionalArguments();

@@ -33,10 +33,15 @@ int DivertStandardOutput(bool verbose)
 int main(int argc, char *argv[])
 {
     bool verbose = false;
-    for (int i = 1; i < argc; ++i)
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0)
             verbose = true;
+        if (std::strcmp(argv[i], "--json") == 0)
+            json = true;
+    }
     Output output(DivertStandardOutput(verbose));
+    output.JsonErrors(json);
 
     PortwiseApplication app(argc, argv);
     QCoreApplication::setApplicationName("portwise");
@@ -48,7 +53,7 @@ int main(int argc, char *argv[])
         return 0;
     case CommandLine::Error:
         output.Error(commandLine.ErrorText());
-        return 2;
+        return output.Finish(2);
     case CommandLine::Ok:
         break;
     }
@@ -60,7 +65,7 @@ int main(int argc, char *argv[])
 
     Interruption::Install();
     auto tool = std::make_unique<PortwiseTool>(output);
-    const int status = tool->Run(commandLine.Get());
+    const int status = output.Finish(tool->Run(commandLine.Get()));
     // Closing the ports and joining the query threads must not hold the exit up.
     std::thread([status]() {
         std::this_thread::sleep_for(std::chrono::seconds(20));
