@@ -1,7 +1,34 @@
 #include "CloneSplashContent.h"
 
+#include "CloneRules.h"
+#include "NavigationContainer.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
 CloneSplashContent::CloneSplashContent(NavigationContainer &container, bool flag, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Clone overview"), parent)
+    : TextPanelContent(container, QString(), BodyFile(container.workflow), parent)
 {
     Q_UNUSED(flag)
+    setObjectName("CloneSplashContent");
+    // Only the body: the title panel stays out of the way.
+    Title()->parentWidget()->hide();
+    if (!Text()) {
+        // No overview for this workflow: an empty body keeps the page's shape.
+        auto *empty = new QTextEdit(this);
+        empty->setObjectName("content");
+        empty->setReadOnly(true);
+        Layout()->insertWidget(1, empty, 1);
+    }
+    setMinimumSize(800, 450);
+    setMaximumSize(800, 450);
+}
+
+QString CloneSplashContent::BodyFile(int workflow)
+{
+    switch (workflow) {
+    case CloneRules::wfDuplicate: return QStringLiteral("./html/CloneCopySplashContent.html");
+    case CloneRules::wfComplement: return QStringLiteral("./html/CloneComplementSplashContent.html");
+    default: return QString();
+    }
 }

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "TextPanelContent.h"
 
-// Panel of the step "Clone overview" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class CloneSplashContent : public PlaceholderContent
+// Overview of a duplicate or a complement before the source radio is searched:
+// one text chosen by the workflow (nothing for another workflow), at a fixed size.
+// Created by CloneSplashPage; owned by the wizard frame.
+class CloneSplashContent : public TextPanelContent
 {
     Q_OBJECT
 
 public:
     CloneSplashContent(NavigationContainer &container, bool flag, QWidget *parent = nullptr);
+
+    // The body file for a workflow; empty when the workflow has no overview.
+    static QString BodyFile(int workflow);
 };

@@ -1,6 +1,8 @@
 #include "CloneSplashWorkingRadioContent.h"
 
 CloneSplashWorkingRadioContent::CloneSplashWorkingRadioContent(NavigationContainer &container, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Clone from a working radio"), parent)
+    : TextPanelContent(container, "./html/CloneSplashWorkingRadioTitle.html",
+                       "./html/CloneSplashWorkingRadioContent.html", parent)
 {
+    setObjectName("CloneSplashWorkingRadioContent");
 }

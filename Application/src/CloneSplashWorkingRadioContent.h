@@ -1,13 +1,14 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "TextPanelContent.h"
 
-// Panel of the step "Clone from a working radio" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class CloneSplashWorkingRadioContent : public PlaceholderContent
+// Introduction to cloning from a working radio: what happens after the radio is
+// read. Text only; every transition has the default answer. Created by
+// CloneSplashWorkingRadioPage; owned by the wizard frame.
+class CloneSplashWorkingRadioContent : public TextPanelContent
 {
     Q_OBJECT
 
 public:
-    CloneSplashWorkingRadioContent(NavigationContainer &container, QWidget *parent = nullptr);
+    explicit CloneSplashWorkingRadioContent(NavigationContainer &container, QWidget *parent = nullptr);
 };

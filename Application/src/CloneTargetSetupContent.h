@@ -1,15 +1,22 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "TextPanelContent.h"
+
+#include <QString>
 
 class DevicesFound;
 
-// Panel of the step "Connect the clone target radio" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class CloneTargetSetupContent : public PlaceholderContent
+// Instructions for connecting the radio that becomes the duplicate or the
+// complement, chosen by the workflow (no text for another workflow). Created by
+// CloneTargetSetupPage; owned by the wizard frame.
+class CloneTargetSetupContent : public TextPanelContent
 {
     Q_OBJECT
 
 public:
     CloneTargetSetupContent(NavigationContainer &container, bool flag, DevicesFound *found, QWidget *parent = nullptr);
+
+    // The title and body files for a workflow; empty when it has none.
+    static QString TitleFile(int workflow);
+    static QString BodyFile(int workflow);
 };

@@ -1,6 +1,8 @@
 #include "DownloadSplashContent.h"
 
 DownloadSplashContent::DownloadSplashContent(NavigationContainer &container, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Restore a radio from a profile"), parent)
+    : TextPanelContent(container, "./html/CloneRestoreSetupContentTitle.html", "./html/CloneRestoreSetupContent.html",
+                       parent)
 {
+    setObjectName("DownloadSplashContent");
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "TextPanelContent.h"
 
-// Panel of the step "Restore a radio from a profile" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class DownloadSplashContent : public PlaceholderContent
+// Introduction to restoring a radio from a profile. Text only. Created by
+// DownloadSplashPage; owned by the wizard frame.
+class DownloadSplashContent : public TextPanelContent
 {
     Q_OBJECT
 
 public:
-    DownloadSplashContent(NavigationContainer &container, QWidget *parent = nullptr);
+    explicit DownloadSplashContent(NavigationContainer &container, QWidget *parent = nullptr);
 };

@@ -2,8 +2,10 @@
 
 UploadSetupContent::UploadSetupContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                        QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Back up a radio to a profile"), parent)
+    : TextPanelContent(container, "./html/CloneBackupSetupContentTitle.html", "./html/CloneBackupSetupContent.html",
+                       parent)
 {
     Q_UNUSED(found)
     Q_UNUSED(manager)
+    setObjectName("UploadSetupContent");
 }

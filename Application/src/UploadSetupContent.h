@@ -1,13 +1,13 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "TextPanelContent.h"
 
 class DevicesFound;
 class SearchManager;
 
-// Panel of the step "Back up a radio to a profile" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class UploadSetupContent : public PlaceholderContent
+// Introduction to backing a radio up to a profile. Text only. Created by
+// UploadSetupPage; owned by the wizard frame.
+class UploadSetupContent : public TextPanelContent
 {
     Q_OBJECT
 

@@ -1,0 +1,195 @@
+// The clone menu and the clone, back-up and restore text panels: labels and
+// conditions of the four choices, and which texts each workflow shows.
+#include "CloneDecisionContent.h"
+#include "CloneSplashContent.h"
+#include "CloneSplashWorkingRadioContent.h"
+#include "CloneTargetSetupContent.h"
+#include "DownloadSplashContent.h"
+#include "HtmlActionButton.h"
+#include "HtmlFile.h"
+#include "NavigationContainer.h"
+#include "UploadSetupContent.h"
+
+#include <QFile>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+class CloneMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void choiceLabelsAndConditions_data();
+    void choiceLabelsAndConditions();
+    void nothingChosenKeepsTheCondition();
+    void onlyOneChoiceAtATime();
+    void splashFollowsTheWorkflow_data();
+    void splashFollowsTheWorkflow();
+    void targetSetupFollowsTheWorkflow_data();
+    void targetSetupFollowsTheWorkflow();
+    void fixedTextPanels();
+};
+
+namespace {
+// The plain text an HTML file shows, as a text box renders it.
+QString PlainTextOf(const QString &file)
+{
+    QTextEdit edit;
+    edit.setHtml(HtmlFile::Read(file));
+    return edit.toPlainText();
+}
+} // namespace
+
+void CloneMenuTest::initTestCase()
+{
+    QVERIFY(QFile::exists("./html/CloneDecisionPanelTitle.html"));
+}
+
+void CloneMenuTest::choiceLabelsAndConditions_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("condition");
+    QTest::newRow("back up") << "backup" << "Back Up Configuration" << 0;
+    QTest::newRow("restore") << "restore" << "Restore Configuration" << 1;
+    QTest::newRow("duplicate") << "copy" << "Create Duplicate" << 2;
+    QTest::newRow("complement") << "complement" << "Create Complement" << 3;
+}
+
+void CloneMenuTest::choiceLabelsAndConditions()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, label);
+    QFETCH(int, condition);
+    NavigationContainer container;
+    container.RightEnabled(false);
+    CloneDecisionContent content(container, nullptr, nullptr);
+    auto *face = content.findChild<HtmlActionButton *>(button);
+    QVERIFY(face);
+    QVERIFY(face->Enabled());
+    QVERIFY(face->maximumHeight() <= 150);
+    QVERIFY(!face->toPlainText().trimmed().isEmpty());
+    QTest::mouseClick(face->viewport(), Qt::LeftButton);
+    QVERIFY(face->IsActivated());
+    QCOMPARE(container.RightText(), label);
+    QVERIFY(container.IsRightEnabled());
+
+    TransitionEvent forward(TransitionEvent::Forward, 7);
+    content.SetCondition(forward);
+    QCOMPARE(forward.condition, condition);
+    // Going back never takes the choice as its condition.
+    TransitionEvent backward(TransitionEvent::Backward, 7);
+    content.SetCondition(backward);
+    QCOMPARE(backward.condition, 7);
+}
+
+void CloneMenuTest::nothingChosenKeepsTheCondition()
+{
+    NavigationContainer container;
+    CloneDecisionContent content(container, nullptr, nullptr);
+    TransitionEvent forward(TransitionEvent::Forward, 0);
+    content.SetCondition(forward);
+    QCOMPARE(forward.condition, 0);
+    QCOMPARE(container.RightText(), QString());
+}
+
+void CloneMenuTest::onlyOneChoiceAtATime()
+{
+    NavigationContainer container;
+    CloneDecisionContent content(container, nullptr, nullptr);
+    auto *copy = content.findChild<HtmlActionButton *>("copy");
+    auto *restore = content.findChild<HtmlActionButton *>("restore");
+    QVERIFY(copy && restore);
+    copy->Activate();
+    restore->Activate();
+    QVERIFY(!copy->IsActivated());
+    QCOMPARE(container.RightText(), QString("Restore Configuration"));
+    TransitionEvent forward(TransitionEvent::Forward, 0);
+    content.SetCondition(forward);
+    QCOMPARE(forward.condition, 1);
+}
+
+void CloneMenuTest::splashFollowsTheWorkflow_data()
+{
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("duplicate") << 9 << "./html/CloneCopySplashContent.html";
+    QTest::newRow("complement") << 10 << "./html/CloneComplementSplashContent.html";
+    QTest::newRow("other") << 11 << QString();
+}
+
+void CloneMenuTest::splashFollowsTheWorkflow()
+{
+    QFETCH(int, workflow);
+    QFETCH(QString, file);
+    NavigationContainer container;
+    container.workflow = workflow;
+    CloneSplashContent content(container, false);
+    QCOMPARE(content.minimumSize(), QSize(800, 450));
+    QCOMPARE(content.maximumSize(), QSize(800, 450));
+    auto *body = content.findChild<QTextEdit *>("content");
+    QVERIFY(body);
+    QCOMPARE(body->toPlainText(), file.isEmpty() ? QString() : PlainTextOf(file));
+    if (!file.isEmpty())
+        QVERIFY(!body->toPlainText().trimmed().isEmpty());
+}
+
+void CloneMenuTest::targetSetupFollowsTheWorkflow_data()
+{
+    QTest::addColumn<int>("workflow");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("duplicate") << 9 << "./html/CloneCopyTargetSetupContentTitle.html"
+                               << "./html/CloneCopyTargetSetupContent.html";
+    QTest::newRow("complement") << 10 << "./html/CloneComplementTargetSetupContentTitle.html"
+                                << "./html/CloneComplementTargetSetupContent.html";
+    QTest::newRow("other") << 8 << QString() << QString();
+}
+
+void CloneMenuTest::targetSetupFollowsTheWorkflow()
+{
+    QFETCH(int, workflow);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    NavigationContainer container;
+    container.workflow = workflow;
+    CloneTargetSetupContent content(container, false, nullptr);
+    QCOMPARE(content.Title()->toPlainText(), title.isEmpty() ? QString() : PlainTextOf(title));
+    if (body.isEmpty()) {
+        QVERIFY(!content.Text());
+    } else {
+        QVERIFY(content.Text());
+        QCOMPARE(content.Text()->toPlainText(), PlainTextOf(body));
+        QVERIFY(!content.Text()->toPlainText().trimmed().isEmpty());
+    }
+}
+
+void CloneMenuTest::fixedTextPanels()
+{
+    struct Row
+    {
+        std::unique_ptr<TextPanelContent> content;
+        const char *title;
+        const char *body;
+    };
+    NavigationContainer container;
+    Row rows[3];
+    rows[0] = {std::make_unique<CloneSplashWorkingRadioContent>(container), "./html/CloneSplashWorkingRadioTitle.html",
+               "./html/CloneSplashWorkingRadioContent.html"};
+    rows[1] = {std::make_unique<UploadSetupContent>(container, nullptr, nullptr),
+               "./html/CloneBackupSetupContentTitle.html", "./html/CloneBackupSetupContent.html"};
+    rows[2] = {std::make_unique<DownloadSplashContent>(container), "./html/CloneRestoreSetupContentTitle.html",
+               "./html/CloneRestoreSetupContent.html"};
+    for (const Row &row : rows) {
+        QCOMPARE(row.content->Title()->toPlainText(), PlainTextOf(row.title));
+        QVERIFY(!row.content->Title()->toPlainText().trimmed().isEmpty());
+        QVERIFY(row.content->Text());
+        QCOMPARE(row.content->Text()->toPlainText(), PlainTextOf(row.body));
+    }
+}
+
+QTEST_MAIN(CloneMenuTest)
+#include "CloneMenuTest.moc"
