@@ -13,6 +13,8 @@ const char *keyIgnored = "IgnoredPorts";
 const char *keyTimeout = "CommTimeout";
 const char *keyFactor = "CommTimeoutFactor";
 const char *keyExtra = "ExtraPorts";
+const char *keyRemember = "RememberLineSettings";
+const char *keySequential = "SequentialSearch";
 
 void Malformed(const char *key, const QVariant &value)
 {
@@ -80,6 +82,8 @@ void Preferences::Reload()
     m_trace = ReadBool(s, keyTrace, false);
     m_ignored = ReadList(s, keyIgnored);
     m_extraStored = ReadList(s, keyExtra);
+    m_rememberLineSettings = ReadBool(s, keyRemember, true);
+    m_sequentialSearch = ReadBool(s, keySequential, false);
 
     m_commTimeout = defaultCommTimeout;
     if (s.contains(keyTimeout)) {
@@ -149,6 +153,12 @@ void Preferences::CommTimeoutFactor(float factor)
     { std::lock_guard<std::mutex> l(m_mutex); m_commTimeoutFactor = factor; }
     Store(keyFactor, factor);
 }
+
+bool Preferences::RememberLineSettings() const { std::lock_guard<std::mutex> l(m_mutex); return m_rememberLineSettings; }
+void Preferences::RememberLineSettings(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_rememberLineSettings = on; }
+
+bool Preferences::SequentialSearch() const { std::lock_guard<std::mutex> l(m_mutex); return m_sequentialSearch; }
+void Preferences::SequentialSearch(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_sequentialSearch = on; }
 
 QStringList Preferences::ExtraPorts() const
 {

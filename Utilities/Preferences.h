@@ -43,6 +43,16 @@ public:
     // Adds one path for this run only (not stored).
     void AddExtraPort(const QString &port);
 
+    // Searches try the line settings a port's radio last answered at first (default on).
+    bool RememberLineSettings() const;
+    // Set for this run only (portwise --no-memory); the stored value is the start-up default.
+    void RememberLineSettings(bool on);
+    // Ports are searched one after another instead of all at once (default off), for
+    // adapters that misbehave when opened together.
+    bool SequentialSearch() const;
+    // Set for this run only.
+    void SequentialSearch(bool on);
+
     // Reads everything again from the settings store and the environment.
     void Reload();
 
@@ -66,4 +76,6 @@ private:
     QStringList m_extraStored;
     QStringList m_extraEnv;
     QStringList m_extraSession;
+    bool m_rememberLineSettings = true;
+    bool m_sequentialSearch = false;
 };

@@ -3,6 +3,7 @@
 #include "portwise_export.h"
 
 #include "CommandSet.h"
+#include "LineSettingsMemory.h"
 #include "MemoryLogger.h"
 #include "MirelEvent.h"
 #include "MirelInterface.h"
@@ -148,6 +149,10 @@ private:
     // Hands a batch list to the engine on its own thread.
     void SendBatchList(std::queue<std::queue<CommandSet> > list);
     bool GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset);
+    // Remembered line settings: tried first on a new search, then left out of the walk.
+    void StartWithRemembered(const std::string &port);
+    void DropRemembered();
+    void RememberFoundSettings();
     void TraceCommand(const CommandSet &command, int line) const;
     void LogProcessing(const MirelEvent &event, int line) const;
     void LogEmptyBatch(int line) const;
@@ -156,6 +161,8 @@ private:
     DeviceMdl *m_engine = nullptr;
     std::queue<int> m_baudList;
     bool m_parityPass = false;
+    LineSettingsMemory::Entry m_remembered;
+    bool m_onRemembered = false;
     Device *m_device = nullptr;
     SerialSettings *m_foundSettings = nullptr;
     mutable std::mutex m_foundLock;

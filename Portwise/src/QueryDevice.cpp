@@ -1,4 +1,5 @@
 #include "QueryDevice.h"
+#include "LineSettingsMemory.h"
 
 #include "DeviceMdl.h"
 #include "LoggerTS.h"
@@ -171,10 +172,12 @@ void QueryDevice::ChangeSettings(std::string portName)
     if (m_engine == nullptr)
         return;
     m_baudList = m_device->BaudList();
+    StartWithRemembered(portName);
     const int baud = m_baudList.empty() ? SerialSettings().Baud() : m_baudList.front();
     QD_TRACE_TEXT(" QueryDevice: Changing Serial Settings from " << PortName() << " to " << portName << " @ "
                                                                  << baud);
-    m_engine->ChangeSerialSettings(SerialSettings(portName, baud, QSerialPort::Data8, QSerialPort::NoParity,
+    m_engine->ChangeSerialSettings(SerialSettings(portName, baud, QSerialPort::Data8,
+                                                  m_parityPass ? QSerialPort::MarkParity : QSerialPort::NoParity,
                                                   QSerialPort::OneStop, QSerialPort::NoFlowControl));
 }
 
@@ -522,8 +525,50 @@ void QueryDevice::SMPingDevice()
     Ping();
 }
 
+void QueryDevice::StartWithRemembered(const std::string &port)
+{
+    m_onRemembered = false;
+    const LineSettingsMemory::Entry remembered = LineSettingsMemory::Instance().Recall(port);
+    m_remembered = remembered;
+    if (!remembered.Valid())
+        return;
+    // One try at the remembered settings; GiveUpOnBaud then walks the rest.
+    m_baudList = std::queue<int>();
+    m_baudList.push(remembered.baud);
+    m_parityPass = remembered.markParity;
+    if (m_parityPass)
+        m_engine->IgnoreParityError(true);
+    m_onRemembered = true;
+}
+
+void QueryDevice::DropRemembered()
+{
+    if (!m_remembered.Valid() || m_remembered.markParity != m_parityPass)
+        return;
+    std::queue<int> rest;
+    for (; !m_baudList.empty(); m_baudList.pop())
+        if (m_baudList.front() != m_remembered.baud)
+            rest.push(m_baudList.front());
+    m_baudList = rest;
+}
+
+void QueryDevice::RememberFoundSettings()
+{
+    const SerialSettings found = FoundSettings();
+    LineSettingsMemory::Instance().Remember(found.PortName(), m_device->MacAddress(), found.Baud(),
+                                            found.Parity() == QSerialPort::MarkParity);
+    m_remembered = LineSettingsMemory::Entry();
+    m_onRemembered = false;
+}
+
 bool QueryDevice::GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset)
 {
+    if (m_onRemembered) {
+        // The radio no longer answers at what it used last: the usual walk, without that try.
+        m_onRemembered = false;
+        ResetBaudList();
+        DropRemembered();
+    }
     if (!m_baudList.empty()) {
         m_engine->ChangeBaudRateAndParity(m_baudList.front(), m_parityPass);
         return false;
@@ -532,6 +577,7 @@ bool QueryDevice::GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset)
         // Second pass over the same rates, with mark parity.
         ResetBaudList();
         m_parityPass = true;
+        DropRemembered();
         m_engine->IgnoreParityError(true);
         m_engine->ChangeBaudRateAndParity(m_baudList.front(), true);
         return false;
@@ -549,6 +595,7 @@ bool QueryDevice::GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset)
         else
             tooltip << GetStringResponseStatus(last.status);
     }
+    m_remembered = LineSettingsMemory::Entry(); // later walks cover every setting
     if (fromReset)
         emit DeviceNotFound(Uid(), PortName(), label, tooltip, Span());
     else
@@ -621,6 +668,7 @@ bool QueryDevice::SMReadRadio(std::queue<CommandSet> batch)
     }
     if (!(firstHalf && secondHalf))
         return false;
+    RememberFoundSettings();
     ResetBaudList();
     emit DeviceFound(Uid(), PortName(), identity, Span());
     return true;
@@ -654,6 +702,7 @@ bool QueryDevice::SMCheckForPingResult(std::queue<CommandSet> batch)
     }
     if (!(contact && exited))
         return false;
+    RememberFoundSettings();
     std::ostringstream noIdentity;
     emit DeviceFound(Uid(), PortName(), noIdentity, std::chrono::milliseconds(0));
     return true;

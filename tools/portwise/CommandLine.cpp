@@ -57,6 +57,10 @@ QString CommandLine::HelpText()
         "  --json                     one JSON document on standard output (any command)\n"
         "  --timeout S                give up a search or an operation after S seconds\n"
         "                             (default: derived from the communication timeout)\n"
+        "  --no-memory                search every line setting in the usual order, without\n"
+        "                             trying first the one each port's radio last answered\n"
+        "                             at, and remember nothing (preference\n"
+        "                             RememberLineSettings)\n"
         "  --verbose                  diagnostics and the log on standard error\n"
         "  -h, --help                 this text\n"
         "\n"
@@ -177,14 +181,16 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
         confirm("confirm"), baud("baud", "", "B"), systemId("system-id", "", "N"), channel("channel", "", "N"),
         parity("parity", "", "on|off"), role("role", "", "client|server"), destination("destination", "", "HEX12"),
         broadcast("broadcast", "", "on|off"), autoDest("auto-destination", "", "on|off"), runs("runs", "", "N"),
-        criteria("criteria", "", "PCT");
+        criteria("criteria", "", "PCT"), noMemory("no-memory");
 
     // Only the options that belong to the command are known to the parser.
     parser.addOption(verbose);
     parser.addOption(timeout);
     const bool takesPort = command != "dump";
-    if (takesPort)
+    if (takesPort) {
         parser.addOption(port);
+        parser.addOption(noMemory);
+    }
     parser.addOption(json);
     if (oneRadio.contains(command))
         parser.addOption(mac);
@@ -228,6 +234,7 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
     }
 
     r.verbose = parser.isSet(verbose);
+    r.noMemory = takesPort && parser.isSet(noMemory);
     r.json = parser.isSet(json);
     QString error;
     if (parser.isSet(timeout)) {

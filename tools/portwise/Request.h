@@ -17,6 +17,7 @@ struct Request
     bool verbose = false;
     bool force = false;
     bool confirm = false;             // ask on standard input before writing
+    bool noMemory = false;            // --no-memory: no remembered line settings, none stored
     int timeoutSeconds = 0;           // --timeout; 0: derived from the preferences
     QString out;                      // backup --out
     QString profile;                  // restore --profile

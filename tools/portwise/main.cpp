@@ -4,6 +4,7 @@
 #include "Output.h"
 #include "PortwiseApplication.h"
 #include "PortwiseTool.h"
+#include "Preferences.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
         break;
     }
 
+    if (commandLine.Get().noMemory)
+        Preferences::Instance().RememberLineSettings(false);
     if (verbose) {
         LoggerTS::Instance().EchoToStderr(true);
         LoggerTS::Instance().mask |= logDevice | logTrace;
