@@ -174,6 +174,9 @@ private:
     // Off for one wait after the port woke the thread without any bytes (a hang-up
     // keeps the line readable), so such a line is polled, not spun on.
     bool m_watchPort = true;
+    // The port has no modem lines to poll (until it is opened again).
+    bool m_linesUnsupported = false;
+    int m_emptyPasses = 0;
     QElapsedTimer m_clock;
 
     friend PORTWISE_EXPORT std::ostream &operator<<(std::ostream &os, const PortManager &manager);

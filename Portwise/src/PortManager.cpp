@@ -22,6 +22,10 @@
     } while (0)
 
 namespace {
+// Empty passes after which the line counts as quiet, and the bound of its waits then (µs).
+constexpr int quietAfter = 4;
+constexpr int quietPause = 500000;
+
 void RegisterTypes()
 {
     qRegisterMetaType<SerialSettings>("SerialSettings");
@@ -391,10 +395,17 @@ void PortManager::FinishCommand(int done)
 
 void PortManager::Pause(int microseconds)
 {
-    // Sleeps like usleep, but a quit or a client request cuts it short.
+    // Sleeps like usleep, but a quit or a client request cuts it short; one made before
+    // the sleep began (a settings change just applied leaves its open command) skips it.
     PortLock lock(&m_stateLock);
-    if (m_quit)
+    if (m_quit || m_command != cmdNothing)
         return;
+    if (m_pending) {
+        // A change held back by queued messages waits out the pause instead of spinning.
+        PortLock sendLock(&m_sendLock);
+        if (m_sendQueue.empty())
+            return;
+    }
     lock.Wait(m_wake, QDeadlineTimer(std::chrono::microseconds(microseconds), Qt::PreciseTimer));
 }
 
@@ -420,6 +431,10 @@ void PortManager::WaitForData(int microseconds)
     if (m_ready->Wait(static_cast<int>(m_port->handle()), microseconds) == ReadinessWait::Readable) {
         m_port->waitForReadyRead(0);
         m_watchPort = m_port->bytesAvailable() > 0;
+        // Readable without bytes is a hang-up; the line query on the next pass reports
+        // it as the resource error that closes and reopens the port.
+        if (!m_watchPort)
+            m_linesUnsupported = false;
     }
 }
 
@@ -464,9 +479,12 @@ void PortManager::run()
                         FlushReceiveBlock();
                     m_idleCountdown = 3;
                 }
-                pause = PollPause::idlePause;
+                // Bytes, sends and requests wake the thread by themselves; a line quiet
+                // for a while is only looked at for its modem lines, less often.
+                pause = ++m_emptyPasses > quietAfter ? quietPause : PollPause::idlePause;
             } else {
                 m_debugSum += n;
+                m_emptyPasses = 0;
                 Read();
                 m_idleCountdown = 3;
                 if (n == m_readCeiling)
@@ -484,6 +502,7 @@ void PortManager::run()
         }
         switch (command) {
         case cmdOpen: {
+            m_linesUnsupported = false;
             Open(!m_port->isOpen(), current);
             FinishCommand(cmdOpen);
             current.Status(m_port->error());
@@ -819,8 +838,17 @@ void PortManager::FlushReceiveBlock()
 
 void PortManager::UpdatePinout()
 {
+    if (m_linesUnsupported)
+        return;
     PortLock lock(&m_stateLock);
     const QSerialPort::PinoutSignals actual = m_port->pinoutSignals();
+    if (m_port->error() == QSerialPort::UnsupportedOperationError) {
+        // A line without modem lines (a pseudo-terminal) refuses every query; asking again
+        // on each pass would only send its owner an error report each time.
+        m_linesUnsupported = true;
+        m_port->clearError();
+        return;
+    }
     const bool wantDtr = (m_lineMask & pinDtr) != 0;
     if (wantDtr != actual.testFlag(QSerialPort::DataTerminalReadySignal))
         m_port->setDataTerminalReady(wantDtr);
