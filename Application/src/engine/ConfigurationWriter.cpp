@@ -274,7 +274,12 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
     m_device = device;
     m_list = list;
     m_expectedMac = device->MacAddress();
+    m_before = device->Memory();
+    m_beforeSettings = device->SerialSets();
 
+    // A radio pulled from its port ends the step at once instead of at its bound.
+    connect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this, &ConfigurationWriter::PortFailed,
+            Qt::UniqueConnection);
     connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted,
             Qt::UniqueConnection);
     EnterStep(stMacCheck, StepTimeout());
@@ -313,6 +318,36 @@ void ConfigurationWriter::DisconnectReplies()
     disconnect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
                &ConfigurationWriter::HardResetCompleted);
     disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::DeviceRefound);
+    disconnect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this,
+               &ConfigurationWriter::PortFailed);
+}
+
+void ConfigurationWriter::PortFailed(SerialSettings settings)
+{
+    if (m_step == stIdle || settings.PortName() != Port())
+        return;
+    // Only a port that is gone or cannot be used; line errors during a re-find at other
+    // settings are part of the search.
+    switch (settings.Status()) {
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+    case QSerialPort::ResourceError:
+        TW_LOG(logError, "ConfigurationWriter: " << Port() << ": the port failed (" << int(settings.Status()) << ")");
+        StepTimedOut();
+        break;
+    default:
+        break;
+    }
+}
+
+void ConfigurationWriter::RestoreModel()
+{
+    // The radio did not take the new image: the model shows what the radio still holds.
+    if (m_device && !m_accepted && !m_before.empty()) {
+        m_device->Memory(m_before);
+        m_device->SerialSets(m_beforeSettings);
+    }
 }
 
 void ConfigurationWriter::LeaveCommandMode()
@@ -483,6 +518,7 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
         // Another radio answered; it waits in command mode, untouched.
         const std::vector<char> found = ReplyOf(batch, "ReadMacAddress");
         LeaveCommandMode();
+        RestoreModel();
         m_connectedMac = found;
         m_step = stIdle;
         m_device = nullptr;
@@ -629,6 +665,7 @@ void ConfigurationWriter::StepTimedOut()
     if (step == stIdle)
         return;
     TW_LOG(logError, "ConfigurationWriter: " << Port() << ": no answer while " << names[step]);
+    m_watchdog.stop();
     switch (step) {
     case stMacCheck:
         Fail(ocNothingWritten, QStringLiteral("no answer from the radio while reading the MAC address; nothing written"));
@@ -659,6 +696,8 @@ void ConfigurationWriter::StepTimedOut()
 
 void ConfigurationWriter::Fail(_Result result, const QString &reason)
 {
+    if (result == ocNothingWritten || result == ocWriteFailed)
+        RestoreModel();
     DisconnectReplies();
     m_watchdog.stop();
     m_step = stIdle;

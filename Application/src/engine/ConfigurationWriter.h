@@ -2,6 +2,7 @@
 
 #include "CommandSet.h"
 #include "ParametersList.h"
+#include "SerialSettings.h"
 
 #include <QObject>
 #include <QString>
@@ -145,6 +146,7 @@ public slots:
 
 private slots:
     void StepTimedOut();
+    void PortFailed(SerialSettings settings);
 
 private:
     void Write();
@@ -153,6 +155,8 @@ private:
     void Finish();
     void EnterStep(_Step step, int timeoutMs);
     void DisconnectReplies();
+    // Puts the image and line settings from before the write back into the model.
+    void RestoreModel();
     // Leaves command mode after a batch that stopped inside it.
     void LeaveCommandMode();
     // The failure text after an accepted write, naming the snapshot.
@@ -179,6 +183,8 @@ private:
     std::vector<char> m_connectedMac;
     std::vector<char> m_expectedMac;
     std::vector<char> m_written;
+    std::vector<char> m_before;
+    SerialSettings m_beforeSettings;
     std::vector<Difference> m_differences;
     QString m_snapshotPath;
     QString m_startError;

@@ -256,8 +256,10 @@ TEST_P(ConfigurationWriterSwapTest, AnotherMacAddressIsCaughtRightBeforeTheWrite
     EXPECT_EQ(accepted, row.accepted);
     ASSERT_EQ(afterSwap.size(), 256);
     // Swapped before the write: the check inside the write's session stopped it, nothing changed.
-    if (!row.afterAcceptance)
+    if (!row.afterAcceptance) {
         EXPECT_EQ(sim.Image("radio1").toHex(), afterSwap.toHex());
+        EXPECT_EQ(device->RfChannel(), 20u);
+    }
     else
         EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x40]), 41);
 }
@@ -305,7 +307,7 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
 
 // The radio is pulled after a number of bytes of the write sequence: the MAC check,
 // guarded write session (EnterAT 6, MAC read 4, two blocks of 132, ExitAT 5 bytes),
-// hard reset and read-back.
+// hard reset (8) and the re-find or read-back.
 struct UnplugRow
 {
     const char *name;
@@ -344,6 +346,8 @@ TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSn
     if (row.result != ConfigurationWriter::ocNothingWritten)
         EXPECT_TRUE(reason.contains(snapshot)) << reason.toStdString();
     EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), row.imageChanged ? 12 : 3);
+    // The model shows what the radio holds: the old image when the radio did not take the new one.
+    EXPECT_EQ(device->SystemId(), row.imageChanged ? 12u : 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "may hold part of the new settings", false},
                       UnplugRow{"DuringTheReadBack", 15 + 10 + 264 + 5 + 8, false, ConfigurationWriter::ocNotConfirmed,
                                 "accepted the new settings but did not answer when its memory was read back", true},
-                      UnplugRow{"AfterTheResetToANewRate", 15 + 10 + 264 + 5 + 8, true, ConfigurationWriter::ocNotConfirmed,
+                      UnplugRow{"DuringTheRefindAtANewRate", 15 + 10 + 264 + 5 + 8 + 3, true, ConfigurationWriter::ocNotConfirmed,
                                 "accepted the new settings but was not found again at 57600 baud; it may need a power cycle",
                                 true}),
     [](const ::testing::TestParamInfo<UnplugRow> &info) { return std::string(info.param.name); });

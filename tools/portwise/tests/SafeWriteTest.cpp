@@ -55,7 +55,7 @@ SimHarness::Radio Radio(const QString &name, QStringList extra = {})
 
 // The radio is pulled after a number of bytes of the write (counted once the radio was
 // found): the MAC check takes 15, the guarded write session 6 + 4 + 2 x 132 + 5, the
-// hard reset 8.
+// hard reset 8, then the re-find's first ping starts.
 struct UnplugRow
 {
     const char *name;
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "the radio may hold part of the new settings; the previous settings are in", false},
                       UnplugRow{"DuringTheReadBack", 15 + 279 + 8, {"--channel", "33"},
                                 "the radio accepted the new settings but did not answer when its memory was read back", true},
-                      UnplugRow{"AfterTheReset", 15 + 279 + 8, {"--channel", "33", "--baud", "57600"},
+                      UnplugRow{"DuringTheRefind", 15 + 279 + 8 + 3, {"--channel", "33", "--baud", "57600"},
                                 "the radio accepted the new settings but was not found again at 57600 baud; it may "
                                 "need a power cycle; the previous settings are in", true}),
     [](const ::testing::TestParamInfo<UnplugRow> &info) { return std::string(info.param.name); });
