@@ -34,8 +34,10 @@ class SearchManager;
 //   if (!writer.Start(device, list)) -> nothing was written; StartError() says why.
 //   Afterwards: Result() (ocVerified, ocWrongRadio, ...), Accepted() (the radio took the
 //   image), SnapshotPath() (the settings before the write, for "restore"), Differences()
-//   (bytes read back unlike those written). Without a reset the query stays in its
-//   configure state (send evFinished); after a reset it is back in its found state.
+//   (bytes read back unlike those written). `device` then holds the image written, or
+//   its old image and line settings when the radio did not take the new one. Without a
+//   reset the query stays in its configure state (send evFinished); after a reset it is
+//   back in its found state. Cancel() ends a sequence without any of the end signals.
 class ConfigurationWriter : public QObject
 {
     Q_OBJECT
