@@ -9,11 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace {
 // The libraries write diagnostics to standard output; results need it to themselves.
@@ -69,12 +67,8 @@ int main(int argc, char *argv[])
     Interruption::Install();
     auto tool = std::make_unique<PortwiseTool>(output);
     const int status = output.Finish(tool->Run(commandLine.Get()));
-    // Closing the ports and joining the query threads must not hold the exit up.
-    std::thread([status]() {
-        std::this_thread::sleep_for(std::chrono::seconds(20));
-        std::fprintf(stderr, "portwise: closing the ports took too long\n");
-        _exit(status);
-    }).detach();
+    // Closing is bounded: every port thread wakes at once when asked to stop, and a
+    // write waits at most its own wire time plus a second.
     tool.reset();
     return status;
 }
