@@ -167,6 +167,13 @@ InformationComboBox *ParametersTable::MakeSelector(const char *name)
     auto *selector = new InformationComboBox(true, m_table);
     selector->setObjectName(QString::fromLatin1(name));
     selector->TransparentBackground(true);
+    // A bare transparent background leaves the box to the native style, which
+    // paints it black inside a table cell; a border of its own keeps it drawn
+    // by the style sheet, see-through over the row colour.
+    selector->setStyleSheet(selector->styleSheet() +
+                            QStringLiteral(" QComboBox { border: 1px solid rgb(180, 180, 180); border-radius: 3px;"
+                                           " padding: 1px 6px; color: rgb(37, 50, 63); }"
+                                           " QComboBox QAbstractItemView { background: white; }"));
     selector->hide();
     return selector;
 }

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -79,7 +81,9 @@ void Shoot(QWidget &widget, const QString &name)
     widget.resize(760, widget.sizeHint().height() + 200);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    widget.grab().save(dir + "/" + name + ".png");
+    // What the screen shows, style-sheet backgrounds included.
+    QCoreApplication::processEvents();
+    widget.windowHandle()->screen()->grabWindow(widget.winId()).save(dir + "/" + name + ".png");
 }
 
 } // namespace
