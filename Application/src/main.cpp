@@ -5,9 +5,12 @@
 #include "MemoryLogger.h"
 #include "MyApplication.h"
 #include "MyStackWalker.h"
+#include "ResourceLocator.h"
 #include "SE_Exception.h"
+#include "StartCheck.h"
 
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QStringList>
 #include <QThread>
 
@@ -19,12 +22,29 @@
 int main(int argc, char *argv[])
 {
     FaultTranslator::Install();
+    // Page texts, images and help are read as "./html/..." and "./Help/...": the folder
+    // holding them becomes the working directory before anything reads a file.
+    const ResourceLocator locator(ResourceLocator::ProgramDir(argc > 0 ? argv[0] : nullptr));
+    QString resourceDir = locator.Locate();
+    if (!resourceDir.isEmpty() && !ResourceLocator::Enter(resourceDir))
+        resourceDir.clear();
     // Plugins deployed beside the program come first; the Qt installation's own
     // (platform plugins included) stay reachable.
     QCoreApplication::setLibraryPaths(QStringList()
                                       << "./plugins" << QLibraryInfo::location(QLibraryInfo::PluginsPath));
 
     auto *app = new MyApplication(argc, argv);
+    QGuiApplication::setDesktopFileName("tunewright");
+    if (resourceDir.isEmpty()) {
+        const QString message = locator.MissingMessage();
+        std::cerr << message.toStdString() << std::endl;
+        // Without a screen nobody would see (or close) a message box.
+        const QString platform = QGuiApplication::platformName();
+        if (platform != "offscreen" && platform != "minimal")
+            QMessageBox::critical(nullptr, "Tunewright", message);
+        delete app;
+        return 1;
+    }
 
     const std::string dumpPath = MyStackWalker::DefaultDumpPath();
     {
@@ -34,13 +54,20 @@ int main(int argc, char *argv[])
     FaultTranslator::DumpPath(dumpPath);
 
     MainWindow *window = nullptr;
+    StartCheck *check = nullptr;
     int result = 0;
     try {
         MemoryLogger::Debug(false);
         CommandLineOptions(argc, argv).Apply();
         window = new MainWindow();
         window->show();
+        if (StartCheck::Requested(argc, argv)) {
+            check = new StartCheck(window, resourceDir);
+            check->Schedule();
+        }
         result = app->exec();
+        delete check;
+        check = nullptr;
         LoggerTS::Instance().WriteToLog(logDevice, "App shut down...");
         delete window;
         window = nullptr;
@@ -55,11 +82,13 @@ int main(int argc, char *argv[])
         _exit(-1);
     } catch (const std::exception &) {
         std::cout << "main  std::exception being caught" << std::endl;
+        delete check;
         delete window;
         delete app;
         return 1;
     } catch (...) {
         std::cout << "main ...  being caught" << std::endl;
+        delete check;
         delete window;
         delete app;
         return 1;
