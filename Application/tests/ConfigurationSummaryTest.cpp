@@ -5,6 +5,7 @@
 #include "ConfirmationSideBar.h"
 #include "DeviceFactory.h"
 #include "DevicesFound.h"
+#include "HtmlActionButton.h"
 #include "NavigationContainer.h"
 #include "SerialSettings.h"
 #include "SimHarness.h"
@@ -79,6 +80,7 @@ private slots:
     void leavingEmptiesTheSet_data();
     void leavingEmptiesTheSet();
     void simulatedNetworkIsSummarised();
+    void sideBarShowsTheSelectedRadio();
 
 private:
     // Fills `found` with the sources and targets; false when a radio could not be made.
@@ -345,6 +347,46 @@ void ConfigurationSummaryTest::simulatedNetworkIsSummarised()
         QCoreApplication::processEvents();
         content.windowHandle()->screen()->grabWindow(content.winId()).save(dir + "/ConfigurationSummary.png");
         QFile::copy(content.DocumentPath(), dir + "/ConfigurationSummary.html");
+    }
+}
+
+void ConfigurationSummaryTest::sideBarShowsTheSelectedRadio()
+{
+    SimHarness sim;
+    QList<SimHarness::Radio> radios;
+    for (const char *name : {"chosen", "other"}) {
+        SimHarness::Radio radio;
+        radio.name = name;
+        radios << radio;
+    }
+    QString error;
+    QVERIFY2(sim.Start(radios, {"--no-timing"}, &error), qPrintable(error));
+    DevicesFound found;
+    for (const SimHarness::Radio &radio : radios) {
+        const QByteArray image = sim.Image(radio.name);
+        Device *device = DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end()));
+        QVERIFY(device);
+        const SerialSettings settings(sim.PortPath(radio.name).toStdString());
+        device->SerialSets(settings);
+        found.Add(settings, device, radio.name == "chosen");
+    }
+    const QString chosen = sim.PortPath("chosen");
+
+    ConfirmationSideBar bar(&found, nullptr);
+    QCOMPARE(bar.Entries().size(), 1);
+    QCOMPARE(bar.Entries().first()->Name(), chosen);
+    QVERIFY(bar.Entries().first()->Button()->IsActivated());
+    QVERIFY(bar.SelectedDevice());
+    bar.UpdateEntry(chosen, found.Settings(chosen));
+    QVERIFY(bar.Entries().first()->Button()->toPlainText().contains("TQ6620"));
+
+    const QString dir = qEnvironmentVariable("TW_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        bar.resize(170, 400);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCoreApplication::processEvents();
+        bar.windowHandle()->screen()->grabWindow(bar.winId()).save(dir + "/ConfirmationSideBar.png");
     }
 }
 
