@@ -89,6 +89,11 @@ QueryDevice::~QueryDevice()
     }
     if (m_thread->isRunning()) {
         m_engine->Close();
+        // The engine and its reply timer live on the worker thread: they go there,
+        // before the thread ends, so no timer is stopped from another thread.
+        DeviceMdl *engine = m_engine;
+        m_engine = nullptr;
+        QMetaObject::invokeMethod(engine, [engine]() { delete engine; }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         while (!m_thread->wait(500))
             std::cout << "Waiting for finished SIGNAL from Thread" << std::endl;
