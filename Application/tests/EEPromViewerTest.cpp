@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(QList<EEPromViewer::Run>)
 
 namespace {
 
-// A 6620 radio's image; `size` bytes, cut short when below 256.
+// A 6620 radio's 256-byte image.
 std::vector<char> Image()
 {
     std::vector<char> image(256, char(0xFF));
@@ -68,6 +68,7 @@ class EEPromViewerTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void runsAndMarks_data();
     void runsAndMarks();
     void eitherOrderGivesTheSameRuns();
@@ -87,6 +88,11 @@ void EEPromViewerTest::initTestCase()
     m_oldLogPath = LoggerTS::Instance().LogPath();
     LoggerTS::Instance().LogPath(m_logs->path().toStdString());
     QVERIFY(QFile::exists("./html/eepromCompare.html"));
+}
+
+void EEPromViewerTest::cleanupTestCase()
+{
+    LoggerTS::Instance().LogPath(m_oldLogPath);
 }
 
 void EEPromViewerTest::runsAndMarks_data()
