@@ -1,12 +1,9 @@
 #include "DeviceFinder.h"
 
 #include "Device.h"
-#include "DeviceFactory.h"
 #include "HtmlActionButton.h"
 #include "HtmlFile.h"
 #include "LoggerTS.h"
-#include "Preferences.h"
-#include "QueryDevice.h"
 #include "SearchManager.h"
 #include "Utilities.h"
 
@@ -14,10 +11,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMetaEnum>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -49,6 +44,11 @@ DeviceFinder::DeviceFinder(DevicesFound *found, SearchManager *manager, bool sel
       m_manager(manager),
       m_found(found)
 {
+    m_search = new RadioSearch(manager, found, this);
+    connect(m_search, &RadioSearch::Started, this, &DeviceFinder::OnSearchStarted);
+    connect(m_search, &RadioSearch::PortOpened, this, &DeviceFinder::OnPortOpened);
+    connect(m_search, &RadioSearch::PortEnded, this, &DeviceFinder::OnPortEnded);
+    connect(m_search, &RadioSearch::Ended, this, &DeviceFinder::OnSearchEnded);
     HtmlFile::Read("./html/DeviceFoundButton.html", m_buttonTemplate);
     HtmlFile::Read("./html/DeviceFoundButtonShrink.html", m_compactTemplate);
     CreateForm();
@@ -62,6 +62,10 @@ DeviceFinder::DeviceFinder(DevicesFound *found, SearchManager *manager, bool sel
 
 DeviceFinder::~DeviceFinder()
 {
+    // A search still running stops with the panel: its ports are closed, its queue dropped.
+    disconnect(m_search, nullptr, this, nullptr);
+    delete m_search;
+    m_search = nullptr;
     for (const ElementPtr &entry : m_entries) {
         if (entry->Button())
             entry->Button()->Enable(false);
@@ -135,9 +139,7 @@ void DeviceFinder::CreateForm()
     m_status = new QTextEdit(m_statusFrame);
     m_status->setObjectName("status");
     m_status->setReadOnly(true);
-    QFont statusFont;
-    statusFont.setPointSize(20);
-    m_status->setFont(statusFont);
+    // The summaries are body text of the page: the page's own size, not a headline's.
     m_status->setStyleSheet("QTextEdit#status { border: 1px none black; }");
     statusLayout->addWidget(m_status);
     m_controlsFrame = new QFrame(m_statusControlFrame);
@@ -266,10 +268,23 @@ void DeviceFinder::DropEntries()
     m_entries.clear();
 }
 
+void DeviceFinder::AddProblemEntry(const RadioSearch::PortResult &result)
+{
+    SerialSettings settings(result.port.toStdString());
+    AddEntry(settings);
+    const ElementPtr entry = FindEntry(result.port);
+    if (!entry || !entry->Button())
+        return;
+    entry->Button()->setPlainText(result.port + "\n" + result.text);
+    entry->Button()->setToolTip(result.text);
+    // Only radios are selectable; a card that could light up would pass for one.
+    entry->Button()->Enable(false);
+}
+
 void DeviceFinder::ProgressToBoundary()
 {
-    if (m_manager)
-        m_findProgress->setValue(32 * (m_manager->FoundCount() + m_manager->ErrorCount()));
+    if (m_search)
+        m_findProgress->setValue(qMin(m_findProgress->maximum(), 32 * m_search->EndedCount()));
 }
 
 void DeviceFinder::SearchIfNeeded()
@@ -293,60 +308,26 @@ void DeviceFinder::InitiateSearchAll()
     DropEntries();
     m_searchAllBtn->setEnabled(false);
 
+    // The ports present now, so that an adapter or radio plugged in since the last
+    // search is searched too.
+    QList<QString> ports;
     if (m_selectedOnly && m_found->Count() > 0) {
-        m_manager->SetSearchPorts(m_found->Ports());
+        ports = m_found->Ports();
     } else {
-        const QStringList ignored = Preferences::Instance().IgnoredPorts();
-        if (!ignored.isEmpty()) {
-            QList<QString> ports = m_manager->SearchPorts();
-            for (const QString &port : ignored)
-                ports.removeOne(port);
-            if (ports.isEmpty())
-                ports = m_manager->NewPorts();
-            m_manager->SetSearchPorts(ports);
-        }
+        ports = RadioSearch::PresentPorts();
         m_found->RemoveAll();
     }
-
-    const int portCount = m_manager->SearchPorts().size();
-    if (portCount > 0) {
-        m_findProgress->setValue(0);
-        m_findProgress->setRange(0, 32 * portCount);
-        m_findProgress->setFormat(QString());
-    }
-
-    for (const QMetaObject::Connection &connection : m_searchConnections)
-        disconnect(connection);
-    m_searchConnections.clear();
-    using Label = std::ostringstream &;
-    m_searchConnections
-        << connect(m_manager, &SearchManager::SearchBegun, this, QOverload<QString>::of(&DeviceFinder::SearchStarted))
-        << connect(m_manager, &SearchManager::DeviceOpened, this, &DeviceFinder::DeviceOpened)
-        << connect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this,
-                   &DeviceFinder::DeviceError)
-        << connect(m_manager, QOverload<QueryDevice *, SerialSettings &>::of(&SearchManager::DeviceLost), this,
-                   &DeviceFinder::DeviceLost)
-        << connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
-                   &DeviceFinder::DeviceFound)
-        << connect(m_manager,
-                   QOverload<std::string, Label, Label, std::chrono::milliseconds>::of(
-                       &SearchManager::DeviceNotFound),
-                   this, &DeviceFinder::DeviceNotFound)
-        << connect(m_manager,
-                   QOverload<std::string, Label, Label, std::chrono::milliseconds>::of(&SearchManager::DeviceReset),
-                   this, &DeviceFinder::DeviceReset)
-        << connect(m_manager, &SearchManager::SearchComplete, this, &DeviceFinder::SearchEnded);
-
-    m_manager->CloseAll();
-    m_manager->SearchAll();
+    m_findProgress->setValue(0);
+    m_findProgress->setRange(0, 32 * qMax(1, ports.size()));
+    m_findProgress->setFormat(QString());
+    m_search->Start(ports);
 }
 
-void DeviceFinder::SearchStarted(QString)
+void DeviceFinder::OnSearchStarted(QList<QString> ports)
 {
-    if (m_manager->SearchPorts().isEmpty()) {
+    if (ports.isEmpty()) {
         m_searchLabel->setText("NO COM PORTS FOUND");
         m_searchLabel->show();
-        m_searchAllBtn->setEnabled(true);
         return;
     }
     m_searchLabel->setText("Searching: ....");
@@ -355,92 +336,63 @@ void DeviceFinder::SearchStarted(QString)
     emit SearchStarted();
 }
 
-void DeviceFinder::DeviceOpened(SerialSettings settings)
+void DeviceFinder::OnPortOpened(SerialSettings settings)
 {
     m_searchLabel->setText("Searching: " + PortOf(settings));
-    m_findProgress->setValue(m_findProgress->value() + 1);
+    // Each port is worth 32 steps; a port opened more often than that stays in its share.
+    const int boundary = 32 * (m_search->EndedCount() + 1);
+    m_findProgress->setValue(qMin(boundary - 1, m_findProgress->value() + 1));
     m_findProgress->setFormat(PortOf(settings));
 }
 
-void DeviceFinder::DeviceFound(QueryDevice *dev)
+void DeviceFinder::OnPortEnded(RadioSearch::PortResult result)
 {
-    Device *placeholder = dev->DevicePtr();
-    Device *device = placeholder ? DeviceFactory::Get().CreateDevice(placeholder->Family(), placeholder) : nullptr;
-    if (device == nullptr) {
-        TW_LOG(logError, "Object was Found but unable to create a Device for it.");
-        ProgressToBoundary();
-        return;
+    switch (result.outcome) {
+    case RadioSearch::poFound:
+        AddEntry(result.found);
+        UpdateEntry(result.port, result.found);
+        ShowFoundCount();
+        if (const ElementPtr entry = FindEntry(result.port))
+            ConnectEntry(entry);
+        break;
+    case RadioSearch::poNotFound:
+    case RadioSearch::poCancelled:
+        break;
+    default:
+        AddProblemEntry(result);
+        ShowStatus(result.text.toHtmlEscaped());
+        break;
     }
-    const SerialSettings settings = dev->FoundSettings();
-    device->SerialSets(settings);
-    m_found->Add(settings, device, false);
-    AddEntry(settings);
-    UpdateEntry(PortOf(settings), settings);
-    ShowFoundCount();
-    if (const ElementPtr entry = FindEntry(PortOf(settings)))
-        ConnectEntry(entry);
     ProgressToBoundary();
 }
 
-void DeviceFinder::DeviceNotFound(std::string port, std::ostringstream &deviceLbl, std::ostringstream &,
-                                  std::chrono::milliseconds)
-{
-    const ElementPtr entry = FindEntry(QString::fromStdString(port));
-    if (entry && entry->Button())
-        entry->Button()->setPlainText(QString::fromStdString(deviceLbl.str()));
-    ProgressToBoundary();
-}
-
-void DeviceFinder::DeviceReset(std::string port, std::ostringstream &deviceLbl, std::ostringstream &,
-                               std::chrono::milliseconds)
-{
-    const ElementPtr entry = FindEntry(QString::fromStdString(port));
-    if (entry && entry->Button())
-        entry->Button()->setPlainText(QString::fromStdString(deviceLbl.str()));
-}
-
-void DeviceFinder::DeviceError(SerialSettings sets)
-{
-    AddEntry(sets);
-    const ElementPtr entry = FindEntry(PortOf(sets));
-    if (entry && entry->Button()) {
-        const char *status = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(sets.Status());
-        entry->Button()->setPlainText(PortOf(sets) + "\n" + QString::fromLatin1(status ? status : ""));
-    }
-    ShowStatus("Framing Error!!");
-    ProgressToBoundary();
-}
-
-void DeviceFinder::DeviceLost(QueryDevice *, SerialSettings &settings)
-{
-    if (LoggerTS::Instance().Enabled(logTrace))
-        TW_LOG(logTrace, "DeviceFinder::DeviceLost: Device " << settings.PortName());
-    SearchEnded();
-}
-
-void DeviceFinder::SearchEnded()
+void DeviceFinder::OnSearchEnded(QList<RadioSearch::PortResult> results)
 {
     m_searchLabel->clear();
     m_findProgress->setValue(m_findProgress->maximum());
     m_findProgress->setFormat("Scan Complete");
 
-    const int found = m_manager->FoundCount();
-    if (found == 1 && !m_entries.isEmpty() && m_entries.first()->Button())
-        m_entries.first()->Button()->Activate();
-    else if (found == 0)
-        m_searchLabel->setText("No Devices Found");
+    // The one radio found is selected, never a card of a port without a radio.
+    QList<QString> radios;
+    for (const RadioSearch::PortResult &result : results) {
+        if (result.outcome == RadioSearch::poFound && m_found && m_found->Contains(result.port))
+            radios.append(result.port);
+    }
+    if (radios.size() == 1) {
+        const ElementPtr entry = FindEntry(radios.first());
+        if (entry && entry->Button() && !entry->Button()->IsActivated())
+            entry->Button()->Activate();
+    } else if (radios.isEmpty()) {
+        m_searchLabel->setText(results.isEmpty() ? "NO COM PORTS FOUND" : "No Devices Found");
+    }
     ShowFoundCount();
-
-    for (const QMetaObject::Connection &connection : m_searchConnections)
-        disconnect(connection);
-    m_searchConnections.clear();
     m_searchAllBtn->setEnabled(true);
     emit SearchComplete();
 }
 
 void DeviceFinder::ShowFoundCount()
 {
-    const int found = m_manager ? m_manager->FoundCount() : 0;
+    const int found = m_found ? m_found->Count() : 0;
     m_deviceCount->setText(QString::number(found) + (found == 1 ? " Brevant Found " : " Brevants Found"));
 }
 

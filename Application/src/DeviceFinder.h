@@ -3,17 +3,13 @@
 #include "DeviceFinderElement.h"
 #include "DevicesFound.h"
 #include "PageTransitionInterface.h"
+#include "RadioSearch.h"
 #include "SerialSettings.h"
 #include "SharedPtr.h"
 
 #include <QFrame>
 #include <QList>
-#include <QMetaObject>
 #include <QString>
-
-#include <chrono>
-#include <sstream>
-#include <string>
 
 class Device;
 class QLabel;
@@ -21,12 +17,11 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
-class QueryDevice;
 class SearchManager;
 
 // The panel that shows the radios of the found-devices set as clickable
-// entries, runs a search through the search manager and keeps the user's
-// selection in the found set. Owned by the content or side bar that shows it;
+// entries, shows what its search session reports and keeps the user's
+// selection in the found set. Owns its search session, which ends with it. Owned by the content or side bar that shows it;
 // the radios belong to the found set and outlive the panel.
 class DeviceFinder : public QFrame, public PageTransitionInterface
 {
@@ -57,6 +52,7 @@ public:
     DevicesFound::DevicePtr SelectedDevice() const;
 
     const QList<ElementPtr> &Entries() const { return m_entries; }
+    RadioSearch *Search() const { return m_search; }
 
     // Selecting an entry deactivates every other activated entry.
     bool singleSelection = false;
@@ -71,18 +67,14 @@ signals:
 
 public slots:
     void InitiateSearchAll();
-    void SearchStarted(QString port);
-    void DeviceOpened(SerialSettings settings);
-    void DeviceError(SerialSettings sets);
-    void DeviceLost(QueryDevice *dev, SerialSettings &settings);
-    void DeviceFound(QueryDevice *dev);
-    void DeviceNotFound(std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
-                        std::chrono::milliseconds timeSpan);
-    void DeviceReset(std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
-                     std::chrono::milliseconds timeSpan);
-    void SearchEnded();
     void DeviceSelectedNow(QString port);
     void DeviceUnselectedNow(QString port);
+
+private slots:
+    void OnSearchStarted(QList<QString> ports);
+    void OnPortOpened(SerialSettings settings);
+    void OnPortEnded(RadioSearch::PortResult result);
+    void OnSearchEnded(QList<RadioSearch::PortResult> results);
 
 private:
     void CreateForm();
@@ -91,6 +83,8 @@ private:
     void ConnectEntry(const ElementPtr &entry);
     void DisconnectEntry(const ElementPtr &entry);
     void AddEntry(const SerialSettings &settings);
+    // A card for a port that holds no radio: the port and what went wrong, not selectable.
+    void AddProblemEntry(const RadioSearch::PortResult &result);
     void DropEntries();
     void ProgressToBoundary();
 
@@ -116,5 +110,5 @@ private:
     QList<ElementPtr> m_entries;
     SearchManager *m_manager = nullptr;
     DevicesFound *m_found = nullptr;
-    QList<QMetaObject::Connection> m_searchConnections;
+    RadioSearch *m_search = nullptr;
 };

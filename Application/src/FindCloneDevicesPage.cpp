@@ -2,6 +2,8 @@
 
 #include "DevicesFound.h"
 #include "FindDevicesContent.h"
+#include "ScanSummary.h"
+#include "Workflow.h"
 #include "Preferences.h"
 #include "TarsenHeader.h"
 
@@ -32,20 +34,20 @@ QWidget *FindCloneDevicesPage::Header()
     const int workflow = Container().workflow;
     const int position = Container().workflowPos;
     std::cout << "FindCloneDevicesPage::Header: workflow pos = " << position << std::endl;
-    const bool targetStep = position == 2 || position == 4;
-    const bool sourceStep = position == 1 || position == 3;
+    const bool targetStep = position == wpTarget || position == wpTargetScan;
+    const bool sourceStep = position == wpSource || position == wpSourceScan;
     QString file;
-    if ((workflow == 8 || workflow == 9) && targetStep)
+    if ((workflow == wfCloneWorkingRadio || workflow == wfCloneCopy) && targetStep)
         file = "./html/HeaderCloneCopyTargetScan.html";
-    else if ((workflow == 8 || workflow == 9) && sourceStep)
+    else if ((workflow == wfCloneWorkingRadio || workflow == wfCloneCopy) && sourceStep)
         file = "./html/HeaderCloneCopySourceScan.html";
-    else if (workflow == 10 && targetStep)
+    else if (workflow == wfCloneComplement && targetStep)
         file = "./html/HeaderCloneComplementTargetScan.html";
-    else if (workflow == 10 && sourceStep)
+    else if (workflow == wfCloneComplement && sourceStep)
         file = "./html/HeaderCloneComplementSourceScan.html";
-    else if (workflow == 11)
+    else if (workflow == wfBackup)
         file = "./html/HeaderCloneBackupSummary.html";
-    else if (workflow == 12)
+    else if (workflow == wfRestore)
         file = "./html/HeaderCloneRestoreTargetComplete.html";
     return new TarsenHeader(file);
 }
@@ -66,30 +68,30 @@ void FindCloneDevicesPage::OnEnter(TransitionEvent &event)
     Preferences::Instance().DynamicPreferences(false);
     const int workflow = Container().workflow;
     const int position = Container().workflowPos;
-    const bool targetStep = position == 2 || position == 4;
-    const bool sourceStep = position == 1 || position == 3;
+    const bool targetStep = position == wpTarget || position == wpTargetScan;
+    const bool sourceStep = position == wpSource || position == wpSourceScan;
     QString title;
     if (m_content)
         m_content->FinderEntryFlag(true);
-    if (workflow == 9 || workflow == 10) {
+    if (workflow == wfCloneCopy || workflow == wfCloneComplement) {
         if (m_content)
             m_content->FinderSingleSelection(true);
         if (targetStep) {
-            m_found->CheckFlags(17);
+            m_found->CheckFlags(ScanSummary::ckSameModel | ScanSummary::ckNotSource);
             title =
-                workflow == 9 ? "./html/CloneCopyTargetScanTitle.html" : "./html/CloneComplementTargetScanTitle.html";
+                workflow == wfCloneCopy ? "./html/CloneCopyTargetScanTitle.html" : "./html/CloneComplementTargetScanTitle.html";
         } else if (sourceStep) {
-            m_found->CheckFlags(33);
+            m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckNotSource);
             title =
-                workflow == 9 ? "./html/CloneCopySourceScanTitle.html" : "./html/CloneComplementSourceScanTitle.html";
+                workflow == wfCloneCopy ? "./html/CloneCopySourceScanTitle.html" : "./html/CloneComplementSourceScanTitle.html";
         }
-    } else if (workflow == 11 || workflow == 12) {
-        m_found->CheckFlags(0);
+    } else if (workflow == wfBackup || workflow == wfRestore) {
+        m_found->CheckFlags(ScanSummary::ckNone);
         if (m_content) {
             m_content->FinderSingleSelection(false);
             m_content->FinderSameModelOnly(false);
         }
-        title = workflow == 11 ? "./html/CloneSourceBackupScanTitle.html" : "./html/CloneSourceRestoreScanTitle.html";
+        title = workflow == wfBackup ? "./html/CloneSourceBackupScanTitle.html" : "./html/CloneSourceRestoreScanTitle.html";
     }
     if (m_content) {
         m_content->LoadTitle(title);
@@ -105,14 +107,14 @@ void FindCloneDevicesPage::OnExit(TransitionEvent &event)
     if (event.direction == TransitionEvent::Backward) {
         const int workflow = Container().workflow;
         const int position = Container().workflowPos;
-        if (workflow == 9 || workflow == 10) {
-            if (position == 1 || position == 3) {
+        if (workflow == wfCloneCopy || workflow == wfCloneComplement) {
+            if (position == wpSource || position == wpSourceScan) {
                 m_found->Empty();
-            } else if (position == 2 || position == 4) {
+            } else if (position == wpTarget || position == wpTargetScan) {
                 m_found->ClearTargets();
                 m_found->RemoveAll();
             }
-        } else if (workflow == 11 || workflow == 12) {
+        } else if (workflow == wfBackup || workflow == wfRestore) {
             m_found->RemoveAll();
         }
     }
@@ -122,19 +124,19 @@ void FindCloneDevicesPage::SetCondition(TransitionEvent &event)
 {
     int workflow = Container().workflow;
     const int position = Container().workflowPos;
-    if (workflow == 8) {
+    if (workflow == wfCloneWorkingRadio) {
         event.condition = 2;
-        workflow = 9;
+        workflow = wfCloneCopy;
     }
-    if (workflow == 9 || workflow == 10) {
-        if (position == 1 || position == 3)
+    if (workflow == wfCloneCopy || workflow == wfCloneComplement) {
+        if (position == wpSource || position == wpSourceScan)
             event.condition = 2;
-        else if (position == 2 || position == 4)
+        else if (position == wpTarget || position == wpTargetScan)
             event.condition = 3;
-    } else if (workflow == 11 || workflow == 12) {
-        if (position == 8)
+    } else if (workflow == wfBackup || workflow == wfRestore) {
+        if (position == wpBackupSource)
             event.condition = 0;
-        else if (position == 10)
+        else if (position == wpRestoring)
             event.condition = 1;
     }
 }

@@ -133,13 +133,9 @@ void FindDevicesContent::OnEnter(TransitionEvent &)
         return;
     }
     const int count = m_found ? m_found->Count() : 0;
-    if (count == 1) {
-        const bool one = m_found->SelectedCount() == 1;
-        RightEnabled(one);
-        LeftEnabled(one);
-        m_finder->ShowFoundCount();
-    } else if (count >= 2) {
-        RightEnabled(false);
+    if (count >= 1) {
+        // Radios kept from an earlier visit: the summary of what is on screen now.
+        ShowSummary();
         m_finder->ShowFoundCount();
     } else {
         m_finder->SearchIfNeeded();

@@ -4,7 +4,9 @@
 #include "FindDevicesContent.h"
 #include "LoggerTS.h"
 #include "Preferences.h"
+#include "ScanSummary.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement FindSourcesDevicesPage::rows[] = {
@@ -29,18 +31,18 @@ QWidget *FindSourcesDevicesPage::Header()
 {
     const int workflow = Container().workflow;
     const int position = Container().workflowPos;
-    const bool targetStep = position == 2 || position == 4;
-    const bool sourceStep = position == 1 || position == 3;
+    const bool targetStep = position == wpTarget || position == wpTargetScan;
+    const bool sourceStep = position == wpSource || position == wpSourceScan;
     QString file;
-    if (workflow == 2)
+    if (workflow == wfNetworkOther)
         file = "./html/HeaderCloneCopySourceScan.html";
-    else if (workflow == 9 && targetStep)
+    else if (workflow == wfCloneCopy && targetStep)
         file = "./html/HeaderCloneCopyTargetScan.html";
-    else if (workflow == 9 && sourceStep)
+    else if (workflow == wfCloneCopy && sourceStep)
         file = "./html/HeaderCloneCopySourceScan.html";
-    else if (workflow == 10 && targetStep)
+    else if (workflow == wfCloneComplement && targetStep)
         file = "./html/HeaderCloneComplementTargetScan.html";
-    else if (workflow == 10 && sourceStep)
+    else if (workflow == wfCloneComplement && sourceStep)
         file = "./html/HeaderCloneComplementSourceScan.html";
     return new TarsenHeader(file);
 }
@@ -63,8 +65,8 @@ void FindSourcesDevicesPage::OnEnter(TransitionEvent &event)
     if (m_content)
         m_content->FinderEntryFlag(true);
     if (event.direction == TransitionEvent::Forward) {
-        if (Container().workflow == 1) {
-            m_found->CheckFlags(32);
+        if (Container().workflow == wfNetworkSetup) {
+            m_found->CheckFlags(ScanSummary::ckOneRadio);
             if (m_content)
                 m_content->FinderSingleSelection(true);
             title = "./html/FirstTimeSetupScanTitle.html";
@@ -91,26 +93,26 @@ void FindSourcesDevicesPage::OnExit(TransitionEvent &event)
 void FindSourcesDevicesPage::SetCondition(TransitionEvent &event)
 {
     const int workflow = Container().workflow;
-    if (workflow == 11 || workflow == 12) {
+    if (workflow == wfBackup || workflow == wfRestore) {
         TW_LOG(logError, "Wrong Workflow for Finding Sources");
         return;
     }
     if (event.direction == TransitionEvent::Forward) {
-        if (workflow == 1) {
+        if (workflow == wfNetworkSetup) {
             const sharedptr::SharedPtr<Device> radio = m_found->FoundDevice(QString());
             if (radio) {
-                Container().workflow = radio->Family().find("6680") != std::string::npos ? 3 : 2;
+                Container().workflow = radio->Family().find("6680") != std::string::npos ? wfNetwork6680 : wfNetworkOther;
                 event.condition = 0;
             }
-        } else if (workflow == 6 && Container().workflowPos == 3) {
+        } else if (workflow == wfPointToMulti && Container().workflowPos == wpSourceScan) {
             event.condition = 2;
-        } else if (workflow == 7 && Container().workflowPos == 3) {
+        } else if (workflow == wfPeerToMulti && Container().workflowPos == wpSourceScan) {
             event.condition = 3;
         }
     } else {
-        if (workflow == 1)
+        if (workflow == wfNetworkSetup)
             event.condition = 0;
-        else if (workflow == 6)
+        else if (workflow == wfPointToMulti)
             event.condition = 1;
     }
 }

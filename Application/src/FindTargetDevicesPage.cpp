@@ -4,7 +4,9 @@
 #include "FindDevicesContent.h"
 #include "LoggerTS.h"
 #include "Preferences.h"
+#include "ScanSummary.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement FindTargetDevicesPage::rows[] = {
@@ -33,14 +35,14 @@ QWidget *FindTargetDevicesPage::Header()
     const int position = Container().workflowPos;
     QString file;
     switch (workflow) {
-    case 4: file = "./html/HeaderP2PServer.html"; break;
-    case 5: file = "./html/HeaderP2PSecondPeer.html"; break;
-    case 6: file = "./html/HeaderP2MPClient.html"; break;
-    case 7: file = "./html/HeaderPeerToMultipeerAddPeers.html"; break;
-    case 10:
-        if (position == 2 || position == 4)
+    case wfPointToPoint: file = "./html/HeaderP2PServer.html"; break;
+    case wfPeerToPeer: file = "./html/HeaderP2PSecondPeer.html"; break;
+    case wfPointToMulti: file = "./html/HeaderP2MPClient.html"; break;
+    case wfPeerToMulti: file = "./html/HeaderPeerToMultipeerAddPeers.html"; break;
+    case wfCloneComplement:
+        if (position == wpTarget || position == wpTargetScan)
             file = "./html/HeaderCloneComplementTargetScan.html";
-        else if (position == 1 || position == 3)
+        else if (position == wpSource || position == wpSourceScan)
             file = "./html/HeaderCloneComplementSourceScan.html";
         break;
     default: break;
@@ -51,7 +53,7 @@ QWidget *FindTargetDevicesPage::Header()
 QWidget *FindTargetDevicesPage::Content()
 {
     m_content = new FindDevicesContent(Container(), m_found, m_manager, QString("./html/DefaultPlaceHolder.html"));
-    m_found->CheckFlags(4);
+    m_found->CheckFlags(ScanSummary::ckClientA);
     return m_content;
 }
 
@@ -66,26 +68,26 @@ void FindTargetDevicesPage::OnEnter(TransitionEvent &event)
     const int workflow = Container().workflow;
     QString title;
     switch (workflow) {
-    case 4:
-        m_found->CheckFlags(49);
+    case wfPointToPoint:
+        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotSource);
         title = "./html/PointToPointTargetScanTitle.html";
         break;
-    case 5:
-        m_found->CheckFlags(49);
+    case wfPeerToPeer:
+        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotSource);
         title = "./html/PeerToPeerTargetScanTitle.html";
         break;
-    case 6:
-        m_found->CheckFlags(51);
+    case wfPointToMulti:
+        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget | ScanSummary::ckNotSource);
         title = "./html/PointToMultipointTargetScanTitle.html";
         break;
-    case 7:
-        m_found->CheckFlags(51);
+    case wfPeerToMulti:
+        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget | ScanSummary::ckNotSource);
         title = "./html/PeerToMultiTargetScanTitle.html";
         break;
     default: break;
     }
     if (m_content) {
-        if (workflow >= 4 && workflow <= 7)
+        if (workflow >= wfPointToPoint && workflow <= wfPeerToMulti)
             m_content->FinderSingleSelection(true);
         m_content->LoadTitle(title);
         m_content->OnEnter(event);
@@ -99,10 +101,10 @@ void FindTargetDevicesPage::OnExit(TransitionEvent &event)
         m_content->OnExit(event);
     if (event.direction == TransitionEvent::Backward) {
         const int workflow = Container().workflow;
-        if (workflow == 4 || workflow == 5) {
+        if (workflow == wfPointToPoint || workflow == wfPeerToPeer) {
             m_found->ClearTargets();
             m_found->RemoveAll();
-        } else if (workflow == 6 || workflow == 7) {
+        } else if (workflow == wfPointToMulti || workflow == wfPeerToMulti) {
             m_found->RemoveAll();
         }
     }
@@ -111,13 +113,13 @@ void FindTargetDevicesPage::OnExit(TransitionEvent &event)
 void FindTargetDevicesPage::SetCondition(TransitionEvent &event)
 {
     switch (Container().workflow) {
-    case 4: event.condition = 0; break;
-    case 5: event.condition = 1; break;
-    case 6: event.condition = 2; break;
-    case 7: event.condition = 3; break;
-    case 1:
-    case 11:
-    case 12: TW_LOG(logError, "Wrong Workflow for Finding Sources"); break;
+    case wfPointToPoint: event.condition = 0; break;
+    case wfPeerToPeer: event.condition = 1; break;
+    case wfPointToMulti: event.condition = 2; break;
+    case wfPeerToMulti: event.condition = 3; break;
+    case wfNetworkSetup:
+    case wfBackup:
+    case wfRestore: TW_LOG(logError, "Wrong Workflow for Finding Sources"); break;
     default: break;
     }
 }

@@ -1,5 +1,5 @@
-// The device finder panel and the scan content: a search over a simulated
-// radio, the faces and the summary it leads to, and the selection rules.
+// The device finder panel and the scan content: searches over simulated radios
+// plugged in and out, the faces, cards and summary they lead to, and the selection rules.
 #include "DeviceFactory.h"
 #include "DeviceFinder.h"
 #include "DevicesFound.h"
@@ -7,9 +7,14 @@
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
 #include "Preferences.h"
+#include "RadioSearch.h"
+#include "ScanSummary.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
 #include "SimHarness.h"
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +55,59 @@ QByteArray Dump(const QByteArray &image)
     return text;
 }
 
+// Only `extra` is searched: the machine's own serial ports are ignored.
+void SearchOnly(const QStringList &extra)
+{
+    Preferences::Instance().ExtraPorts(extra);
+    QStringList machine;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        machine << info.portName();
+    Preferences::Instance().IgnoredPorts(machine);
+}
+
+SimHarness::Radio SimRadio(const QString &name, bool plugged = true, const QStringList &extra = {})
+{
+    SimHarness::Radio radio;
+    radio.name = name;
+    radio.extra = extra;
+    if (!plugged)
+        radio.extra << "plugged=no";
+    return radio;
+}
+
+// A scan page's content over `found` and `manager`, as the wizard shows it.
+struct ScanPage {
+    NavigationContainer container;
+    std::unique_ptr<FindDevicesContent> content;
+    std::unique_ptr<QSignalSpy> complete;
+
+    ScanPage(DevicesFound &found, SearchManager &manager)
+    {
+        content.reset(new FindDevicesContent(container, &found, &manager, QString()));
+        complete.reset(new QSignalSpy(content->Finder(), &DeviceFinder::SearchComplete));
+    }
+    DeviceFinder *Finder() const { return content->Finder(); }
+    QString Status() const { return Finder()->findChild<QTextEdit *>("status")->toPlainText(); }
+    QPushButton *FindButton() const { return Finder()->findChild<QPushButton *>("searchAllBtn"); }
+    void Enter()
+    {
+        TransitionEvent enter(TransitionEvent::Forward, 0);
+        content->OnEnter(enter);
+    }
+    bool WaitForEnd(int before)
+    {
+        return QTest::qWaitFor([&] { return complete->size() > before; }, 120000);
+    }
+    HtmlActionButton *EntryOf(const QString &port) const
+    {
+        for (const DeviceFinder::ElementPtr &entry : Finder()->Entries()) {
+            if (entry->Name() == port)
+                return entry->Button();
+        }
+        return nullptr;
+    }
+};
+
 } // namespace
 
 class DeviceFinderTest : public QObject
@@ -58,8 +116,15 @@ class DeviceFinderTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void searchFindsTheSimulatedRadio();
-    void portErrorShowsAnEntryThatIsNotARadio();
+    void radiosPluggedInAfterStartAreFound();
+    void secondScanAfterLeavingMidSearchEnds();
+    void selectionMessages_data();
+    void selectionMessages();
+    void problemCardsSayWhatToDo_data();
+    void problemCardsSayWhatToDo();
+    void statusTextHasThePagesSize();
     void singleSelectionDeactivatesTheOthers();
     void sameModelOnlyDisablesOtherModels();
     void wideLayoutEntriesStillSelect();
@@ -155,32 +220,214 @@ void DeviceFinderTest::searchFindsTheSimulatedRadio()
     QVERIFY(!content.CanExit(enter));
 }
 
-void DeviceFinderTest::portErrorShowsAnEntryThatIsNotARadio()
+void DeviceFinderTest::cleanup()
+{
+    Preferences::Instance().IgnoredPorts({});
+    Preferences::Instance().ExtraPorts({});
+}
+
+void DeviceFinderTest::radiosPluggedInAfterStartAreFound()
+{
+    SimHarness sim;
+    QString why;
+    QVERIFY2(sim.Start({SimRadio("radio1", false), SimRadio("radio3", false), SimRadio("radio4", false)},
+                       {"--no-timing"}, &why),
+             qPrintable(why));
+    const QStringList ports{sim.PortPath("radio1"), sim.PortPath("radio3"), sim.PortPath("radio4")};
+    SearchOnly(ports);
+    // The manager is made at program start, before any radio is plugged in.
+    SearchManager manager;
+    manager.Trace(false);
+    DevicesFound found;
+    found.CheckFlags(ScanSummary::ckOneRadio);
+    ScanPage page(found, manager);
+
+    page.Enter();
+    QVERIFY(page.WaitForEnd(0));
+    QCOMPARE(found.Count(), 0);
+    QVERIFY2(page.Status().contains("No radio found"), qPrintable(page.Status()));
+
+    QVERIFY(sim.Control("plug radio1").startsWith("ok"));
+    page.FindButton()->click();
+    QVERIFY(page.WaitForEnd(1));
+    QCOMPARE(found.Ports(), QList<QString>{ports[0]});
+    QVERIFY(found.IsSelected(ports[0]));
+
+    QVERIFY(sim.Control("plug radio3").startsWith("ok"));
+    QVERIFY(sim.Control("plug radio4").startsWith("ok"));
+    page.FindButton()->click();
+    QVERIFY(page.WaitForEnd(2));
+    QCOMPARE(found.Count(), 3);
+    QCOMPARE(page.Finder()->Entries().size(), 3);
+    QCOMPARE(page.Finder()->findChild<QLabel *>("deviceCount")->text(), QString("3 Brevants Found"));
+
+    // Two of them unplugged again: the one left is the radio selected, alone on the page.
+    QVERIFY(sim.Control("unplug radio1").startsWith("ok"));
+    QVERIFY(sim.Control("unplug radio4").startsWith("ok"));
+    page.FindButton()->click();
+    QVERIFY(page.WaitForEnd(3));
+    QCOMPARE(found.Ports(), QList<QString>{ports[1]});
+    QVERIFY(found.IsSelected(ports[1]));
+    QCOMPARE(page.Finder()->Entries().size(), 1);
+    QVERIFY(page.EntryOf(ports[1])->IsActivated());
+    QVERIFY(page.container.IsRightEnabled());
+}
+
+void DeviceFinderTest::secondScanAfterLeavingMidSearchEnds()
+{
+    SimHarness sim;
+    QString why;
+    QVERIFY2(sim.Start({SimRadio("mute", true, {"silent=on"}), SimRadio("radio1")}, {"--no-timing"}, &why),
+             qPrintable(why));
+    const QStringList ports{sim.PortPath("mute"), sim.PortPath("radio1")};
+    SearchOnly(ports);
+    auto manager = std::make_unique<SearchManager>();
+    manager->Trace(false);
+    DevicesFound found;
+
+    for (int round = 0; round < 2; ++round) {
+        // Home while the page searches: the page goes, mid-search, and the set is emptied.
+        found.Empty();
+        auto leaving = std::make_unique<ScanPage>(found, *manager);
+        int opened = 0;
+        QObject::connect(leaving->Finder()->Search(), &RadioSearch::PortOpened, [&](SerialSettings) { ++opened; });
+        leaving->Enter();
+        QVERIFY(QTest::qWaitFor([&] { return opened > 0; }, 30000));
+        QVERIFY(leaving->Finder()->Search()->Running());
+        leaving.reset();
+        found.Empty();
+
+        if (round == 1) {
+            // The window closes right after: every query and engine goes on its own thread.
+            manager.reset();
+            break;
+        }
+        ScanPage again(found, *manager);
+        again.Enter();
+        QVERIFY2(again.WaitForEnd(0), qPrintable(again.Finder()->findChild<QLabel *>("searchLabel")->text()));
+        QVERIFY(again.FindButton()->isEnabled());
+        QVERIFY(again.container.IsLeftEnabled());
+        QVERIFY(found.Contains(ports[1]));
+    }
+}
+
+void DeviceFinderTest::selectionMessages_data()
+{
+    QTest::addColumn<int>("radios");
+    QTest::addColumn<bool>("folderPort");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("forward");
+
+    QTest::newRow("none found") << 0 << false << QList<int>{} << "No radio found" << false;
+    QTest::newRow("one found") << 1 << false << QList<int>{} << "Radio selected" << true;
+    QTest::newRow("several found") << 3 << false << QList<int>{} << "No radio selected" << false;
+    QTest::newRow("one of several selected") << 3 << false << QList<int>{1} << "Radio selected" << true;
+    QTest::newRow("two selected") << 3 << false << QList<int>{0, 2} << "More than one radio selected" << false;
+    QTest::newRow("port-error entry present") << 1 << true << QList<int>{} << "Radio selected" << true;
+}
+
+void DeviceFinderTest::selectionMessages()
+{
+    QFETCH(int, radios);
+    QFETCH(bool, folderPort);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, says);
+    QFETCH(bool, forward);
+
+    SimHarness sim;
+    QString why;
+    QList<SimHarness::Radio> specs{SimRadio("r0", radios > 0), SimRadio("r1", radios > 1), SimRadio("r2", radios > 2)};
+    QVERIFY2(sim.Start(specs, {"--no-timing"}, &why), qPrintable(why));
+    QStringList ports{sim.PortPath("r0"), sim.PortPath("r1"), sim.PortPath("r2")};
+    // A folder sorts before the radios' links, so its card comes first.
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    SearchOnly(folderPort ? QStringList{folder} + ports : ports);
+    SearchManager manager;
+    manager.Trace(false);
+    DevicesFound found;
+    found.CheckFlags(ScanSummary::ckOneRadio);
+    ScanPage page(found, manager);
+
+    page.Enter();
+    QVERIFY(page.WaitForEnd(0));
+    QCOMPARE(found.Count(), radios);
+    for (int i : clicks)
+        page.EntryOf(ports[i])->Activate();
+
+    QVERIFY2(page.Status().contains(says), qPrintable(page.Status()));
+    QCOMPARE(page.container.IsRightEnabled(), forward);
+    TransitionEvent ahead(TransitionEvent::Forward, 0);
+    QCOMPARE(page.content->CanExit(ahead), forward);
+    // What looks selected is what the found set holds as selected.
+    for (const DeviceFinder::ElementPtr &entry : page.Finder()->Entries())
+        QCOMPARE(entry->Button()->IsActivated(), found.IsSelected(entry->Name()));
+    if (folderPort) {
+        HtmlActionButton *card = page.EntryOf(folder);
+        QVERIFY(card);
+        QVERIFY(!card->IsActivated());
+        QVERIFY(!card->Enabled());
+        QVERIFY(page.EntryOf(ports[0])->IsActivated());
+    }
+}
+
+void DeviceFinderTest::problemCardsSayWhatToDo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("folder") << "folder" << "Not a serial port: a folder";
+    QTest::newRow("console") << "console" << "Not a serial port: a console terminal";
+    QTest::newRow("in use") << "busy" << "Port in use by another program";
+}
+
+void DeviceFinderTest::problemCardsSayWhatToDo()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+
+    SimHarness sim;
+    QString why;
+    QVERIFY2(sim.Start({SimRadio("radio1")}, {"--no-timing"}, &why), qPrintable(why));
+    QTemporaryDir dir;
+    QString port = kind == "folder" ? dir.path() : kind == "console" ? QString("/dev/tty") : sim.PortPath("radio1");
+    QSerialPort other(sim.PortPath("radio1"));
+    if (kind == "busy")
+        QVERIFY2(other.open(QIODevice::ReadWrite), qPrintable(other.errorString()));
+    SearchOnly({port});
+    SearchManager manager;
+    manager.Trace(false);
+    DevicesFound found;
+    ScanPage page(found, manager);
+
+    page.Enter();
+    QVERIFY(page.WaitForEnd(0));
+    HtmlActionButton *card = page.EntryOf(port);
+    QVERIFY(card);
+    const QString face = card->toPlainText();
+    QVERIFY2(face.contains(says), qPrintable(face));
+    QVERIFY2(face.startsWith(port), qPrintable(face));
+    // No error names of the serial layer, no framing error for what is no framing error.
+    QVERIFY2(!face.contains("Error"), qPrintable(face));
+    QVERIFY2(!page.Status().contains("Framing"), qPrintable(page.Status()));
+    QCOMPARE(found.Count(), 0);
+}
+
+void DeviceFinderTest::statusTextHasThePagesSize()
 {
     DevicesFound found;
+    found.Add(SerialSettings("ttyA"), Radio("ttyA", "6620TQ0200R0101", 1), true);
+    found.CheckFlags(ScanSummary::ckOneRadio);
     SearchManager manager;
-    DeviceFinder finder(&found, &manager, false);
-    finder.CompactLayout(false);
-    QSignalSpy selected(&finder, &DeviceFinder::DeviceSelected);
-    QSignalSpy complete(&finder, &DeviceFinder::SearchComplete);
-    SerialSettings broken(std::string("ttyBroken"));
-    broken.Status(QSerialPort::ParityError);
-
-    finder.DeviceError(broken);
-    finder.DeviceError(broken);
-    QCOMPARE(finder.Entries().size(), 1);
-    HtmlActionButton *button = finder.Entries().first()->Button();
-    QCOMPARE(button->toPlainText(), QString("ttyBroken\nParityError"));
-    QCOMPARE(finder.findChild<QTextEdit *>("status")->toPlainText(), QString("Framing Error!!"));
-    button->Activate();
-    QCOMPARE(selected.size(), 0);
-    QCOMPARE(found.SelectedCount(), 0);
-
-    // A lost radio ends the panel's search.
-    finder.DeviceLost(nullptr, broken);
-    QCOMPARE(complete.size(), 1);
-    QVERIFY(finder.findChild<QPushButton *>("searchAllBtn")->isEnabled());
-    QCOMPARE(finder.findChild<QLabel *>("searchLabel")->text(), QString("No Devices Found"));
+    ScanPage page(found, manager);
+    page.Enter();
+    QVERIFY(page.Status().contains("Radio selected"));
+    auto *status = page.Finder()->findChild<QTextEdit *>("status");
+    auto *title = page.content->findChild<QTextEdit *>("title");
+    QVERIFY(status && title);
+    QCOMPARE(status->font().pointSizeF(), title->font().pointSizeF());
+    QCOMPARE(status->document()->defaultFont().pointSizeF(), title->document()->defaultFont().pointSizeF());
 }
 
 void DeviceFinderTest::singleSelectionDeactivatesTheOthers()
@@ -268,7 +515,7 @@ void DeviceFinderTest::wideLayoutEntriesStillSelect()
 
 void DeviceFinderTest::summaryFollowsTheSelection()
 {
-    // Two radios where one is wanted: too many, forward off whatever is selected.
+    // Two radios where one is wanted: the selection decides.
     DevicesFound found;
     found.Add(SerialSettings("ttyA"), Radio("ttyA", "6620TQ0200R0101", 1), false);
     found.Add(SerialSettings("ttyB"), Radio("ttyB", "6620TQ0200R0101", 2), false);
@@ -281,12 +528,17 @@ void DeviceFinderTest::summaryFollowsTheSelection()
     QCOMPARE(finder->Entries().size(), 2);
 
     finder->Entries().at(0)->Button()->Activate();
-    QVERIFY(status->toPlainText().contains("More than one radio"));
-    QVERIFY(!container.IsRightEnabled());
+    QVERIFY(status->toPlainText().contains("Radio selected"));
+    QVERIFY(container.IsRightEnabled());
     TransitionEvent forward(TransitionEvent::Forward, 0);
     TransitionEvent backward(TransitionEvent::Backward, 0);
     QVERIFY(content.CanExit(forward));
     QVERIFY(content.CanExit(backward));
+    finder->Entries().at(1)->Button()->Activate();
+    QVERIFY(status->toPlainText().contains("More than one radio selected"));
+    QVERIFY(!container.IsRightEnabled());
+    QVERIFY(!content.CanExit(forward));
+    finder->Entries().at(1)->Button()->Deactivate();
 
     // Check flags 16 with a source of another model names the source's family.
     found.AddSource(found.FoundDevice("ttyB"));

@@ -138,12 +138,24 @@ int PortwiseTool::Scan()
         for (const QString &line : lines)
             m_output.Line(line);
     }
+    // A port named on the command line without a radio is a failure of its own.
+    bool namedWithoutRadio = false;
+    if (!m_request.ports.isEmpty()) {
+        for (const QString &port : ports) {
+            if (session.RadioOn(port))
+                continue;
+            namedWithoutRadio = true;
+            m_output.Error(QStringLiteral("%1: %2").arg(port, session.ProblemOf(port)));
+        }
+    }
     if (array.isEmpty()) {
-        for (const QString &problem : session.Problems())
-            m_output.Progress(problem);
+        if (m_request.ports.isEmpty()) {
+            for (const QString &problem : session.Problems())
+                m_output.Progress(problem);
+        }
         return Fail(exitFailed, ports.isEmpty() ? QStringLiteral("no ports to search") : QStringLiteral("no radio found"));
     }
-    return exitOk;
+    return namedWithoutRadio ? exitFailed : exitOk;
 }
 
 MirelDevice *PortwiseTool::FindOne(RadioSession &session, int &status)
@@ -161,7 +173,7 @@ MirelDevice *PortwiseTool::FindOne(RadioSession &session, int &status)
     }
     RadioSession::Radio *radio = session.RadioOn(port);
     if (!radio) {
-        QString why = !session.Problems().isEmpty() ? session.Problems().first()
+        QString why = !session.ProblemOf(port).isEmpty() ? QStringLiteral("%1: %2").arg(port, session.ProblemOf(port))
                       : ended ? QStringLiteral("%1: no radio found").arg(port)
                               : QStringLiteral("%1: no radio found within %2 s").arg(port).arg(SearchTimeout(1) / 1000);
         status = Fail(exitFailed, why);

@@ -1,9 +1,9 @@
 #include "RadioSession.h"
 
-#include "DeviceFactory.h"
 #include "Interruption.h"
 #include "MirelDevice.h"
 #include "Output.h"
+#include "PortProblem.h"
 #include "PortwiseApplication.h"
 #include "Preferences.h"
 #include "QueryDevice.h"
@@ -18,38 +18,52 @@
 RadioSession::RadioSession(Output &output, bool verbose, QObject *parent)
     : QObject(parent), m_output(output), m_verbose(verbose)
 {
+    m_manager = new SearchManager();
+    m_manager->Trace(m_verbose);
+    m_search = new RadioSearch(m_manager, &m_found, this);
+    connect(m_search, &RadioSearch::PortEnded, this, &RadioSession::OnPortEnded);
+    connect(m_search, &RadioSearch::ResetTried, this, [this](QString port) {
+        m_output.Progress(QStringLiteral("%1: no answer at any rate, trying a reset").arg(port));
+    });
+    connect(m_search, &RadioSearch::PortOpened, this, [this](SerialSettings settings) {
+        if (m_verbose)
+            m_output.Progress(QStringLiteral("%1: trying %2 baud%3")
+                                  .arg(QString::fromStdString(settings.PortName()))
+                                  .arg(settings.Baud())
+                                  .arg(settings.Parity() == QSerialPort::MarkParity ? " (mark parity)" : ""));
+    });
 }
 
 RadioSession::~RadioSession()
 {
+    // The session first, so that a search still running closes its ports itself.
+    delete m_search;
+    m_search = nullptr;
     m_radios.clear();
-    if (m_manager) {
-        m_manager->CloseAll();
-        delete m_manager;
-    }
+    m_found.Empty();
+    m_manager->CloseAll();
+    delete m_manager;
 }
 
 QStringList RadioSession::PortsToSearch(const QStringList &requested)
 {
     if (!requested.isEmpty()) {
-        for (const QString &port : requested)
+        QStringList ports;
+        for (const QString &name : requested) {
+            const QString port = PortProblem::ResolvePath(name);
+            if (ports.contains(port))
+                continue;
             Preferences::Instance().AddExtraPort(port);
-        return requested;
-    }
-    const QStringList ignored = Preferences::Instance().IgnoredPorts();
-    QStringList ports;
-    for (const QString &port : SerialSettings::AvailableSerialPorts())
-        if (!ignored.contains(port) && !ports.contains(port))
             ports << port;
-    return ports;
+        }
+        return ports;
+    }
+    return RadioSearch::PresentPorts();
 }
 
 int RadioSession::DefaultSearchTimeout(int portCount)
 {
-    // A port without a radio is tried at eight rates without and with parity, then
-    // again with resets: 32 attempts, each bounded by the reply timeout.
-    const int perAttempt = Preferences::Instance().CommTimeout() + 600;
-    return qMax(1, portCount) * 34 * perAttempt + 10000;
+    return RadioSearch::DefaultTimeout(portCount);
 }
 
 bool RadioSession::WaitUntil(const std::function<bool()> &done, int ms)
@@ -84,92 +98,90 @@ RadioSession::Radio *RadioSession::RadioOn(const QString &port)
     return nullptr;
 }
 
-void RadioSession::OnFound(QueryDevice *query)
+QStringList RadioSession::Problems() const
 {
-    if (!query)
-        return;
-    const QString port = QString::fromStdString(query->PortName());
-    if (RadioOn(port))
-        return;
-    std::unique_ptr<Device> made(DeviceFactory::Get().CreateDevice(query->DevicePtr()->Memory()));
-    auto *device = dynamic_cast<MirelDevice *>(made.get());
-    if (!device) {
-        const QString family = QString::fromStdString(MirelDevice::Family(query->DevicePtr()->Memory()));
-        m_problems << QStringLiteral("%1: a radio answered, but its model ('%2') is not supported").arg(port, family);
-        m_output.Progress(m_problems.last());
+    QStringList problems;
+    for (const RadioSearch::PortResult &result : m_results) {
+        const QString why = ProblemOf(result.port);
+        if (!why.isEmpty())
+            problems << QStringLiteral("%1: %2").arg(result.port, why);
+    }
+    return problems;
+}
+
+QString RadioSession::ProblemOf(const QString &port) const
+{
+    for (const RadioSearch::PortResult &result : m_results) {
+        if (result.port != port)
+            continue;
+        switch (result.outcome) {
+        case RadioSearch::poFound:
+            return QString();
+        case RadioSearch::poNotFound:
+            return QStringLiteral("no radio answered at any rate");
+        case RadioSearch::poPending:
+            return QStringLiteral("still searching");
+        default:
+            return result.text;
+        }
+    }
+    return QString();
+}
+
+void RadioSession::OnPortEnded(RadioSearch::PortResult result)
+{
+    for (RadioSearch::PortResult &known : m_results) {
+        if (known.port == result.port)
+            known = result;
+    }
+    if (result.outcome != RadioSearch::poFound) {
+        if (result.outcome == RadioSearch::poLost || result.outcome == RadioSearch::poUnsupported)
+            m_output.Progress(QStringLiteral("%1: %2").arg(result.port, result.text));
         return;
     }
-    made.release();
+    auto device = sharedptr::SharedPtr<MirelDevice>::DynamicCast(result.device);
+    if (!device || RadioOn(result.port))
+        return;
     Radio radio;
-    radio.port = port;
-    radio.query = query;
-    radio.found = query->FoundSettings();
-    device->SerialSets(radio.found);
-    radio.device.reset(device);
-    m_output.Progress(QStringLiteral("%1: found %2").arg(port, QString::fromStdString(device->Identity())));
-    m_radios.push_back(std::move(radio));
+    radio.port = result.port;
+    radio.query = m_manager->FindQueryDevice(result.port);
+    radio.found = result.found;
+    radio.device = device;
+    m_output.Progress(QStringLiteral("%1: found %2").arg(result.port, QString::fromStdString(device->Identity())));
+    m_radios.push_back(radio);
 }
 
 bool RadioSession::Search(const QStringList &ports, int timeoutMs, int untilFound)
 {
-    if (!m_manager) {
-        // Created after the requested ports were added, so they count as present.
-        m_manager = new SearchManager();
-        m_manager->Trace(m_verbose);
-        connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &RadioSession::OnFound);
-        connect(m_manager, &SearchManager::SearchComplete, this, [this]() { m_complete = true; });
-        connect(m_manager,
-                QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
-                    &SearchManager::DeviceNotFound),
-                this, [this](std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds) {
-                    m_problems << QStringLiteral("%1: no radio answered").arg(QString::fromStdString(port));
-                });
-        connect(m_manager,
-                QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
-                    &SearchManager::DeviceReset),
-                this, [this](std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds) {
-                    m_output.Progress(QStringLiteral("%1: no answer at any rate, trying a reset")
-                                          .arg(QString::fromStdString(port)));
-                });
-        connect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this, [this](SerialSettings settings) {
-            m_problems << QStringLiteral("%1: the port cannot be used").arg(QString::fromStdString(settings.PortName()));
-        });
-        // A radio that answered once and then went quiet ends its port's search; the
-        // manager does not go on to the next port by itself then.
-        connect(m_manager, QOverload<QueryDevice *, SerialSettings &>::of(&SearchManager::DeviceLost), this, [this](QueryDevice *query, SerialSettings &) {
-            const QString port = query ? QString::fromStdString(query->PortName()) : QString();
-            m_problems << QStringLiteral("%1: the radio answered once, then stopped answering").arg(port);
-            m_output.Progress(m_problems.last());
-            m_lost << port;
-            m_manager->SearchNext();
-        });
-        connect(m_manager, &SearchManager::DeviceOpened, this, [this](SerialSettings settings) {
-            if (m_verbose)
-                m_output.Progress(QStringLiteral("%1: trying %2 baud%3")
-                                      .arg(QString::fromStdString(settings.PortName()))
-                                      .arg(settings.Baud())
-                                      .arg(settings.Parity() == QSerialPort::MarkParity ? " (mark parity)" : ""));
-        });
+    // Radios of an earlier search of these ports are found again or not at all.
+    for (auto it = m_radios.begin(); it != m_radios.end();) {
+        if (ports.contains(it->port))
+            it = m_radios.erase(it);
+        else
+            ++it;
     }
-
-    const QList<QString> present = SerialSettings::AvailableSerialPorts();
-    for (const QString &port : ports)
-        if (!present.contains(port))
-            m_problems << QStringLiteral("%1: no such port").arg(port);
-
-    m_complete = false;
-    m_lost.clear();
-    m_manager->SetSearchPorts(ports);
+    m_results.clear();
+    for (const QString &port : ports) {
+        RadioSearch::PortResult pending;
+        pending.port = port;
+        m_results.append(pending);
+    }
     m_output.Progress(QStringLiteral("searching %1 ...").arg(ports.join(", ")));
-    m_manager->SearchAll();
+    m_search->Timeout(timeoutMs);
+    m_search->Start(ports);
     const size_t before = m_radios.size();
-    const bool ended = WaitUntil(
+    WaitUntil(
         [&]() {
-            if (m_complete || (untilFound > 0 && m_radios.size() - before >= static_cast<size_t>(untilFound)))
-                return true;
-            // Every port has an outcome when the lost ones are counted too.
-            return !m_lost.isEmpty() && m_manager->FoundCount() + m_manager->ErrorCount() + m_lost.size() >= ports.size();
+            return !m_search->Running() ||
+                   (untilFound > 0 && m_radios.size() - before >= static_cast<size_t>(untilFound));
         },
-        timeoutMs);
-    return ended;
+        // The session's own watchdog ends the search; this is only a backstop.
+        timeoutMs + 5000);
+    // Interrupted, or enough radios: the ports still searched are closed.
+    m_search->Cancel();
+    for (const RadioSearch::PortResult &result : m_search->Results()) {
+        if (result.outcome == RadioSearch::poTimedOut)
+            return false;
+    }
+    return true;
 }

@@ -52,6 +52,13 @@ DevicesFound::DevicePtr DevicesFound::FoundDevice(QString port) const
         return m_devices.first().device;
     if (m_devices.size() >= 2 && m_devices.contains(port))
         return m_devices.value(port).device;
+    // Several radios, one of them chosen: that is the radio the workflow goes on with.
+    if (SelectedCount() == 1) {
+        for (const DeviceEntry &entry : m_devices) {
+            if (entry.selected)
+                return entry.device;
+        }
+    }
     return DevicePtr();
 }
 

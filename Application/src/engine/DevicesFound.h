@@ -29,7 +29,8 @@ public:
     QList<DeviceEntry> Entries() const;
     // A copy of the port's entry; an unknown port gives a null radio, not selected.
     DeviceEntry Entry(QString port) const;
-    // The only radio whatever `port` is, the port's radio among several, else null.
+    // The only radio whatever `port` is, the port's radio among several, the one
+    // selected radio among several for another port, else null.
     DevicePtr FoundDevice(QString port) const;
     SerialSettings Settings(QString port) const;
 
@@ -38,6 +39,8 @@ public:
     int SelectedCount() const;
     int Count() const { return m_devices.size(); }
     void RemoveAll();
+    // Drops the port's entry, if any.
+    void Remove(QString port) { m_devices.remove(port); }
 
     // Records the radio and moves it out of the devices, only while its port is in the set.
     void AddSource(DevicePtr device);

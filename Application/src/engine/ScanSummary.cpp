@@ -37,17 +37,25 @@ ScanSummary ScanSummary::Classify(const DevicesFound &found)
     }
 
     // The checks do not stop one another: the last failure decides the text.
-    if (flags & ckOneRadio) {
-        if (found.Count() >= 2)
-            Fail(summary, TooManyDevices);
-        else if (found.SelectedCount() == 0)
+    // A checked scan page goes forward with exactly one selected radio: what counts is
+    // how many the user selected, not how many answered.
+    const int selected = found.SelectedCount();
+    {
+        if (selected == 0)
             Fail(summary, NoDevicesSelected);
+        else if (selected >= 2)
+            Fail(summary, TooManyDevices);
     }
 
-    const QList<QString> ports = found.Ports();
+    // The radios the workflow will work on: the selected ones, or all while none is.
+    QList<QString> ports;
+    for (const QString &port : found.Ports()) {
+        if (selected == 0 || found.IsSelected(port))
+            ports.append(port);
+    }
     if (flags & ckNotSource) {
         for (const QString &port : ports) {
-            if (found.InSources(found.FoundDevice(port))) {
+            if (found.InSources(found.Entry(port).device)) {
                 Fail(summary, SameRadio);
                 break;
             }
@@ -58,7 +66,7 @@ ScanSummary ScanSummary::Classify(const DevicesFound &found)
         const QList<DevicesFound::DevicePtr> targets = found.Targets();
         bool hit = false;
         for (const QString &port : ports) {
-            const DevicesFound::DevicePtr radio = found.FoundDevice(port);
+            const DevicesFound::DevicePtr radio = found.Entry(port).device;
             if (!radio)
                 continue;
             for (int i = targets.size() - 1; i >= 0 && !hit; --i) {
@@ -76,7 +84,7 @@ ScanSummary ScanSummary::Classify(const DevicesFound &found)
         if (!(flags & bit))
             continue;
         for (const QString &port : ports) {
-            const DevicesFound::DevicePtr radio = found.FoundDevice(port);
+            const DevicesFound::DevicePtr radio = found.Entry(port).device;
             if (radio && radio->Mode()) {
                 Fail(summary, SameRadio);
                 break;
@@ -85,13 +93,13 @@ ScanSummary ScanSummary::Classify(const DevicesFound &found)
     }
 
     if (flags & ckSameModel) {
-        const QList<DeviceEntry> entries = found.Entries();
         for (const DevicesFound::DevicePtr &source : found.Sources()) {
             if (!source)
                 continue;
             const std::string model = source->Model();
-            for (const DeviceEntry &entry : entries) {
-                if (entry.device && entry.device->Model().find(model) == std::string::npos) {
+            for (const QString &port : ports) {
+                const DevicesFound::DevicePtr radio = found.Entry(port).device;
+                if (radio && radio->Model().find(model) == std::string::npos) {
                     Fail(summary, DiffRadSameMdl);
                     summary.radio = QString::fromStdString(source->Family());
                     break;

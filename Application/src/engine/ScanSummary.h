@@ -11,12 +11,13 @@ struct ScanSummary
 {
     // Check flag bits chosen by the workflows.
     enum tagCheckFlags : int {
-        ckNotSource = 1,
-        ckNotTarget = 2,
-        ckClientA = 4,
-        ckClientB = 8,
-        ckSameModel = 16,
-        ckOneRadio = 32,
+        ckNone = 0,         ///< no checks: any selection goes
+        ckNotSource = 1,    ///< not a radio already recorded as a source
+        ckNotTarget = 2,    ///< not a radio already recorded as a target
+        ckClientA = 4,      ///< not a client
+        ckClientB = 8,      ///< not a client (second rule of the same kind)
+        ckSameModel = 16,   ///< the model of the sources
+        ckOneRadio = 32,    ///< exactly one radio selected
     };
 
     // Summary text keys.

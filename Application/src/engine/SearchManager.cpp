@@ -48,13 +48,35 @@ QList<QString> SearchManager::NewPorts()
 
 void SearchManager::SearchAll()
 {
+    QList<QString> ports;
+    for (const QString &port : SerialSettings::AvailableSerialPorts()) {
+        if (m_searchPorts.contains(port))
+            ports.append(port);
+    }
+    Begin(ports);
+}
+
+void SearchManager::SearchList(QList<QString> ports)
+{
+    Begin(ports);
+}
+
+void SearchManager::CancelSearch()
+{
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    m_searchQueue = std::queue<QString>();
+    m_total = 0;
+    m_foundCount = 0;
+    m_errorCount = 0;
+}
+
+void SearchManager::Begin(const QList<QString> &ports)
+{
     QString firstPort;
     bool begun = false;
     {
         std::lock_guard<std::mutex> guard(m_queueLock);
-        for (const QString &port : SerialSettings::AvailableSerialPorts()) {
-            if (!m_searchPorts.contains(port))
-                continue;
+        for (const QString &port : ports) {
             if (firstPort.isEmpty())
                 firstPort = port;
             m_searchQueue.push(port);

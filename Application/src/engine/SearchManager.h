@@ -39,6 +39,11 @@ public:
     QList<QString> NewPorts();
     // Starts the search of the next queued port, if any.
     void SearchNext();
+    // Searches exactly these ports, in this order, whether the system lists them or not.
+    void SearchList(QList<QString> ports);
+    // Drops the ports still waiting and zeroes the counters; ports already started run on
+    // until they report or are closed.
+    void CancelSearch();
 
     QueryDevice *FindQueryDevice(QString port) const;
     QueryDevice *FindQueryDevice(int uid) const;
@@ -92,6 +97,7 @@ private slots:
 
 private:
     QueryDevice *CreateQuery();
+    void Begin(const QList<QString> &ports);
     bool SearchDone() const { return m_foundCount + m_errorCount == m_total; }
 
     QList<QString> m_searchPorts;

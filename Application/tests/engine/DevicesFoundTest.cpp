@@ -86,6 +86,12 @@ TEST(DevicesFoundTest, FoundDeviceDependsOnHowManyRadios)
     EXPECT_EQ(found.FoundDevice("ttyB"), found.Entry("ttyB").device);
     EXPECT_FALSE(found.FoundDevice("elsewhere"));
     EXPECT_FALSE(found.FoundDevice(""));
+    // Among several, the one the user selected is the radio the workflow goes on with.
+    found.Select("ttyB", true);
+    EXPECT_EQ(found.FoundDevice(""), found.Entry("ttyB").device);
+    EXPECT_EQ(found.FoundDevice("ttyA"), found.Entry("ttyA").device);
+    found.Select("ttyA", true);
+    EXPECT_FALSE(found.FoundDevice(""));
 }
 
 TEST(DevicesFoundTest, SelectionMarks)

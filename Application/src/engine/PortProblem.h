@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSerialPort>
+#include <QString>
+
+// Says, in words a technician can act on, why a port cannot be searched: a path that is
+// no serial device, or the error a port reported. The one translation used by the
+// finder's cards and by portwise. Stateless.
+class PortProblem
+{
+public:
+    // A relative name that names an existing file from the working directory becomes that
+    // file's absolute path; anything else is left for the serial layer to look up under /dev.
+    static QString ResolvePath(const QString &name);
+
+    // Why `port` is not a serial device (a folder, a plain file, a console terminal), or
+    // empty when it may be one. Looks at the file only; nothing is opened.
+    static QString Refusal(const QString &port);
+
+    // The text for an error `port` reported; empty for NoError.
+    static QString Describe(const QString &port, QSerialPort::SerialPortError error);
+
+    // The text for a port on which the search ended without an answer.
+    static QString NoAnswer();
+};

@@ -1,0 +1,442 @@
+// The search session over simulated radios: which ports a search covers, the outcome
+// of every port, and a search that always ends.
+#include "RadioSearch.h"
+
+#include "Device.h"
+#include "DevicesFound.h"
+#include "ErrorType.h"
+#include "LoggerTS.h"
+#include "PortProblem.h"
+#include "Preferences.h"
+#include "SearchManager.h"
+#include "SimHarness.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <unistd.h>
+#include <vector>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Errors thrown out of slots are recorded instead of ending the run.
+class EngineTestApp : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QCoreApplication::notify(receiver, event);
+        } catch (const general::ErrorType &error) {
+            errors.push_back(std::string(typeid(error).name()) + " at " + error.GetFile() + ":" +
+                             std::to_string(error.GetLine()));
+        }
+        return false;
+    }
+
+    static inline std::vector<std::string> errors;
+};
+
+template <typename Done>
+bool WaitUntil(Done done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+SimHarness::Radio MakeRadio(const QString &name, const QString &model = "TQ6620", int baud = 115200,
+                            QStringList extra = {})
+{
+    SimHarness::Radio radio;
+    radio.name = name;
+    radio.model = model;
+    radio.baud = baud;
+    radio.extra = extra;
+    return radio;
+}
+
+// Everything one session announced.
+struct SessionRecord {
+    std::vector<QList<QString>> started;
+    std::vector<RadioSearch::PortResult> ended;
+    std::vector<QList<RadioSearch::PortResult>> finished;
+
+    void Watch(RadioSearch &search)
+    {
+        QObject::connect(&search, &RadioSearch::Started, [this](QList<QString> ports) { started.push_back(ports); });
+        QObject::connect(&search, &RadioSearch::PortEnded,
+                         [this](RadioSearch::PortResult result) { ended.push_back(result); });
+        QObject::connect(&search, &RadioSearch::Ended,
+                         [this](QList<RadioSearch::PortResult> results) { finished.push_back(results); });
+    }
+};
+
+int OutcomeOf(const QList<RadioSearch::PortResult> &results, const QString &port)
+{
+    for (const RadioSearch::PortResult &result : results) {
+        if (result.port == port)
+            return result.outcome;
+    }
+    return -1;
+}
+
+class RadioSearchTest : public ::testing::Test
+{
+protected:
+    void Start(const QList<SimHarness::Radio> &radios)
+    {
+        QString why;
+        ASSERT_TRUE(sim.Start(radios, {"--no-timing"}, &why)) << why.toStdString();
+        QStringList extra;
+        for (const SimHarness::Radio &radio : radios)
+            extra << sim.PortPath(radio.name);
+        Preferences::Instance().ExtraPorts(extra);
+        // Only the simulated radios: the machine's own ports stay closed.
+        QStringList others = SerialSettings::AvailableSerialPorts();
+        for (const QString &port : extra)
+            others.removeAll(port);
+        Preferences::Instance().IgnoredPorts(others);
+        EngineTestApp::errors.clear();
+        manager.Trace(false);
+    }
+
+    bool RunToEnd(RadioSearch &search, SessionRecord &rec, int timeoutMs = 120000)
+    {
+        const size_t before = rec.finished.size();
+        return WaitUntil([&] { return rec.finished.size() > before || !EngineTestApp::errors.empty(); },
+                         timeoutMs);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(EngineTestApp::errors.empty()) << EngineTestApp::errors.front();
+        Preferences::Instance().IgnoredPorts({});
+        Preferences::Instance().ExtraPorts({});
+    }
+
+    SimHarness sim;
+    SearchManager manager;
+    DevicesFound found;
+};
+
+TEST_F(RadioSearchTest, RadioPluggedInAfterTheSessionWasMadeIsFoundByTheNextSearch)
+{
+    Start({MakeRadio("radio1"), MakeRadio("radio3", "WN318", 9600, {"plugged=no"})});
+    const QString one = sim.PortPath("radio1");
+    const QString three = sim.PortPath("radio3");
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+
+    search.Start();
+    ASSERT_TRUE(RunToEnd(search, rec));
+    ASSERT_EQ(rec.started.size(), 1u);
+    EXPECT_EQ(rec.started[0], QList<QString>{one});
+    EXPECT_EQ(found.Ports(), QList<QString>{one});
+
+    ASSERT_TRUE(sim.Control("plug radio3").startsWith("ok"));
+    search.Start();
+    ASSERT_TRUE(RunToEnd(search, rec));
+    ASSERT_EQ(rec.finished.size(), 2u);
+    EXPECT_EQ(search.Total(), 2);
+    EXPECT_EQ(search.FoundCount(), 2);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], three), RadioSearch::poFound);
+    ASSERT_TRUE(found.Contains(three));
+    EXPECT_EQ(found.Entry(three).device->Family(), "WN318");
+    EXPECT_EQ(found.Entry(three).device->SerialSets().Baud(), 9600);
+}
+
+TEST_F(RadioSearchTest, PortUnpluggedBetweenTwoSearchesHasItsOwnOutcome)
+{
+    Start({MakeRadio("radio1"), MakeRadio("radio2", "TQ6680", 57600)});
+    const QList<QString> ports{sim.PortPath("radio1"), sim.PortPath("radio2")};
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+
+    search.Start(ports);
+    ASSERT_TRUE(RunToEnd(search, rec));
+    EXPECT_EQ(search.FoundCount(), 2);
+    EXPECT_EQ(found.Count(), 2);
+
+    ASSERT_TRUE(sim.Control("unplug radio2").startsWith("ok"));
+    search.Start(ports);
+    ASSERT_TRUE(RunToEnd(search, rec));
+    ASSERT_EQ(rec.finished.size(), 2u);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[0]), RadioSearch::poFound);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[1]), RadioSearch::poMissing);
+    EXPECT_FALSE(search.Result(ports[1]).text.isEmpty());
+    // The radio that went away is no longer offered.
+    EXPECT_EQ(found.Ports(), QList<QString>{ports[0]});
+}
+
+TEST_F(RadioSearchTest, CancelledSearchEndsAtOnceAndTheNextOneEndsNormally)
+{
+    Start({MakeRadio("mute", "TQ6620", 115200, {"silent=on"}), MakeRadio("radio1")});
+    const QList<QString> ports{sim.PortPath("mute"), sim.PortPath("radio1")};
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+    int opened = 0;
+    QObject::connect(&search, &RadioSearch::PortOpened, [&](SerialSettings) { ++opened; });
+
+    search.Start(ports);
+    ASSERT_TRUE(WaitUntil([&] { return opened > 0; }, 30000));
+    search.Cancel();
+    ASSERT_EQ(rec.finished.size(), 1u);
+    EXPECT_FALSE(search.Running());
+    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[0]), RadioSearch::poCancelled);
+    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[1]), RadioSearch::poCancelled);
+
+    // Both ports again: the walk cut short starts afresh, and the search ends once.
+    search.Start(ports);
+    ASSERT_TRUE(RunToEnd(search, rec));
+    ASSERT_EQ(rec.finished.size(), 2u);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[0]), RadioSearch::poNotFound);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[1]), RadioSearch::poFound);
+    // No late end from the cancelled search.
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(rec.finished.size(), 2u);
+
+    // And once more, cut short again: the silent port is opened again.
+    const int before = opened;
+    search.Start(ports);
+    ASSERT_TRUE(WaitUntil([&] { return opened > before; }, 30000));
+    search.Cancel();
+    EXPECT_EQ(rec.finished.size(), 3u);
+}
+
+TEST_F(RadioSearchTest, TwoRadiosAndASilentPortEndWithTheRightCounts)
+{
+    Start({MakeRadio("alpha"), MakeRadio("beta", "WN318", 9600), MakeRadio("mute", "TQ6620", 115200, {"silent=on"})});
+    const QList<QString> ports{sim.PortPath("alpha"), sim.PortPath("beta"), sim.PortPath("mute")};
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+
+    search.Start(ports);
+    ASSERT_TRUE(RunToEnd(search, rec, 180000));
+    ASSERT_EQ(rec.finished.size(), 1u);
+    EXPECT_EQ(search.Total(), 3);
+    EXPECT_EQ(search.FoundCount(), 2);
+    EXPECT_EQ(search.EndedCount(), 3);
+    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[2]), RadioSearch::poNotFound);
+    EXPECT_EQ(search.Result(ports[2]).text, QString("No radio answered"));
+    EXPECT_EQ(rec.ended.size(), 3u);
+    EXPECT_EQ(found.Count(), 2);
+    EXPECT_EQ(search.Result(ports[1]).device.get(), found.Entry(ports[1]).device.get());
+}
+
+TEST_F(RadioSearchTest, PortWithoutARadioIsSearchedAfreshByEveryScan)
+{
+    Start({MakeRadio("mute", "TQ6620", 115200, {"silent=on"})});
+    const QString port = sim.PortPath("mute");
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+    int opened = 0;
+    QObject::connect(&search, &RadioSearch::PortOpened, [&](SerialSettings) { ++opened; });
+
+    for (int scan = 1; scan <= 2; ++scan) {
+        const int before = opened;
+        search.Start({port});
+        ASSERT_TRUE(RunToEnd(search, rec)) << "scan " << scan << " opened " << opened - before;
+        EXPECT_EQ(OutcomeOf(rec.finished.back(), port), RadioSearch::poNotFound) << "scan " << scan;
+        EXPECT_GT(opened - before, 8) << "scan " << scan;
+    }
+}
+
+TEST_F(RadioSearchTest, SilentPortBeyondTheBoundEndsAsTimedOut)
+{
+    Start({MakeRadio("mute", "TQ6620", 115200, {"silent=on"})});
+    const QString port = sim.PortPath("mute");
+    RadioSearch search(&manager, &found);
+    search.Timeout(1500);
+    SessionRecord rec;
+    rec.Watch(search);
+
+    search.Start({port});
+    ASSERT_TRUE(RunToEnd(search, rec, 30000));
+    EXPECT_EQ(OutcomeOf(rec.finished[0], port), RadioSearch::poTimedOut);
+    EXPECT_EQ(search.Result(port).text, QString("The search ran out of time"));
+}
+
+TEST_F(RadioSearchTest, PortHeldByAnotherProgramIsSaidToBeInUse)
+{
+    Start({MakeRadio("radio1")});
+    const QString port = sim.PortPath("radio1");
+    QSerialPort other(port);
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+
+    search.Start({port});
+    ASSERT_TRUE(RunToEnd(search, rec, 60000));
+    EXPECT_EQ(OutcomeOf(rec.finished[0], port), RadioSearch::poPortError);
+    EXPECT_EQ(search.Result(port).text, QString("Port in use by another program"));
+    EXPECT_EQ(found.Count(), 0);
+}
+
+// Paths that are no serial device are refused before anything is opened.
+struct RefusedCase {
+    const char *name;
+    QString (*make)(const QTemporaryDir &dir);
+    int outcome;
+    const char *says;
+};
+
+QString Folder(const QTemporaryDir &dir)
+{
+    return dir.path();
+}
+
+QString PlainFile(const QTemporaryDir &dir)
+{
+    QFile file(dir.filePath("notes.txt"));
+    file.open(QIODevice::WriteOnly);
+    return file.fileName();
+}
+
+QString Console(const QTemporaryDir &)
+{
+    return "/dev/tty";
+}
+
+QString NullDevice(const QTemporaryDir &)
+{
+    return "/dev/null";
+}
+
+QString Nowhere(const QTemporaryDir &dir)
+{
+    return dir.filePath("no-such-port");
+}
+
+class RefusedPortTest : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(RefusedPortTest, EndsAtOnceWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString port = GetParam().make(dir);
+    SearchManager manager;
+    manager.Trace(false);
+    DevicesFound found;
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+
+    search.Start({port});
+    // Decided before any port is opened: the result is there before the event loop runs.
+    EXPECT_EQ(search.Result(port).outcome, GetParam().outcome);
+    EXPECT_TRUE(search.Result(port).text.contains(GetParam().says)) << search.Result(port).text.toStdString();
+    EXPECT_TRUE(manager.Queries().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return !rec.finished.empty(); }, 5000));
+    EXPECT_FALSE(search.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RadioSearch, RefusedPortTest,
+    ::testing::Values(RefusedCase{"Folder", Folder, RadioSearch::poRefused, "Not a serial port: a folder"},
+                      RefusedCase{"PlainFile", PlainFile, RadioSearch::poRefused, "Not a serial port: a plain file"},
+                      RefusedCase{"Console", Console, RadioSearch::poRefused, "Not a serial port: a console terminal"},
+                      RefusedCase{"NullDevice", NullDevice, RadioSearch::poRefused, "Not a serial port"},
+                      RefusedCase{"Missing", Nowhere, RadioSearch::poMissing, "No such port"}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+TEST(PortProblem, PseudoTerminalsAndTheMachinesSerialPortsAreAccepted)
+{
+    SimHarness sim;
+    QString why;
+    ASSERT_TRUE(sim.Start({MakeRadio("radio1")}, {"--no-timing"}, &why)) << why.toStdString();
+    EXPECT_EQ(PortProblem::Refusal(sim.PortPath("radio1")), QString());
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        EXPECT_EQ(PortProblem::Refusal(info.portName()), QString()) << info.portName().toStdString();
+}
+
+struct TextCase {
+    QSerialPort::SerialPortError error;
+    const char *text;
+};
+
+class PortErrorTextTest : public ::testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(PortErrorTextTest, NamesWhatToDo)
+{
+    EXPECT_EQ(PortProblem::Describe("/dev/ttyUSB0", GetParam().error), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PortProblem, PortErrorTextTest,
+    ::testing::Values(TextCase{QSerialPort::NoError, ""},
+                      TextCase{QSerialPort::DeviceNotFoundError, "Port not found — was the adapter unplugged?"},
+                      TextCase{QSerialPort::OpenError, "Port in use by another program"},
+                      TextCase{QSerialPort::ResourceError, "Port stopped working — was the adapter unplugged?"},
+                      TextCase{QSerialPort::UnsupportedOperationError, "Not a serial port"},
+                      TextCase{QSerialPort::FramingError, "Garbled data on the line — check the cable"},
+                      TextCase{QSerialPort::UnknownError, "The port reported an unexpected error"}));
+
+TEST(PortProblem, PermissionErrorOnAPortWeMayNotOpenGivesTheGroupHint)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may open every port";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ttyLocked"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.setPermissions(QFileDevice::Permissions());
+    EXPECT_EQ(PortProblem::Describe(file.fileName(), QSerialPort::PermissionError),
+              QString::fromUtf8("No permission to open %1 — add your user to the 'dialout' group and log in again")
+                  .arg(file.fileName()));
+}
+
+TEST(PortProblem, RelativePathsResolveAgainstTheWorkingDirectoryWhenTheFileExists)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("sim1");
+    QFile file(dir.filePath("sim1/r1"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(PortProblem::ResolvePath("sim1/r1"), QDir(dir.path()).canonicalPath() + "/sim1/r1");
+    EXPECT_EQ(PortProblem::ResolvePath("./sim1/r1"), QDir(dir.path()).canonicalPath() + "/sim1/r1");
+    // Nothing here by that name: left for the lookup under /dev.
+    EXPECT_EQ(PortProblem::ResolvePath("ttyUSB7"), QString("ttyUSB7"));
+    EXPECT_EQ(PortProblem::ResolvePath("/dev/ttyS0"), QString("/dev/ttyS0"));
+    QDir::setCurrent(before);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    static QTemporaryDir dir;
+    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
+    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
+    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+    Preferences::Instance().CommTimeout(600);
+    EngineTestApp app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
