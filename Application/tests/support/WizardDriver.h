@@ -1,0 +1,139 @@
+#pragma once
+
+// Drives the real main window through the wizard over simulated radios, the way a
+// technician does: it clicks buttons found by object name, waits for pages by name,
+// picks radios on a scan page and plugs or unplugs simulated radios between steps.
+// Owned by one test case (or its fixture); the window and the simulator go with it.
+//
+// Use in a QtTest executable (every Application/tests/*Test.cpp is built with it):
+//
+//   int main(int argc, char *argv[])
+//   {
+//       WizardDriver::PrepareProcess();      // private data folder and settings, page texts found
+//       QApplication app(argc, argv);
+//       MyTest test;
+//       return QTest::qExec(&test, argc, argv);
+//   }
+//
+//   void MyTest::pointToPoint()
+//   {
+//       WizardDriver driver;
+//       QVERIFY2(driver.StartRadios({WizardDriver::Radio("client", "TQ6620"),
+//                                    WizardDriver::Radio("server", "TQ6620", 57600, {"plugged=no"})}),
+//                qPrintable(driver.Error()));
+//       QVERIFY2(driver.OpenWindow(), qPrintable(driver.Error()));   // splash page
+//       QVERIFY2(driver.Forward("ControlPage"), qPrintable(driver.Error()));
+//       QVERIFY2(driver.Click("firstTimer"), qPrintable(driver.Error()));
+//       QVERIFY2(driver.Forward("OneRadioWarningPage"), qPrintable(driver.Error()));
+//       QVERIFY2(driver.Forward("FindSourcesDevicesPage"), qPrintable(driver.Error()));
+//       QVERIFY2(driver.SelectRadio("client"), qPrintable(driver.Error()));
+//       ...
+//       driver.Unplug("client");
+//       driver.Plug("server");
+//       QByteArray image = driver.Image("server");   // the radio's 256 bytes
+//   }
+//
+// Every waiting call waits on the event loop for a condition (never a fixed pause)
+// up to a bound and returns false with Error() naming what was missing. Page names
+// are compared with or without their "Page" suffix ("ControlPage" or "Control").
+// With TUNEWRIGHT_SCREENSHOTS set to a folder, every page reached is saved there as
+// "<test>-<row>-<nn>-<page>.png" (nn keeps the order of the walk).
+
+#include "MainWindow.h"
+#include "SimHarness.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class BaseWizardPage;
+class DeviceFinder;
+class DevicesFound;
+class SearchManager;
+
+class WizardDriver
+{
+public:
+    // A simulated radio: `extra` takes mirelsim keys such as "plugged=no", "sysid=17".
+    static SimHarness::Radio Radio(const QString &name, const QString &model = "TQ6620", int baud = 115200,
+                                   const QStringList &extra = {}, bool parity = false);
+
+    // Before the QApplication: a private data folder and settings file for the whole
+    // process, no extra ports from the caller's environment, and a working folder
+    // that holds the page texts ("./html", "./Help").
+    static void PrepareProcess();
+
+    WizardDriver();
+    ~WizardDriver();
+    WizardDriver(const WizardDriver &) = delete;
+    WizardDriver &operator=(const WizardDriver &) = delete;
+
+    // Starts the simulator with these radios and points the preferences at them:
+    // their links are the extra ports and every port of the machine is ignored.
+    bool StartRadios(const QList<SimHarness::Radio> &radios, const QStringList &simArgs = {"--no-timing"});
+    // Creates and shows the main window (on its splash page).
+    bool OpenWindow();
+    void CloseWindow();
+
+    bool Plug(const QString &radio);
+    bool Unplug(const QString &radio);
+    // Changes mirelsim keys of a radio ("mac=...", "baud=9600"), as if another radio sat there.
+    bool Set(const QString &radio, const QString &keys);
+    QByteArray Image(const QString &radio);
+    QString PortPath(const QString &radio) const;
+    SimHarness &Sim() { return m_sim; }
+
+    // The current page's name, empty without a window.
+    QString PageName() const;
+    bool WaitForPage(const QString &page, int timeoutMs = 60000);
+    // Waits for the right (Continue) button to be enabled, presses it and waits for `page`.
+    bool Forward(const QString &page, int timeoutMs = 60000);
+    // The same with the left (Back) button.
+    bool Backward(const QString &page, int timeoutMs = 60000);
+    bool Home(const QString &page = "ControlPage");
+
+    // Clicks the visible widget of that object name in the window: a push button, or an
+    // HTML button (which then must become activated). False when none is there or it is disabled.
+    bool Click(const QString &objectName);
+    // Waits for the scan page's finder to list the radio and for its search to end, selects
+    // the radio (a click on its entry unless already selected), then waits for the right
+    // button to be enabled.
+    bool SelectRadio(const QString &radio, int timeoutMs = 120000);
+    // Waits for the named widget to exist and be enabled (or disabled).
+    bool WaitForEnabled(const QString &objectName, bool enabled = true, int timeoutMs = 60000);
+    bool WaitForRightEnabled(bool enabled = true, int timeoutMs = 60000);
+
+    MainWindow *Window() const { return m_window.get(); }
+    BaseWizardPage *Wizard() const;
+    QWidget *Content() const;
+    template <typename T> T *Find(const QString &objectName = QString()) const
+    {
+        return m_window ? m_window->findChild<T *>(objectName) : nullptr;
+    }
+    DeviceFinder *Finder() const;
+    DevicesFound *Found() const;
+    SearchManager *Manager() const;
+
+    // Saves the window as a PNG; false when it could not be written.
+    bool Screenshot(const QString &path);
+
+    // What the last failing call missed.
+    QString Error() const { return m_error; }
+
+private:
+    bool Fail(const QString &why);
+    bool Press(const char *buttonName, const QString &page, int timeoutMs);
+    void ShotOnArrival();
+    static bool SamePage(const QString &current, const QString &wanted);
+    // Shown once the main window is shown (offscreen runs keep it hidden).
+    bool Shown(const QWidget *widget) const;
+
+    SimHarness m_sim;
+    std::unique_ptr<MainWindow> m_window;
+    QString m_error;
+    QString m_lastShot;
+    int m_shotCount = 0;
+};
