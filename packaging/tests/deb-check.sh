@@ -23,7 +23,8 @@ for f in bin/Tunewright bin/portwise bin/mirelsim \
     share/tunewright/html/SplashBody.html share/tunewright/html/QPushButton.txt \
     share/tunewright/Help/BaudRateHelp.txt \
     share/applications/tunewright.desktop share/icons/hicolor/scalable/apps/tunewright.svg \
-    share/man/man1/portwise.1.gz share/bash-completion/completions/portwise; do
+    share/man/man1/portwise.1.gz share/man/man1/Tunewright.1.gz \
+    share/bash-completion/completions/portwise; do
     [ -e "$usr/$f" ] || fail "the package lacks /usr/$f"
 done
 for f in bin/Tunewright bin/portwise bin/mirelsim; do
@@ -79,6 +80,8 @@ if command -v man >/dev/null 2>&1; then
     [ "$found" = "$usr/share/man/man1/portwise.1.gz" ] || fail "man -w portwise: $found"
     text=$(MANPATH=$usr/share/man MANPAGER=cat MANWIDTH=80 man portwise 2>&1)
     grep -qE "portwise +- +find, configure" <<<"$text" || fail "man portwise shows: $(head -5 <<<"$text")"
+    found=$(MANPATH=$usr/share/man man -w Tunewright 2>&1)
+    [ "$found" = "$usr/share/man/man1/Tunewright.1.gz" ] || fail "man -w Tunewright: $found"
 fi
 gzip -dc "$usr/share/man/man1/portwise.1.gz" >"$work/portwise.1" || fail "the manual page is not gzip"
 bash "$here/portwise-docs-test.sh" "$usr/bin/portwise" "$work/portwise.1" \
