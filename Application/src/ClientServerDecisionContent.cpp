@@ -1,9 +1,44 @@
 #include "ClientServerDecisionContent.h"
 
-ClientServerDecisionContent::ClientServerDecisionContent(NavigationContainer &container, DevicesFound *found,
-                                                         SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Choose client or server"), parent)
+#include "HtmlActionButton.h"
+#include "NavigationContainer.h"
+
+ClientServerDecisionContent::ClientServerDecisionContent(NavigationContainer &container, DevicesFound *,
+                                                         SearchManager *, QWidget *parent)
+    : MenuContent(container, "./html/firstTimeDecisionTitle.html", parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("ClientServerDecisionContent");
+    m_client = AddMenuButton("client", "./html/ButtonClientLabel.html", 0, 0, "ClientSelected()",
+                             "ClientDeselected()", "client didn't get connected");
+    m_server = AddMenuButton("server", "./html/ButtonServerLabel.html", 0, 1, "ServerSelected()",
+                             "ServerDeselected()", "server didn't get connected");
+    m_group.AddButton(m_client);
+    m_group.AddButton(m_server);
+    setStyleSheet("QFrame#titleContainer { border: 1px none red; } QTextEdit#title { border: 1px none gray; }");
 }
+
+void ClientServerDecisionContent::SetCondition(TransitionEvent &event)
+{
+    if (event.direction != TransitionEvent::Forward)
+        return;
+    event.condition = 0;
+    NavigationContainer &navigation = Navigator();
+    if (navigation.workflow == 8) {
+        navigation.workflowPos = 4;
+        navigation.workflow = m_client->IsActivated() ? 9 : 10;
+    }
+}
+
+void ClientServerDecisionContent::ClientSelected()
+{
+    Chosen("Continue");
+}
+
+void ClientServerDecisionContent::ClientDeselected() {}
+
+void ClientServerDecisionContent::ServerSelected()
+{
+    Chosen("Continue");
+}
+
+void ClientServerDecisionContent::ServerDeselected() {}

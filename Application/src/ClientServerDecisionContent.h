@@ -1,17 +1,30 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "MenuContent.h"
 
 class DevicesFound;
 class SearchManager;
 
-// Panel of the step "Choose client or server" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class ClientServerDecisionContent : public PlaceholderContent
+// The choice, when a working radio is cloned, of whether the new radio becomes a
+// copy (client) or the complement (server) of it; the choice picks the clone
+// workflow. Created by its page; owned by the wizard frame.
+class ClientServerDecisionContent : public MenuContent
 {
     Q_OBJECT
 
 public:
     ClientServerDecisionContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                 QWidget *parent = nullptr);
+
+    void SetCondition(TransitionEvent &event) override;
+
+public slots:
+    void ClientSelected();
+    void ClientDeselected();
+    void ServerSelected();
+    void ServerDeselected();
+
+private:
+    HtmlActionButton *m_client = nullptr;
+    HtmlActionButton *m_server = nullptr;
 };

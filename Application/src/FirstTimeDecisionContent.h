@@ -1,17 +1,38 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "MenuContent.h"
+
+#include <QString>
 
 class DevicesFound;
 class SearchManager;
 
-// Panel of the step "Choose the network type" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class FirstTimeDecisionContent : public PlaceholderContent
+// The choice of network type after the first radio was found: point-to-point or
+// point-to-multipoint, which become the peer networks for a radio of the 6680
+// family. The choice becomes the condition of the forward switch. Created by its
+// page; owned by the wizard frame.
+class FirstTimeDecisionContent : public MenuContent
 {
     Q_OBJECT
 
 public:
     FirstTimeDecisionContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                              QWidget *parent = nullptr);
+
+    void SetCondition(TransitionEvent &event) override;
+
+public slots:
+    void PointToPointSelected();
+    void PointToPointDeselected();
+    void PointToMultiSelected();
+    void PointToMultiDeselected();
+    void DeviceSelected(QString port);
+
+private:
+    // The family text of the set's only radio; empty without one.
+    QString Family() const;
+
+    DevicesFound *m_found = nullptr;
+    HtmlActionButton *m_pointToPoint = nullptr;
+    HtmlActionButton *m_pointToMulti = nullptr;
 };

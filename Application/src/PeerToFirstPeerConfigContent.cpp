@@ -1,9 +1,25 @@
 #include "PeerToFirstPeerConfigContent.h"
 
-PeerToFirstPeerConfigContent::PeerToFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found,
-                                                           SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the first peer"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PeerToFirstPeerConfigContent::radio = {
+    "./html/PeerToFirstPeerConfigTitle.html",
+    "./html/EndDevicePeer.html",
+    "./html/AdvancedDialogWriteable.html",
+    true, // first radio
+    ParametersList::rolePeer,
+    true, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    false, // close the port when leaving forward
+    ScanSummary::ckClientA,
+    true, // status role "Peer"
+    false, // no way back once written
+};
+
+PeerToFirstPeerConfigContent::PeerToFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                           bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

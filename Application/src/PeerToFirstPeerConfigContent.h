@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure the first peer" as it stands in this build: it names the step.
+// Radio page for the first peer of a peer-to-peer network: the user picks its baud rate.
 // Created by its page; owned by the wizard frame.
-class PeerToFirstPeerConfigContent : public PlaceholderContent
+class PeerToFirstPeerConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PeerToFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                 QWidget *parent = nullptr);
+                                 bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

@@ -1,10 +1,25 @@
 #include "PeerToMultiFirstPeerConfigContent.h"
 
-PeerToMultiFirstPeerConfigContent::PeerToMultiFirstPeerConfigContent(NavigationContainer &container,
-                                                                     DevicesFound *found, SearchManager *manager,
-                                                                     QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the first peer of the multipeer network"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PeerToMultiFirstPeerConfigContent::radio = {
+    "./html/PeerToMultiFirstPeerConfigTitle.html",
+    "./html/ControlDevicePeer.html",
+    "./html/AdvancedDialogWriteable.html",
+    true, // first radio
+    ParametersList::rolePeer,
+    true, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    false, // close the port when leaving forward
+    ScanSummary::ckClientB,
+    true, // status role "Peer"
+    false, // no way back once written
+};
+
+PeerToMultiFirstPeerConfigContent::PeerToMultiFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                     bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure the first peer of the multipeer network" as it stands in this build: it names the step.
+// Radio page for the first peer of a peer-to-multipeer network: the user picks its baud rate.
 // Created by its page; owned by the wizard frame.
-class PeerToMultiFirstPeerConfigContent : public PlaceholderContent
+class PeerToMultiFirstPeerConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PeerToMultiFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                      QWidget *parent = nullptr);
+                                      bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

@@ -1,9 +1,25 @@
 #include "PeerToMultiNextPeerConfigContent.h"
 
-PeerToMultiNextPeerConfigContent::PeerToMultiNextPeerConfigContent(NavigationContainer &container, DevicesFound *found,
-                                                                   SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the next peer of the multipeer network"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PeerToMultiNextPeerConfigContent::radio = {
+    "./html/PeerToMultiNextPeerConfigTitle.html",
+    "./html/EndDevicePeer.html",
+    "./html/AdvancedDialogReadable.html",
+    false, // first radio
+    ParametersList::rolePeer,
+    true, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    false, // close the port when leaving forward
+    ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
+    true, // status role "Peer"
+    false, // no way back once written
+};
+
+PeerToMultiNextPeerConfigContent::PeerToMultiNextPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                   bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure the next peer of the multipeer network" as it stands in this build: it names the step.
+// Radio page for one more peer of a peer-to-multipeer network, matched to the first.
 // Created by its page; owned by the wizard frame.
-class PeerToMultiNextPeerConfigContent : public PlaceholderContent
+class PeerToMultiNextPeerConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PeerToMultiNextPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                     QWidget *parent = nullptr);
+                                     bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

@@ -1,9 +1,25 @@
 #include "PeerToSecondPeerConfigContent.h"
 
-PeerToSecondPeerConfigContent::PeerToSecondPeerConfigContent(NavigationContainer &container, DevicesFound *found,
-                                                             SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the second peer"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PeerToSecondPeerConfigContent::radio = {
+    "./html/PeerToSecondPeerConfigTitle.html",
+    "./html/ControlDevicePeer.html",
+    "./html/AdvancedDialogReadable.html",
+    false, // first radio
+    ParametersList::rolePeer,
+    true, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    false, // close the port when leaving forward
+    0,
+    true, // status role "Peer"
+    true, // no way back once written
+};
+
+PeerToSecondPeerConfigContent::PeerToSecondPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                             bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure the second peer" as it stands in this build: it names the step.
+// Radio page for the second peer of a peer-to-peer network, matched to the first.
 // Created by its page; owned by the wizard frame.
-class PeerToSecondPeerConfigContent : public PlaceholderContent
+class PeerToSecondPeerConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PeerToSecondPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                  QWidget *parent = nullptr);
+                                  bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

@@ -1,9 +1,25 @@
 #include "PointToMultiClientConfigContent.h"
 
-PointToMultiClientConfigContent::PointToMultiClientConfigContent(NavigationContainer &container, DevicesFound *found,
-                                                                 SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure a point-to-multipoint client"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PointToMultiClientConfigContent::radio = {
+    "./html/PointToMultipointClientConfigTitle.html",
+    "./html/EndDevice.html",
+    "./html/AdvancedDialogReadable.html",
+    false, // first radio
+    ParametersList::roleClient,
+    false, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    true, // close the port when leaving forward
+    ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
+    false, // status role "Peer"
+    false, // no way back once written
+};
+
+PointToMultiClientConfigContent::PointToMultiClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure a point-to-multipoint client" as it stands in this build: it names the step.
+// Radio page for one client of a point-to-multipoint network, matched to the server.
 // Created by its page; owned by the wizard frame.
-class PointToMultiClientConfigContent : public PlaceholderContent
+class PointToMultiClientConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PointToMultiClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                    QWidget *parent = nullptr);
+                                    bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

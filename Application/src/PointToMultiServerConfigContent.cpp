@@ -1,9 +1,25 @@
 #include "PointToMultiServerConfigContent.h"
 
-PointToMultiServerConfigContent::PointToMultiServerConfigContent(NavigationContainer &container, DevicesFound *found,
-                                                                 SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the point-to-multipoint server"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PointToMultiServerConfigContent::radio = {
+    "./html/PointToMultipointServerConfigTitle.html",
+    "./html/ControlDevice.html",
+    "./html/AdvancedDialogWriteable.html",
+    true, // first radio
+    ParametersList::roleServer,
+    true, // broadcast
+    false, // auto destination
+    false, // destination: the first radio
+    true, // close the port when leaving forward
+    ScanSummary::ckClientB,
+    false, // status role "Peer"
+    false, // no way back once written
+};
+
+PointToMultiServerConfigContent::PointToMultiServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure the point-to-multipoint server" as it stands in this build: it names the step.
+// Radio page for the server of a point-to-multipoint network, the first radio: the user picks its baud rate.
 // Created by its page; owned by the wizard frame.
-class PointToMultiServerConfigContent : public PlaceholderContent
+class PointToMultiServerConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PointToMultiServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                    QWidget *parent = nullptr);
+                                    bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

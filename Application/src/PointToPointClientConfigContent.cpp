@@ -1,9 +1,25 @@
 #include "PointToPointClientConfigContent.h"
 
-PointToPointClientConfigContent::PointToPointClientConfigContent(NavigationContainer &container, DevicesFound *found,
-                                                                 SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the point-to-point client"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PointToPointClientConfigContent::radio = {
+    "./html/PointToPointClientConfigTitle.html",
+    "./html/EndDevice.html",
+    "./html/AdvancedDialogWriteable.html",
+    true, // first radio
+    ParametersList::roleClient,
+    false, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    true, // close the port when leaving forward
+    ScanSummary::ckClientA,
+    false, // status role "Peer"
+    false, // no way back once written
+};
+
+PointToPointClientConfigContent::PointToPointClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

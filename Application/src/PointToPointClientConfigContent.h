@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure the point-to-point client" as it stands in this build: it names the step.
+// Radio page for the client of a point-to-point network, the first radio: the user picks its baud rate.
 // Created by its page; owned by the wizard frame.
-class PointToPointClientConfigContent : public PlaceholderContent
+class PointToPointClientConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PointToPointClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                    QWidget *parent = nullptr);
+                                    bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

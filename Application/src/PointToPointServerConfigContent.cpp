@@ -1,9 +1,25 @@
 #include "PointToPointServerConfigContent.h"
 
-PointToPointServerConfigContent::PointToPointServerConfigContent(NavigationContainer &container, DevicesFound *found,
-                                                                 SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the point-to-point server"), parent)
+#include "ScanSummary.h"
+
+const NetworkRadio PointToPointServerConfigContent::radio = {
+    "./html/PointToPointServerConfigTitle.html",
+    "./html/ControlDevice.html",
+    "./html/AdvancedDialogReadable.html",
+    false, // first radio
+    ParametersList::roleServer,
+    true, // broadcast
+    false, // auto destination
+    true, // destination: the first radio
+    true, // close the port when leaving forward
+    0,
+    false, // status role "Peer"
+    true, // no way back once written
+};
+
+PointToPointServerConfigContent::PointToPointServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("configurationContainer");
 }

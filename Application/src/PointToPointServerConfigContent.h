@@ -1,17 +1,16 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NetworkConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
-
-// Panel of the step "Configure the point-to-point server" as it stands in this build: it names the step.
+// Radio page for the server of a point-to-point network, matched to the client and addressed to it.
 // Created by its page; owned by the wizard frame.
-class PointToPointServerConfigContent : public PlaceholderContent
+class PointToPointServerConfigContent : public NetworkConfigContent
 {
     Q_OBJECT
 
 public:
     PointToPointServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                    QWidget *parent = nullptr);
+                                    bool selectorFlag = false, QWidget *parent = nullptr);
+
+    static const NetworkRadio radio;
 };

@@ -1,0 +1,626 @@
+#include "BaseConfigContent.h"
+
+#include "ActionButton.h"
+#include "ConfigurationWriter.h"
+#include "ConfirmationSideBar.h"
+#include "DeviceFactory.h"
+#include "DialogBox.h"
+#include "EEPromViewer.h"
+#include "FileSelector.h"
+#include "HtmlFile.h"
+#include "LoggerTS.h"
+#include "MirelDevice.h"
+#include "ParametersTable.h"
+#include "Preferences.h"
+#include "SearchManager.h"
+#include "SerialSettings.h"
+#include "Utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+const char *const BaseConfigContent::selectBaudText = "Select Baud Rate of End Device";
+const char *const BaseConfigContent::wrongRadioText =
+    "An error occurred; The device we found no longer seems to be connected to the computer.";
+
+namespace {
+
+const char *const defaultText = "./html/DefaultPlaceHolder.html";
+
+QString MacText(const std::vector<char> &mac)
+{
+    return QString::fromStdString(Utilities::ConvertToString(mac, 0, 0xFFFFFFFFu, true));
+}
+
+bool HasPort(const BaseConfigContent::DevicePtr &device)
+{
+    return device && device->SerialSets().PortName() != "NotSet";
+}
+
+} // namespace
+
+BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager,
+                                     bool editable, bool selectorFlag, QWidget *parent)
+    : QFrame(parent),
+      NavigationInterface(container),
+      m_found(set),
+      m_manager(manager),
+      m_editable(editable)
+{
+    BuildForm(selectorFlag);
+
+    QString text;
+    if (HtmlFile::Read(defaultText, text)) {
+        m_title->setHtml(text);
+        m_successTemplate = text;
+        m_errorTemplate = text;
+        m_information = text;
+    }
+
+    m_table = new ParametersTable(InitialParameters(SelectedDevice()), m_tableArea);
+    m_tableArea->layout()->addWidget(m_table);
+    m_table->hide();
+    connect(m_table, &ParametersTable::BaudChanged, this, &BaseConfigContent::BaudChanged);
+
+    m_writer = new ConfigurationWriter(m_manager, this);
+    connect(m_writer, &ConfigurationWriter::RadioWritten, this, &BaseConfigContent::WriteSucceeded);
+    connect(m_writer, &ConfigurationWriter::MacMismatch, this, &BaseConfigContent::WrongRadio);
+    connect(m_writer, &ConfigurationWriter::Failed, this, &BaseConfigContent::WriteFailed);
+
+    m_saveBtn->setText("Save To Device");
+    m_saveBtn->setEnabled(false);
+    m_applyMode = amWrite;
+    m_advanced->Icon(QIcon(editable ? "./html/img/WrenchIcon.png" : "./html/img/InfoIcon.png"));
+    m_dialog->ShowLeft(true);
+    m_dialog->ShowRight(editable);
+}
+
+BaseConfigContent::~BaseConfigContent()
+{
+    // A late reply must not reach a half-destroyed content.
+    m_writer->Cancel();
+    if (m_viewer && !m_viewer->parent())
+        delete m_viewer;
+}
+
+void BaseConfigContent::BuildForm(bool selectorFlag)
+{
+    setObjectName("configurationContainer");
+    auto *layout = new QHBoxLayout(this);
+    auto *main = new QVBoxLayout();
+    layout->addLayout(main, 1);
+
+    m_title = new QTextEdit(this);
+    m_title->setObjectName("title");
+    m_title->setReadOnly(true);
+    m_title->setMaximumHeight(90);
+    main->addWidget(m_title);
+
+    m_tableArea = new QFrame(this);
+    m_tableArea->setObjectName("paramsTable");
+    auto *tableLayout = new QVBoxLayout(m_tableArea);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(m_tableArea);
+
+    m_status = new QTextEdit(this);
+    m_status->setObjectName("status");
+    m_status->setReadOnly(true);
+    main->addWidget(m_status, 1);
+
+    m_helpText = new QTextEdit(this);
+    m_helpText->setObjectName("helpText");
+    m_helpText->setReadOnly(true);
+    main->addWidget(m_helpText, 1);
+
+    m_fileSelectorFrame = new QFrame(this);
+    m_fileSelectorFrame->setObjectName("fileSelectorFrame");
+    auto *selectorLayout = new QVBoxLayout(m_fileSelectorFrame);
+    selectorLayout->setContentsMargins(0, 0, 0, 0);
+    m_fileSelector = new FileSelector(nullptr, selectorFlag, m_fileSelectorFrame);
+    m_fileSelector->FullPath(QString::fromStdString(LoggerTS::Instance().LogPath()));
+    selectorLayout->addWidget(m_fileSelector);
+    main->addWidget(m_fileSelectorFrame);
+
+    auto *buttonVertical = new QFrame(this);
+    buttonVertical->setObjectName("buttonVerticalContainer");
+    auto *verticalLayout = new QVBoxLayout(buttonVertical);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    auto *buttonHorizontal = new QFrame(buttonVertical);
+    buttonHorizontal->setObjectName("buttonHorizontalContainer");
+    auto *horizontalLayout = new QHBoxLayout(buttonHorizontal);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    auto *apply = new QFrame(buttonHorizontal);
+    apply->setObjectName("applyContainer");
+    auto *applyLayout = new QHBoxLayout(apply);
+    applyLayout->setContentsMargins(0, 0, 0, 0);
+    m_saveBtn = new QPushButton(apply);
+    m_saveBtn->setObjectName("saveBtn");
+    m_saveBtn->setMinimumWidth(140);
+    m_advanced = new ActionButton(apply);
+    m_advanced->setObjectName("advanced");
+    m_advanced->setToolTip("Advanced Settings");
+    m_advanced->setFixedSize(40, 32);
+    applyLayout->addStretch(1);
+    applyLayout->addWidget(m_advanced);
+    applyLayout->addWidget(m_saveBtn);
+    horizontalLayout->addWidget(apply);
+    verticalLayout->addWidget(buttonHorizontal);
+    main->addWidget(buttonVertical);
+
+    m_sideBarContainer = new QFrame(this);
+    m_sideBarContainer->setObjectName("sideBarContainer");
+    auto *sideLayout = new QVBoxLayout(m_sideBarContainer);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    m_sideBar = new ConfirmationSideBar(m_found, m_manager, m_sideBarContainer);
+    m_sideBar->EntryFlag(false);
+    sideLayout->addWidget(m_sideBar);
+    m_sideBarContainer->hide();
+    layout->addWidget(m_sideBarContainer);
+
+    setStyleSheet("QTextEdit#title { border: 0px none white; }"
+                  "QTextEdit#status { border: 1px none rgb(230,230,230); }"
+                  "QFrame#configurationContainer { border: 0px none white; }"
+                  "QFrame#configurationContainer { font-style: italic; font-weight: regular; font-family: \"Calibri\"; "
+                  "font-size: 18px }"
+                  "QTextEdit#helpText { border: 1px none rgb(230,230,230); }");
+
+    std::cout << "BaseConfigContent::BaseConfigcontent: Creating EEPromViewer" << std::endl;
+    m_viewer = new EEPromViewer();
+    m_dialog = new DialogBox(this);
+    m_dialog->setWindowTitle("Advanced Settings");
+    std::cout << "BaseConfigContent::BaseConfigcontent: EEPromViewer Created" << std::endl;
+
+    connect(m_saveBtn, &QPushButton::clicked, this, &BaseConfigContent::ApplyActivated);
+    connect(m_fileSelector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
+    connect(m_advanced, &ActionButton::Activated, this, &BaseConfigContent::OnAdvancedDialog);
+    m_fileSelectorFrame->hide();
+}
+
+BaseConfigContent::DevicePtr BaseConfigContent::SelectedDevice() const
+{
+    return m_sideBar ? m_sideBar->SelectedDevice() : DevicePtr();
+}
+
+BaseConfigContent::DevicePtr BaseConfigContent::ConfiguredDevice()
+{
+    return SelectedDevice();
+}
+
+unsigned BaseConfigContent::RandomSystemId()
+{
+    return QRandomGenerator::system()->bounded(255u);
+}
+
+unsigned BaseConfigContent::RandomChannel(const Device &device)
+{
+    const unsigned range = device.RfChannelRange();
+    return (range ? QRandomGenerator::system()->bounded(range) : 0u) + device.RfChannelOffset();
+}
+
+ParametersList BaseConfigContent::InitialParameters(const DevicePtr &device) const
+{
+    if (!device)
+        return ParametersList("57600", "Nothing");
+    ParametersList list = device->Export();
+    auto *mirel = dynamic_cast<MirelDevice *>(device.get());
+    if (mirel && mirel->CheckIfPeer())
+        list.role.value = ParametersList::rolePeer;
+    else
+        list.role.value = device->Mode() ? ParametersList::roleClient : ParametersList::roleServer;
+    list.rfChannel.value = RandomChannel(*device);
+    list.systemId.value = RandomSystemId();
+    list.baudRate.value = m_editable ? std::string(selectBaudText) : device->BaudRate();
+    return list;
+}
+
+ParametersList BaseConfigContent::Parameters() const
+{
+    return m_table->Parameters();
+}
+
+QString BaseConfigContent::Status() const
+{
+    return m_status->toPlainText();
+}
+
+void BaseConfigContent::LoadTitle(const QString &path)
+{
+    QString text;
+    if (HtmlFile::Read(path, text))
+        m_title->setHtml(text);
+}
+
+void BaseConfigContent::LoadStatusTemplate(const QString &path)
+{
+    HtmlFile::Read(path, m_successTemplate);
+}
+
+void BaseConfigContent::LoadErrorTemplate(const QString &path)
+{
+    HtmlFile::Read(path, m_errorTemplate);
+}
+
+void BaseConfigContent::LoadInformation(const QString &path)
+{
+    if (HtmlFile::Read(path, m_information)) {
+        const DevicePtr device = SelectedDevice();
+        m_helpText->setHtml(FillTemplate(m_information, device, device ? RoleName(*device) : QString()));
+    }
+    else
+        m_helpText->setHtml(path);
+}
+
+void BaseConfigContent::LoadDialogText(const QString &path)
+{
+    QString text;
+    if (HtmlFile::Read(path, text))
+        m_dialog->AddConfigText(text);
+}
+
+void BaseConfigContent::ReplaceParameters(const ParametersList &list)
+{
+    if (m_table) {
+        m_table->hide();
+        m_table->deleteLater();
+    }
+    m_table = new ParametersTable(list, m_tableArea);
+    m_tableArea->layout()->addWidget(m_table);
+    connect(m_table, &ParametersTable::BaudChanged, this, &BaseConfigContent::BaudChanged);
+}
+
+void BaseConfigContent::SetWriteMode(bool enabled)
+{
+    m_saveBtn->setText("Save To Device");
+    m_applyMode = amWrite;
+    m_saveBtn->setEnabled(enabled);
+}
+
+void BaseConfigContent::SetBackupMode(bool enabled)
+{
+    m_saveBtn->setText("Back Up");
+    m_saveBtn->show();
+    m_applyMode = amBackup;
+    m_saveBtn->setEnabled(enabled);
+}
+
+void BaseConfigContent::SetRestoreMode(bool enabled)
+{
+    m_saveBtn->setText("Save To Device");
+    m_saveBtn->show();
+    m_fileSelectorFrame->show();
+    m_applyMode = amRestore;
+    m_saveBtn->setEnabled(enabled);
+}
+
+void BaseConfigContent::ShowAdvancedButton(bool show)
+{
+    m_advanced->setVisible(show);
+}
+
+void BaseConfigContent::ShowFileSelector(bool show)
+{
+    m_fileSelectorFrame->setVisible(show);
+}
+
+void BaseConfigContent::ShowSaveButton(bool show)
+{
+    m_saveBtn->setVisible(show);
+}
+
+void BaseConfigContent::ShowHelp(bool show)
+{
+    m_helpText->setVisible(show);
+    if (m_advancedTable)
+        m_advancedTable->SetHelpMode(show);
+    if (m_informationTable)
+        m_informationTable->SetHelpMode(show);
+}
+
+void BaseConfigContent::SetAdvancedEnabled(bool enabled)
+{
+    m_advanced->setEnabled(enabled);
+}
+
+void BaseConfigContent::SetSaveEnabled(bool enabled)
+{
+    m_saveBtn->setEnabled(enabled);
+}
+
+void BaseConfigContent::SetFileSelectorEnabled(bool enabled)
+{
+    m_fileSelector->setEnabled(enabled);
+}
+
+void BaseConfigContent::SetStatus(const QString &html)
+{
+    m_status->setHtml(html);
+}
+
+QString BaseConfigContent::RoleName(const Device &device)
+{
+    return device.Mode() ? "Client" : "Server";
+}
+
+QString BaseConfigContent::FillTemplate(QString html, const DevicePtr &device, const QString &role)
+{
+    if (!HasPort(device))
+        return html;
+    // Texts that come from the radio's memory are shown as text, never as markup.
+    html.replace("%PARTTITLE%", QString::fromStdString(device->Family()).toHtmlEscaped());
+    html.replace("%ROLE%", role);
+    html.replace("%MAC%", MacText(device->MacAddress()).toHtmlEscaped());
+    html.replace("%BAUD%", QString::number(device->SerialSets().Baud()));
+    return html;
+}
+
+QString BaseConfigContent::StatusHtml()
+{
+    const DevicePtr device = ConfiguredDevice();
+    return FillTemplate(m_successTemplate, device, device ? RoleName(*device) : QString());
+}
+
+void BaseConfigContent::ApplyActivated()
+{
+    switch (m_applyMode) {
+    case amWrite: {
+        const DevicePtr device = ConfiguredDevice();
+        auto *mirel = dynamic_cast<MirelDevice *>(device.get());
+        if (!mirel || !HasPort(device))
+            return;
+        m_writing = device;
+        if (m_writer->Start(mirel, m_table->Parameters())) {
+            m_saveBtn->setEnabled(false);
+            SetStatus(QString());
+            RightEnabled(false);
+        } else {
+            m_writing = DevicePtr();
+            WriteFailed(m_writer->StartError());
+        }
+        break;
+    }
+    case amBackup:
+        SetStatus(QString());
+        BackUp();
+        RightEnabled(true);
+        m_saveBtn->setEnabled(false);
+        break;
+    case amRestore:
+        SetStatus(QString());
+        break;
+    }
+}
+
+void BaseConfigContent::WriteSucceeded()
+{
+    m_writing = DevicePtr();
+    m_saveBtn->setEnabled(false);
+    RightEnabled(true);
+    emit RadioWritten();
+    AfterWrite();
+    SetStatus(StatusHtml());
+}
+
+void BaseConfigContent::WrongRadio()
+{
+    m_writing = DevicePtr();
+    m_saveBtn->setEnabled(true);
+    SetStatus(wrongRadioText);
+}
+
+void BaseConfigContent::WriteFailed(QString reason)
+{
+    m_writing = DevicePtr();
+    // The radio may still be reachable: let the technician try again after checking it.
+    m_saveBtn->setEnabled(true);
+    RightEnabled(false);
+    QString html = FillTemplate(m_errorTemplate, ConfiguredDevice(), QString());
+    const QString why = reason.toHtmlEscaped();
+    if (html.contains("%ERROR%"))
+        html.replace("%ERROR%", why);
+    else if (html.contains("</body>"))
+        html.replace("</body>", "<p>" + why + "</p></body>");
+    else
+        html += "<p>" + why + "</p>";
+    SetStatus(html);
+}
+
+void BaseConfigContent::ApplyBaudChoice(const ParametersList &list, const DevicePtr &device)
+{
+    if (list.baudRate.value == selectBaudText) {
+        m_saveBtn->setEnabled(false);
+        RightEnabled(false);
+    } else if (m_writeAllowed && device) {
+        const bool matches = list.baudRate.value == device->BaudRate() && list.systemId.value == device->SystemId()
+                             && list.rfChannel.value == device->RfChannel()
+                             && list.parity.value == device->ParityMode();
+        m_saveBtn->setEnabled(!matches);
+        RightEnabled(matches);
+    } else {
+        m_saveBtn->setEnabled(true);
+        RightEnabled(false);
+    }
+    RightLabel("Continue");
+    SetStatus(QString());
+}
+
+void BaseConfigContent::BaudChanged(std::string)
+{
+    if (m_writer->Busy())
+        return;
+    ApplyBaudChoice(m_table->Parameters(), ConfiguredDevice());
+}
+
+void BaseConfigContent::ClearDialogTabs()
+{
+    QTabWidget *tabs = m_dialog->Tabs();
+    while (tabs->count() > 0) {
+        QWidget *page = tabs->widget(0);
+        tabs->removeTab(0);
+        // The viewer lives as long as the content; only the tables are rebuilt.
+        if (page == m_viewer)
+            page->setParent(nullptr);
+        else
+            page->deleteLater();
+    }
+    m_advancedTable = nullptr;
+    m_informationTable = nullptr;
+}
+
+void BaseConfigContent::OnAdvancedDialog()
+{
+    std::cout << "BaseConfigContent::OnAdvancedDialog: Creating that DialogBox" << std::endl;
+    PrepareAdvancedDialog();
+    m_dialog->setModal(false);
+    m_dialog->show();
+}
+
+void BaseConfigContent::PrepareAdvancedDialog()
+{
+    const ParametersList list = m_table->Parameters();
+
+    ParametersList advanced = list;
+    advanced.baudRate.shown = true;
+    advanced.systemId.shown = true;
+    advanced.rfChannel.shown = true;
+    advanced.parity.shown = true;
+    for (auto *item : {&advanced.identity.shown, &advanced.macAddress.shown, &advanced.role.shown,
+                       &advanced.broadcast.shown, &advanced.autoDestination.shown, &advanced.destinationAddress.shown})
+        *item = false;
+    advanced.spare.editable = true;
+    advanced.spare.shown = false;
+
+    ParametersList information = list;
+    information.identity.shown = true;
+    information.role.shown = true;
+    for (auto *item : {&information.baudRate.shown, &information.macAddress.shown, &information.systemId.shown,
+                       &information.rfChannel.shown, &information.parity.shown, &information.broadcast.shown,
+                       &information.autoDestination.shown, &information.destinationAddress.shown,
+                       &information.spare.shown})
+        *item = false;
+    for (auto *item : {&information.baudRate.editable, &information.identity.editable,
+                       &information.macAddress.editable, &information.systemId.editable,
+                       &information.rfChannel.editable, &information.parity.editable, &information.role.editable,
+                       &information.broadcast.editable, &information.autoDestination.editable,
+                       &information.destinationAddress.editable, &information.spare.editable})
+        *item = false;
+
+    ClearDialogTabs();
+    m_advancedTable = new ParametersTable(advanced);
+    m_advancedTable->setObjectName("advancedParameters");
+    m_informationTable = new ParametersTable(information);
+    m_informationTable->setObjectName("informationParameters");
+    m_dialog->AddTab(m_advancedTable, "Advanced Parameters");
+    m_dialog->AddTab(m_informationTable, "Information");
+    if (Preferences::Instance().AdvancedFeatures()) {
+        // The radio's memory beside that of a chosen profile, when there is one.
+        m_viewer->SetLeftDevice(ConfiguredDevice());
+        m_viewer->SetRightDevice(m_profileDevice);
+        m_viewer->ShowRightView(static_cast<bool>(m_profileDevice));
+        m_dialog->AddTab(m_viewer, "EE Prom");
+    }
+    const bool help = !m_helpText->isHidden();
+    m_advancedTable->SetHelpMode(help);
+    m_informationTable->SetHelpMode(help);
+
+    connect(m_dialog, &QDialog::accepted, this, &BaseConfigContent::ParametersAccepted, Qt::UniqueConnection);
+}
+
+void BaseConfigContent::ParametersAccepted()
+{
+    if (!m_editable || !m_advancedTable)
+        return;
+    const ParametersList chosen = m_advancedTable->Parameters();
+    std::cout << "Parameters = " << chosen.baudRate.value << ", " << chosen.systemId.value << ", "
+              << chosen.rfChannel.value << ", " << chosen.spare.value << ")" << std::endl;
+    const DevicePtr device = ConfiguredDevice();
+    if (!device)
+        return;
+    // The main table keeps its own rows and flags; only the values change.
+    ParametersList list = m_table->Parameters();
+    list.baudRate.value = chosen.baudRate.value;
+    list.systemId.value = chosen.systemId.value;
+    list.rfChannel.value = chosen.rfChannel.value;
+    list.parity.value = chosen.parity.value;
+    list.spare.value = chosen.spare.value;
+    m_table->SetParameters(list);
+    ApplyBaudChoice(list, device);
+}
+
+void BaseConfigContent::ParametersRejected() {}
+
+bool BaseConfigContent::BackUp()
+{
+    const DevicePtr device = ConfiguredDevice();
+    auto *mirel = dynamic_cast<MirelDevice *>(device.get());
+    if (!mirel)
+        return false;
+    QString name;
+    if (m_profileName.empty()) {
+        name = MacText(mirel->MacAddress()).remove(' ') + ".prf";
+    } else {
+        name = QString::fromStdString(m_profileName);
+        if (QFileInfo(name).completeSuffix() != "prf")
+            name += ".prf";
+    }
+    const QString path = m_fileSelector->FullPath() + "/" + name;
+    std::cout << "Dump File: " << path.toStdString() << std::endl;
+    if (QFile::exists(path)) {
+        QMessageBox box(this);
+        box.setText("The file: " + QFileInfo(path).baseName() + " exists.");
+        box.setInformativeText("Do you want to overwrite the file by saving your changes?");
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        if (box.exec() != QMessageBox::Save)
+            return false;
+    }
+    mirel->DumpRaw(path.toStdString());
+    if (!QFile::exists(path)) {
+        TW_LOG(logError, "Error Writing Profile to " << path.toStdString());
+        return false;
+    }
+    SetStatus(StatusHtml());
+    return true;
+}
+
+void BaseConfigContent::ProfileSelected(std::string name)
+{
+    const QString path = m_fileSelector->FullPath() + "/" + QString::fromStdString(name);
+    const std::vector<char> image = FileToMirelDeviceMemory(path);
+    if (image.empty())
+        return;
+    Device *device = DeviceFactory::Get().CreateDevice(image);
+    if (!device)
+        return;
+    const QList<QString> ports = SerialSettings::AvailableSerialPorts();
+    device->SerialSets(SerialSettings(ports.isEmpty() ? std::string("NotSet") : ports.first().toStdString(), 115200,
+                                      QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop,
+                                      QSerialPort::NoFlowControl));
+    m_profileDevice = DevicePtr(device);
+    ReplaceParameters(device->Export());
+    std::cout << "BaseConfigContent: Profile Changed - " << std::endl;
+    emit ProfileSelectionChanged(QString::fromStdString(name));
+}
+
+QString BaseConfigContent::SaveConfigurationCopy(const DevicePtr &device)
+{
+    auto *mirel = dynamic_cast<MirelDevice *>(device.get());
+    if (!mirel)
+        return QString();
+    std::cout << "Model " << mirel->Model() << std::endl;
+    const QString mac = MacText(mirel->MacAddress()).remove(' ');
+    const QString folder = Utilities::FindWritable("Configuration/System/" + QString::fromStdString(mirel->Model()));
+    const QString path = folder + "/" + mac + ".prf";
+    mirel->DumpRaw(path.toStdString());
+    return path;
+}

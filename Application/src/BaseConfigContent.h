@@ -1,0 +1,161 @@
+#pragma once
+
+#include "DevicesFound.h"
+#include "HtmlRadioButtonGroup.h"
+#include "NavigationInterface.h"
+#include "PageTransitionInterface.h"
+#include "ParametersList.h"
+#include "SharedPtr.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class ActionButton;
+class ConfigurationWriter;
+class ConfirmationSideBar;
+class EEPromViewer;
+class DialogBox;
+class FileSelector;
+class MirelDevice;
+class ParametersTable;
+class QPushButton;
+class QTextEdit;
+class QueryDevice;
+class SearchManager;
+
+// The page content that shows one radio's parameters and writes them to it (or
+// backs it up to a profile, or restores one): title, parameters table, status,
+// help text, profile selector, Save and Advanced buttons. The write itself is the
+// engine's ConfigurationWriter; this content starts it and turns its outcome into
+// button states, status texts and RadioWritten(). Derived contents pick the texts,
+// build the parameters and decide what Continue means. Owned by the wizard frame.
+class BaseConfigContent : public QFrame, public PageTransitionInterface, public NavigationInterface
+{
+    Q_OBJECT
+
+public:
+    // What the Save button does.
+    enum _ApplyMode : int {
+        amWrite = 0,   // write the table to the radio
+        amBackup = 2,  // dump the radio's image to a profile file
+        amRestore = 3, // the derived content writes a chosen profile
+    };
+    using DevicePtr = DevicesFound::DevicePtr;
+
+    static const char *const selectBaudText;
+    static const char *const wrongRadioText;
+
+    BaseConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager, bool editable,
+                      bool selectorFlag, QWidget *parent = nullptr);
+    ~BaseConfigContent() override;
+
+    // The radio the scan selected: the side bar's selected radio.
+    DevicePtr SelectedDevice() const;
+    ConfirmationSideBar *SideBar() const { return m_sideBar; }
+    ParametersTable *Table() const { return m_table; }
+    ParametersList Parameters() const;
+    _ApplyMode ApplyMode() const { return m_applyMode; }
+    QString Status() const;
+    ConfigurationWriter *Writer() const { return m_writer; }
+    DialogBox *Dialog() const { return m_dialog; }
+    DevicePtr ProfileDevice() const { return m_profileDevice; }
+    void ProfileName(const std::string &name) { m_profileName = name; }
+
+    void LoadTitle(const QString &path);
+    void LoadStatusTemplate(const QString &path);
+    void LoadErrorTemplate(const QString &path);
+    void LoadInformation(const QString &path);
+    void LoadDialogText(const QString &path);
+    void ReplaceParameters(const ParametersList &list);
+    void SetWriteMode(bool enabled);
+    void SetBackupMode(bool enabled);
+    void SetRestoreMode(bool enabled);
+    void ShowAdvancedButton(bool show);
+    void ShowFileSelector(bool show);
+    void ShowSaveButton(bool show);
+    void ShowHelp(bool show);
+    void SetAdvancedEnabled(bool enabled);
+    void SetSaveEnabled(bool enabled);
+    void SetFileSelectorEnabled(bool enabled);
+    void SetStatus(const QString &html);
+    // Rebuilds the Advanced dialog's tables from the main table (what opening it does before showing it).
+    void PrepareAdvancedDialog();
+    // Keeps a copy of the radio's image under "Configuration/System/<model>/<mac>.prf";
+    // the path written, or empty when there was nothing to write.
+    static QString SaveConfigurationCopy(const DevicePtr &device);
+
+    // A random system identifier (0 to 254) and RF channel (within the radio's range).
+    static unsigned RandomSystemId();
+    static unsigned RandomChannel(const Device &device);
+
+signals:
+    void ProfileSelectionChanged(QString name);
+    void RadioWritten();
+    void ReadMacAddressCompleted(std::vector<char> mac);
+
+public slots:
+    void ApplyActivated();
+    void OnAdvancedDialog();
+    void ParametersAccepted();
+    void ParametersRejected();
+    void BaudChanged(std::string rate);
+    void ProfileSelected(std::string name);
+
+protected:
+    virtual QString StatusHtml();
+    virtual DevicePtr ConfiguredDevice();
+    virtual void AfterWrite() {}
+
+    // Fills the templates' %PARTTITLE%, %ROLE%, %MAC% and %BAUD% from `device`.
+    static QString FillTemplate(QString html, const DevicePtr &device, const QString &role);
+    static QString RoleName(const Device &device);
+    const QString &SuccessTemplate() const { return m_successTemplate; }
+    // The baud-choice rule for `list` against `device`: Save and Continue states.
+    void ApplyBaudChoice(const ParametersList &list, const DevicePtr &device);
+    bool BackUp();
+
+    DevicesFound *m_found = nullptr;
+    SearchManager *m_manager = nullptr;
+    HtmlRadioButtonGroup m_optionGroup;
+    bool m_writeAllowed = true;
+    bool m_editable = false;
+
+private slots:
+    void WriteSucceeded();
+    void WrongRadio();
+    void WriteFailed(QString reason);
+
+private:
+    void BuildForm(bool selectorFlag);
+    ParametersList InitialParameters(const DevicePtr &device) const;
+    void ClearDialogTabs();
+
+    QString m_successTemplate = "Success";
+    QString m_errorTemplate = "Error";
+    QString m_information;
+    std::string m_profileName;
+    _ApplyMode m_applyMode = amWrite;
+
+    QTextEdit *m_title = nullptr;
+    QFrame *m_tableArea = nullptr;
+    QTextEdit *m_status = nullptr;
+    QTextEdit *m_helpText = nullptr;
+    QFrame *m_fileSelectorFrame = nullptr;
+    FileSelector *m_fileSelector = nullptr;
+    QPushButton *m_saveBtn = nullptr;
+    ActionButton *m_advanced = nullptr;
+    QFrame *m_sideBarContainer = nullptr;
+    ConfirmationSideBar *m_sideBar = nullptr;
+    EEPromViewer *m_viewer = nullptr;
+    DialogBox *m_dialog = nullptr;
+    ParametersTable *m_table = nullptr;
+    ParametersTable *m_advancedTable = nullptr;
+    ParametersTable *m_informationTable = nullptr;
+    ConfigurationWriter *m_writer = nullptr;
+    // The radio being written; held so it outlives the write whatever the set does meanwhile.
+    DevicePtr m_writing;
+    DevicePtr m_profileDevice;
+};
