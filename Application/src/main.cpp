@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     QString resourceDir = locator.Locate();
     if (!resourceDir.isEmpty() && !ResourceLocator::Enter(resourceDir))
         resourceDir.clear();
-    // Plugins deployed beside the program come first; the Qt installation's own
+    // Plugins deployed with the resources come first; the Qt installation's own
     // (platform plugins included) stay reachable.
     QCoreApplication::setLibraryPaths(QStringList()
                                       << "./plugins" << QLibraryInfo::location(QLibraryInfo::PluginsPath));
