@@ -1,9 +1,111 @@
 #include "CloneSourceSummaryContent.h"
 
+#include "CloneRules.h"
+#include "Workflow.h"
+#include "CloneSteps.h"
+#include "HtmlFile.h"
+#include "NavigationContainer.h"
+#include "ScanSummary.h"
+#include "SearchManager.h"
+
+#include <iostream>
+
 CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &container, DevicesFound *found,
                                                      SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Clone source summary"), parent)
+    : BaseConfigContent(container, found, manager, false, false, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("CloneSourceSummaryContent");
+    const int workflow = container.workflow;
+    QString panel;
+    switch (workflow) {
+    case wfCloneWorkingRadio: LoadTitle("./html/CloneWorkingRadioSummaryTitle.html"); break;
+    case wfCloneCopy:
+        LoadTitle("./html/CloneCopySourceSummaryTitle.html");
+        panel = "./html/CloneCopySourceDevice.html";
+        break;
+    case wfCloneComplement:
+        LoadTitle("./html/CloneComplementSourceSummaryTitle.html");
+        panel = "./html/CloneComplementSourceDevice.html";
+        break;
+    default: break;
+    }
+    LoadStatusTemplate("./html/ReadStatus.html");
+    LoadErrorTemplate("./html/ConfigStatusError.html");
+    LoadDialogText("./html/AdvancedDialogReadable.html");
+    ShowSaveButton(false);
+    ShowFileSelector(false);
+
+    const DevicePtr radio = SelectedDevice();
+    if (!panel.isEmpty()) {
+        m_deviceHtml = HtmlFile::Read(panel);
+        if (CloneSteps::HasPort(radio))
+            m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+        LoadInformation(m_deviceHtml);
+    } else {
+        ShowHelp(false);
+    }
+    if (radio && (workflow == wfCloneCopy || workflow == wfCloneComplement))
+        ReplaceParameters(CloneSteps::ReadOnly(
+            CloneRules::SourceSummary(*radio, workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate)));
+    if (CloneSteps::HasPort(radio))
+        SetStatus(StatusHtml());
+}
+
+QString CloneSourceSummaryContent::StatusHtml()
+{
+    const DevicePtr radio = SelectedDevice();
+    if (!CloneSteps::HasPort(radio))
+        return SuccessTemplate();
+    return CloneSteps::FillPanel(SuccessTemplate(), *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+}
+
+void CloneSourceSummaryContent::OnEnter(TransitionEvent &)
+{
+    CloneSteps::BeginConfigure(m_manager, SelectedDevice());
+}
+
+void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
+{
+    if (Navigator().workflow != wfCloneWorkingRadio) {
+        event.condition = cdTargetSetup;
+        return;
+    }
+    const DevicePtr radio = SelectedDevice();
+    if (!radio)
+        return;
+    switch (CloneRules::WorkingRadioAction(*radio)) {
+    case CloneRules::wrDuplicate:
+        std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Peer" << std::endl;
+        Navigator().workflow = wfCloneCopy;
+        Navigator().workflowPos = 4;
+        event.condition = cdTargetSetup;
+        break;
+    case CloneRules::wrNetworkSetup:
+        std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Client" << std::endl;
+        event.condition = cdNetworkSetup;
+        break;
+    case CloneRules::wrComplement:
+        std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Server" << std::endl;
+        Navigator().workflow = wfCloneComplement;
+        Navigator().workflowPos = 4;
+        event.condition = cdTargetSetup;
+        break;
+    }
+}
+
+void CloneSourceSummaryContent::OnExit(TransitionEvent &event)
+{
+    const DevicePtr radio = SelectedDevice();
+    if (!CloneSteps::HasPort(radio))
+        return;
+    // The query leaves its configuration state either way, or a new search could not reach the radio.
+    CloneSteps::Finish(m_manager, radio);
+    if (event.direction != TransitionEvent::Forward)
+        return;
+    CloneSteps::SaveSnapshot(radio);
+    if (Navigator().workflow == wfCloneWorkingRadio)
+        return;
+    m_manager->ClosePort(CloneSteps::PortOf(radio));
+    m_found->AddSource(radio);
+    m_found->CheckFlags(ScanSummary::ckNotSource);
 }

@@ -1,7 +1,7 @@
 #include "CloneSplashContent.h"
 
-#include "CloneRules.h"
 #include "NavigationContainer.h"
+#include "Workflow.h"
 
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -27,8 +27,8 @@ CloneSplashContent::CloneSplashContent(NavigationContainer &container, bool flag
 QString CloneSplashContent::BodyFile(int workflow)
 {
     switch (workflow) {
-    case CloneRules::wfDuplicate: return QStringLiteral("./html/CloneCopySplashContent.html");
-    case CloneRules::wfComplement: return QStringLiteral("./html/CloneComplementSplashContent.html");
+    case wfCloneCopy: return QStringLiteral("./html/CloneCopySplashContent.html");
+    case wfCloneComplement: return QStringLiteral("./html/CloneComplementSplashContent.html");
     default: return QString();
     }
 }

@@ -1,9 +1,83 @@
 #include "CloneTargetConfigContent.h"
 
+#include "CloneRules.h"
+#include "Workflow.h"
+#include "CloneSteps.h"
+#include "ConfigurationWriter.h"
+#include "HtmlFile.h"
+#include "NavigationContainer.h"
+#include "SearchManager.h"
+
+const char *const CloneTargetConfigContent::noSourceText =
+    "<p>No working radio was read in this workflow, so there is nothing to copy. Go back to the "
+    "main menu and start the clone again.</p>";
+
 CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Configure the clone target radio"), parent)
+    : BaseConfigContent(container, found, manager, false, false, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("CloneTargetConfigContent");
+    const int workflow = container.workflow;
+    LoadTitle(workflow == wfCloneComplement ? "./html/CloneComplementTargetConfigTitle.html"
+                                                   : "./html/CloneCopyTargetConfigTitle.html");
+    LoadStatusTemplate("./html/ConfigStatusSuccess.html");
+    LoadErrorTemplate("./html/ConfigStatusError.html");
+    LoadDialogText("./html/AdvancedDialogReadable.html");
+    ShowFileSelector(false);
+    ShowAdvancedButton(false);
+
+    const DevicePtr target = SelectedDevice();
+    if (CloneSteps::HasPort(target)) {
+        const bool peer = CloneRules::RoleOf(*target) == ParametersList::rolePeer;
+        m_deviceHtml = HtmlFile::Read(peer ? "./html/EndDevicePeer.html" : "./html/EndDevice.html");
+        m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, *target, QString());
+        LoadInformation(m_deviceHtml);
+    }
+
+    const QList<DevicePtr> sources = m_found ? m_found->Sources() : QList<DevicePtr>();
+    if (!target || sources.isEmpty() || !sources.first()
+        || (workflow != wfCloneCopy && workflow != wfCloneComplement)) {
+        SetWriteMode(false);
+        SetStatus(noSourceText);
+        return;
+    }
+    m_hasProposal = true;
+    ParametersList proposal = CloneRules::TargetProposal(
+        *sources.first(), workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate);
+    // The write never takes identity and MAC address, so the table shows the ones the radio keeps.
+    proposal.identity.value = target->Identity();
+    proposal.macAddress.value = target->MacAddress();
+    ReplaceParameters(CloneSteps::ReadOnly(proposal));
+    SetWriteMode(true);
+}
+
+QString CloneTargetConfigContent::StatusHtml()
+{
+    const DevicePtr target = SelectedDevice();
+    if (!CloneSteps::HasPort(target))
+        return SuccessTemplate();
+    return CloneSteps::FillPanel(SuccessTemplate(), *target, CloneRules::RoleName(CloneRules::RoleOf(*target)));
+}
+
+void CloneTargetConfigContent::OnEnter(TransitionEvent &)
+{
+    CloneSteps::BeginConfigure(m_manager, SelectedDevice());
+    // Nothing may go on until the radio holds the proposal.
+    if (m_hasProposal)
+        RightEnabled(false);
+}
+
+void CloneTargetConfigContent::OnExit(TransitionEvent &event)
+{
+    Writer()->Cancel();
+    const DevicePtr target = SelectedDevice();
+    if (!CloneSteps::HasPort(target))
+        return;
+    CloneSteps::Finish(m_manager, target);
+    if (event.direction != TransitionEvent::Forward)
+        return;
+    CloneSteps::SaveSnapshot(target);
+    m_manager->ClosePort(CloneSteps::PortOf(target));
+    m_found->AddTarget(target);
+    m_found->CheckFlags(0);
 }

@@ -1,7 +1,7 @@
 #include "CloneTargetSetupContent.h"
 
-#include "CloneRules.h"
 #include "NavigationContainer.h"
+#include "Workflow.h"
 
 CloneTargetSetupContent::CloneTargetSetupContent(NavigationContainer &container, bool flag, DevicesFound *found,
                                                  QWidget *parent)
@@ -15,8 +15,8 @@ CloneTargetSetupContent::CloneTargetSetupContent(NavigationContainer &container,
 QString CloneTargetSetupContent::TitleFile(int workflow)
 {
     switch (workflow) {
-    case CloneRules::wfDuplicate: return QStringLiteral("./html/CloneCopyTargetSetupContentTitle.html");
-    case CloneRules::wfComplement: return QStringLiteral("./html/CloneComplementTargetSetupContentTitle.html");
+    case wfCloneCopy: return QStringLiteral("./html/CloneCopyTargetSetupContentTitle.html");
+    case wfCloneComplement: return QStringLiteral("./html/CloneComplementTargetSetupContentTitle.html");
     default: return QString();
     }
 }
@@ -24,8 +24,8 @@ QString CloneTargetSetupContent::TitleFile(int workflow)
 QString CloneTargetSetupContent::BodyFile(int workflow)
 {
     switch (workflow) {
-    case CloneRules::wfDuplicate: return QStringLiteral("./html/CloneCopyTargetSetupContent.html");
-    case CloneRules::wfComplement: return QStringLiteral("./html/CloneComplementTargetSetupContent.html");
+    case wfCloneCopy: return QStringLiteral("./html/CloneCopyTargetSetupContent.html");
+    case wfCloneComplement: return QStringLiteral("./html/CloneComplementTargetSetupContent.html");
     default: return QString();
     }
 }

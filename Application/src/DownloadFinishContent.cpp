@@ -1,9 +1,149 @@
 #include "DownloadFinishContent.h"
 
+#include "CloneRules.h"
+#include "CloneSteps.h"
+#include "ConfigurationWriter.h"
+#include "DeviceComparator.h"
+#include "FileSelector.h"
+#include "HtmlFile.h"
+#include "LoggerTS.h"
+#include "MirelDevice.h"
+#include "ProfileStore.h"
+#include "SearchManager.h"
+
+#include <iostream>
+
 DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Restore of the radio"), parent)
+    : BaseConfigContent(container, found, manager, false, false, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("DownloadFinishContent");
+    LoadTitle("./html/CloneRestoreFinishTitle.html");
+    LoadStatusTemplate("./html/ConfigStatusSuccess.html");
+    LoadErrorTemplate("./html/ConfigStatusError.html");
+    LoadDialogText("./html/AdvancedDialogReadable.html");
+    SetRestoreMode(false);
+    ShowAdvancedButton(false);
+
+    m_selector = findChild<FileSelector *>();
+    // The list needs a few rows only; the parameters keep the room.
+    m_selector->setMaximumHeight(150);
+    // Profiles are read here, with their checks, not by the base's unchecked reader.
+    disconnect(m_selector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
+    m_selector->FullPath(ProfileStore::UsersFolder());
+    m_selector->ShowList(true);
+    connect(m_selector, &FileSelector::ProfileSelectionChanged, this, &DownloadFinishContent::OnProfileSelected,
+            Qt::UniqueConnection);
+    connect(this, &BaseConfigContent::RadioWritten, this, &DownloadFinishContent::RadioWritten);
+
+    const DevicePtr radio = SelectedDevice();
+    QString panel = HtmlFile::Read("./html/RestoreDevice.html");
+    if (CloneSteps::HasPort(radio)) {
+        panel = CloneSteps::FillPanel(panel, *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+        ParametersList list = radio->Export();
+        list.role.value = CloneRules::RoleOf(*radio);
+        ReplaceParameters(CloneSteps::ReadOnly(list));
+    }
+    LoadInformation(panel);
+}
+
+QString DownloadFinishContent::StatusHtml()
+{
+    const DevicePtr radio = SelectedDevice();
+    if (!CloneSteps::HasPort(radio))
+        return SuccessTemplate();
+    return CloneSteps::FillPanel(SuccessTemplate(), *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+}
+
+void DownloadFinishContent::OnEnter(TransitionEvent &)
+{
+    const DevicePtr radio = SelectedDevice();
+    if (radio)
+        DeviceSelected(CloneSteps::PortOf(radio));
+}
+
+void DownloadFinishContent::DeviceSelected(QString port)
+{
+    const DevicePtr radio = m_found ? m_found->Entry(port).device : DevicePtr();
+    if (!radio)
+        return;
+    m_model = QString::fromStdString(radio->Model());
+    const QString folder = ProfileStore::ModelFolder(m_model);
+    if (folder.isEmpty()) {
+        SetFileSelectorEnabled(false);
+        Refuse(QStringLiteral("This radio reports the model text \"%1\", which names no profile folder.").arg(m_model));
+        return;
+    }
+    m_selector->FullPath(folder);
+    CloneSteps::BeginConfigure(m_manager, radio);
+    std::cout << "Device model for comparator: " << radio->Family() << std::endl;
+    m_selector->SelectorComparator(new DeviceComparator(m_model));
+    m_selector->ProcessFolder();
+    SetFileSelectorEnabled(true);
+}
+
+void DownloadFinishContent::DeviceUnselected(QString port)
+{
+    SetSaveEnabled(false);
+    m_selector->SelectorComparator(nullptr);
+    m_selector->FullPath(ProfileStore::UsersFolder());
+    CloneSteps::Finish(m_manager, m_found ? m_found->Entry(port).device : DevicePtr());
+}
+
+void DownloadFinishContent::Refuse(const QString &reason)
+{
+    m_refusal = reason;
+    SetSaveEnabled(false);
+    RightEnabled(false);
+    TW_LOG(logError, "Restore Device: " << reason.toStdString());
+    SetStatus("<p><b>This profile cannot be restored.</b></p><p>" + reason.toHtmlEscaped() + "</p>");
+}
+
+void DownloadFinishContent::OnProfileSelected(QString name)
+{
+    m_profile = DevicePtr();
+    m_refusal.clear();
+    SetStatus(QString());
+    if (name.isEmpty()) {
+        SetSaveEnabled(false);
+        return;
+    }
+    const DevicePtr radio = SelectedDevice();
+    if (radio) {
+        // A refused profile never leaves its settings in the table.
+        ParametersList own = radio->Export();
+        own.role.value = CloneRules::RoleOf(*radio);
+        ReplaceParameters(CloneSteps::ReadOnly(own));
+    }
+    ProfileStore::LoadResult loaded = ProfileStore::Load(m_selector->FullPath() + "/" + name, m_model);
+    if (!loaded.device) {
+        Refuse(loaded.reason);
+        return;
+    }
+    m_profile = DevicePtr(loaded.device.release());
+    std::cout << "Loaded MAC = " << CloneSteps::MacText(m_profile->MacAddress()).toStdString() << std::endl;
+    std::cout << "Loaded Sys Id = " << m_profile->SystemId() << std::endl;
+    std::cout << "Loaded Chn Id = " << m_profile->RfChannel() << std::endl;
+
+    const CloneRules::_RestoreCheck check = CloneRules::CheckRestore(radio.get(), m_profile.get());
+    if (check != CloneRules::rcAllowed) {
+        Refuse(QStringLiteral("profile %1: %2").arg(name, CloneRules::RestoreRefusal(check)));
+        return;
+    }
+    ReplaceParameters(CloneSteps::ReadOnly(CloneRules::RestoreProposal(*radio, *m_profile)));
+    SetWriteMode(true);
+    RightEnabled(false);
+}
+
+void DownloadFinishContent::RadioWritten()
+{
+    SetSaveEnabled(false);
+}
+
+void DownloadFinishContent::OnExit(TransitionEvent &)
+{
+    Writer()->Cancel();
+    CloneSteps::Finish(m_manager, SelectedDevice());
+    if (m_found)
+        m_found->Empty();
 }

@@ -1,17 +1,45 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "BaseConfigContent.h"
 
-class DevicesFound;
-class SearchManager;
+class FileSelector;
 
-// Panel of the step "Restore of the radio" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class DownloadFinishContent : public PlaceholderContent
+// Restore of the selected radio from a profile of its model: lists only that
+// model's profiles, refuses a damaged, foreign or role-incompatible profile with
+// the reason, and writes the profile's settings (keeping the radio's own identity
+// and MAC address) with the base's Save To Device. Created by DownloadFinishPage;
+// owned by the wizard frame.
+class DownloadFinishContent : public BaseConfigContent
 {
     Q_OBJECT
 
 public:
     DownloadFinishContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                           QWidget *parent = nullptr);
+
+    void OnEnter(TransitionEvent &event) override;
+    void OnExit(TransitionEvent &event) override;
+
+    FileSelector *Selector() const { return m_selector; }
+    // The device made of the chosen profile; null when none or refused.
+    DevicePtr Profile() const { return m_profile; }
+    // Why the chosen profile cannot be restored; empty when it can.
+    QString Refusal() const { return m_refusal; }
+
+public slots:
+    void DeviceSelected(QString port);
+    void DeviceUnselected(QString port);
+    void OnProfileSelected(QString name);
+    void RadioWritten();
+
+protected:
+    QString StatusHtml() override;
+
+private:
+    void Refuse(const QString &reason);
+
+    FileSelector *m_selector = nullptr;
+    DevicePtr m_profile;
+    QString m_refusal;
+    QString m_model;
 };

@@ -1,9 +1,59 @@
 #include "DownloadSetupContent.h"
 
-DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                           QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Choose the profile to restore"), parent)
+#include "CloneRules.h"
+#include "CloneSteps.h"
+#include "FileSelector.h"
+#include "HtmlFile.h"
+#include "MirelDevice.h"
+#include "ProfileStore.h"
+
+#include <iostream>
+
+DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, DevicesFound *found,
+                                           SearchManager *manager, QWidget *parent)
+    : BaseConfigContent(container, found, manager, false, false, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("DownloadSetupContent");
+    LoadTitle("./html/CloneRestoreSetupContentTitle.html");
+    LoadStatusTemplate("./html/ConfigStatusSuccess.html");
+    LoadErrorTemplate("./html/ConfigStatusError.html");
+    ShowSaveButton(false);
+    ShowAdvancedButton(false);
+    ShowFileSelector(true);
+    m_selector = findChild<FileSelector *>();
+    // The list needs a few rows only; the parameters keep the room.
+    m_selector->setMaximumHeight(150);
+    disconnect(m_selector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
+    m_selector->FullPath(ProfileStore::UsersFolder());
+    m_selector->ShowList(true);
+    connect(m_selector, &FileSelector::ProfileSelectionChanged, this, &DownloadSetupContent::ProfileChanged,
+            Qt::UniqueConnection);
+}
+
+void DownloadSetupContent::ProfileChanged(QString name)
+{
+    m_profile = DevicePtr();
+    m_deviceHtml.clear();
+    LoadInformation(QString());
+    if (name.isEmpty())
+        return;
+    ProfileStore::LoadResult loaded = ProfileStore::Load(m_selector->FullPath() + "/" + name);
+    if (!loaded.device) {
+        SetStatus("<p><b>This profile cannot be used.</b></p><p>" + loaded.reason.toHtmlEscaped() + "</p>");
+        return;
+    }
+    SetStatus(QString());
+    m_profile = DevicePtr(loaded.device.release());
+    auto *mirel = dynamic_cast<MirelDevice *>(m_profile.get());
+    if (mirel)
+        std::cout << *mirel << std::endl;
+    const int role = CloneRules::RoleOf(*m_profile);
+    QString html = HtmlFile::Read("./html/EndDevice.html");
+    if (role == ParametersList::rolePeer)
+        html = CloneSteps::WithoutRoleRow(html);
+    m_deviceHtml = CloneSteps::FillPanel(html, *m_profile, CloneRules::RoleName(role));
+    LoadInformation(m_deviceHtml);
+    ParametersList list = m_profile->Export();
+    list.role.value = role;
+    ReplaceParameters(CloneSteps::ReadOnly(list));
 }

@@ -1,9 +1,125 @@
 #include "UploadFinishContent.h"
 
+#include "CloneRules.h"
+#include "CloneSteps.h"
+#include "FileSelector.h"
+#include "HtmlFile.h"
+#include "ProfileStore.h"
+#include "SearchManager.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <iostream>
+
 UploadFinishContent::UploadFinishContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                          QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Back-up of the radio"), parent)
+    : BaseConfigContent(container, found, manager, false, true, parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("UploadFinishContent");
+    LoadTitle("./html/CloneBackupFinishTitle.html");
+    LoadStatusTemplate("./html/ReadStatus.html");
+    LoadErrorTemplate("./html/ConfigStatusError.html");
+    LoadDialogText("./html/AdvancedDialogReadable.html");
+    SetBackupMode(false);
+    ShowFileSelector(true);
+
+    m_selector = findChild<FileSelector *>();
+    // The list needs a few rows only; the parameters keep the room.
+    m_selector->setMaximumHeight(150);
+    m_selector->FullPath(ProfileStore::UsersFolder());
+    std::cout << "UploadFinish: FullPath " << m_selector->FullPath().toStdString() << std::endl;
+    m_selector->ShowList(true);
+    connect(m_selector, &FileSelector::ProfileSelectionChanged, this, &UploadFinishContent::OnProfileSelected,
+            Qt::UniqueConnection);
+
+    const DevicePtr radio = SelectedDevice();
+    m_deviceHtml = HtmlFile::Read("./html/BackupDevice.html");
+    if (CloneSteps::HasPort(radio)) {
+        m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+        ParametersList list = radio->Export();
+        list.role.value = CloneRules::RoleOf(*radio);
+        ReplaceParameters(CloneSteps::ReadOnly(list));
+    }
+    LoadInformation(m_deviceHtml);
+
+    // The new profile shows in the list once it is written (the base saves first).
+    if (auto *save = findChild<QPushButton *>("saveBtn"))
+        connect(save, &QPushButton::clicked, m_selector, &FileSelector::ProcessFolder);
+}
+
+QString UploadFinishContent::StatusHtml()
+{
+    const DevicePtr radio = SelectedDevice();
+    if (!CloneSteps::HasPort(radio))
+        return SuccessTemplate();
+    return CloneSteps::FillPanel(SuccessTemplate(), *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+}
+
+void UploadFinishContent::OnEnter(TransitionEvent &)
+{
+    // The radio chosen on the scan page is the one to back up.
+    const DevicePtr radio = SelectedDevice();
+    if (radio)
+        DeviceSelected(CloneSteps::PortOf(radio));
+}
+
+void UploadFinishContent::DeviceSelected(QString port)
+{
+    const DevicePtr radio = m_found ? m_found->Entry(port).device : DevicePtr();
+    if (!radio)
+        return;
+    const QString model = QString::fromStdString(radio->Model());
+    const QString folder = ProfileStore::ModelFolder(model);
+    if (folder.isEmpty()) {
+        SetFileSelectorEnabled(false);
+        SetStatus(QStringLiteral("<p>This radio reports the model text \"%1\", which cannot name a profile folder; "
+                                 "it cannot be backed up.</p>")
+                      .arg(model.toHtmlEscaped()));
+        return;
+    }
+    std::cout << "Rel Path = " << QString("Configuration/Users/" + model).toStdString() << std::endl;
+    std::cout << "Dump Dir: " << folder.toStdString() << std::endl;
+    m_selector->FullPath(folder);
+    std::cout << "UploadFinish: Path " << m_selector->FullPath().toStdString() << std::endl;
+    SetFileSelectorEnabled(true);
+    // Without a chosen name the profile is named after the radio's MAC address.
+    ProfileName(std::string());
+    SetBackupMode(true);
+    CloneSteps::BeginConfigure(m_manager, radio);
+}
+
+void UploadFinishContent::DeviceUnselected(QString port)
+{
+    SetSaveEnabled(false);
+    SetFileSelectorEnabled(m_found && m_found->SelectedCount() == 1);
+    m_selector->FullPath(ProfileStore::UsersFolder());
+    CloneSteps::Finish(m_manager, m_found ? m_found->Entry(port).device : DevicePtr());
+}
+
+void UploadFinishContent::OnProfileSelected(QString name)
+{
+    if (name.isEmpty()) {
+        SetSaveEnabled(false);
+        return;
+    }
+    // A typed name stays inside the model's folder.
+    if (!ProfileStore::IsSafeFileName(name)) {
+        SetSaveEnabled(false);
+        SetStatus(QStringLiteral("<p>\"%1\" cannot be used as a profile name: give a file name without folders.</p>")
+                      .arg(name.toHtmlEscaped()));
+        return;
+    }
+    std::cout << "Profile Full Path:  " << m_selector->FullPath().toStdString() << std::endl;
+    std::cout << "Profile: " << (m_selector->FullPath() + "/" + name).toStdString() << std::endl;
+    ProfileName(name.toStdString());
+    SetStatus(QString());
+    SetBackupMode(true);
+}
+
+void UploadFinishContent::OnExit(TransitionEvent &)
+{
+    CloneSteps::Finish(m_manager, SelectedDevice());
+    if (m_found)
+        m_found->Empty();
 }

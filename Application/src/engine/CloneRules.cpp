@@ -41,20 +41,20 @@ void CloneRules::LinkFlags(int role, ParametersList &list)
     list.autoDestination.value = role == ParametersList::roleClient;
 }
 
-ParametersList CloneRules::SourceSummary(Device &source, _Workflow workflow)
+ParametersList CloneRules::SourceSummary(Device &source, _Operation operation)
 {
     ParametersList list(source.BaudRate(), source.Identity(), source.MacAddress(), source.SystemId(),
                         source.RfChannel(), source.ParityMode(), RoleOf(source), source.Broadcast(),
                         source.AutoDestination(), source.DestinationAddress());
-    if (workflow == wfComplement)
+    if (operation == opComplement)
         LinkFlags(list.role.value, list);
     return list;
 }
 
-ParametersList CloneRules::TargetProposal(Device &source, _Workflow workflow)
+ParametersList CloneRules::TargetProposal(Device &source, _Operation operation)
 {
-    ParametersList list = SourceSummary(source, wfDuplicate);
-    if (workflow == wfComplement) {
+    ParametersList list = SourceSummary(source, opDuplicate);
+    if (operation == opComplement) {
         const int sourceRole = list.role.value;
         list.role.value = ComplementRole(sourceRole);
         LinkFlags(list.role.value, list);

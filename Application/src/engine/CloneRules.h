@@ -14,13 +14,10 @@ class Device;
 class CloneRules
 {
 public:
-    // The wizard's workflow numbers of the clone operations.
-    enum _Workflow : int {
-        wfWorkingRadio = 8, // clone from a working radio: its role decides
-        wfDuplicate = 9,    // the target takes the source's settings, role included
-        wfComplement = 10,  // the target takes the source's network with the opposite role
-        wfBackup = 11,      // a radio is saved as a profile
-        wfRestore = 12,     // a profile is written into a radio
+    // How the second radio follows the first.
+    enum _Operation : int {
+        opDuplicate = 0,  // the same settings, role included
+        opComplement = 1, // the same network with the opposite role
     };
 
     // Where a working radio leads.
@@ -46,9 +43,9 @@ public:
 
     // The source's parameters as its summary shows them: its own broadcast and auto
     // destination for a duplicate, those the complement will use for a complement.
-    static ParametersList SourceSummary(Device &source, _Workflow workflow);
+    static ParametersList SourceSummary(Device &source, _Operation operation);
     // The parameters proposed for the target of a duplicate or complement of `source`.
-    static ParametersList TargetProposal(Device &source, _Workflow workflow);
+    static ParametersList TargetProposal(Device &source, _Operation operation);
     static _WorkingRadioAction WorkingRadioAction(Device &radio);
 
     static _RestoreCheck CheckRestore(Device *radio, Device *profile);

@@ -48,7 +48,7 @@ struct ProposalCase
 {
     const char *name;
     RadioSpec source;
-    CloneRules::_Workflow workflow;
+    CloneRules::_Operation operation;
     int role;
     bool broadcast;
     bool autoDestination;
@@ -64,7 +64,7 @@ TEST_P(TargetProposalTest, TakesTheNetworkAndTheRoleRule)
     const ProposalCase &c = GetParam();
     std::unique_ptr<Device> source = Radio(c.source, 0x01);
     ASSERT_TRUE(source);
-    const ParametersList list = CloneRules::TargetProposal(*source, c.workflow);
+    const ParametersList list = CloneRules::TargetProposal(*source, c.operation);
     EXPECT_EQ(list.role.value, c.role);
     EXPECT_EQ(list.broadcast.value, c.broadcast);
     EXPECT_EQ(list.autoDestination.value, c.autoDestination);
@@ -80,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
     Clone, TargetProposalTest,
     ::testing::Values(
         // Duplicates keep the source's own flags, whatever they are.
-        ProposalCase{"DuplicateClient", {Client, true, false}, CloneRules::wfDuplicate, 0, true, false, false},
-        ProposalCase{"DuplicateClientAuto", {Client, false, true}, CloneRules::wfDuplicate, 0, false, true, false},
-        ProposalCase{"DuplicateServer", {Server, true, true}, CloneRules::wfDuplicate, 1, true, true, false},
-        ProposalCase{"DuplicatePeer", {Peer, false, false}, CloneRules::wfDuplicate, 2, false, false, false},
+        ProposalCase{"DuplicateClient", {Client, true, false}, CloneRules::opDuplicate, 0, true, false, false},
+        ProposalCase{"DuplicateClientAuto", {Client, false, true}, CloneRules::opDuplicate, 0, false, true, false},
+        ProposalCase{"DuplicateServer", {Server, true, true}, CloneRules::opDuplicate, 1, true, true, false},
+        ProposalCase{"DuplicatePeer", {Peer, false, false}, CloneRules::opDuplicate, 2, false, false, false},
         // Complements: server -> client with auto destination, client -> server addressing it, peer -> peer broadcasting.
-        ProposalCase{"ComplementServer", {Server, true, false}, CloneRules::wfComplement, 0, false, true, false},
-        ProposalCase{"ComplementClient", {Client, true, true}, CloneRules::wfComplement, 1, false, false, true},
-        ProposalCase{"ComplementPeer", {Peer, false, true}, CloneRules::wfComplement, 2, true, false, false}),
+        ProposalCase{"ComplementServer", {Server, true, false}, CloneRules::opComplement, 0, false, true, false},
+        ProposalCase{"ComplementClient", {Client, true, true}, CloneRules::opComplement, 1, false, false, true},
+        ProposalCase{"ComplementPeer", {Peer, false, true}, CloneRules::opComplement, 2, true, false, false}),
     [](const ::testing::TestParamInfo<ProposalCase> &info) { return std::string(info.param.name); });
 
 TEST(CloneRulesTest, ImportedComplementKeepsTheTargetsOwnIdentityAndMac)
@@ -97,7 +97,7 @@ TEST(CloneRulesTest, ImportedComplementKeepsTheTargetsOwnIdentityAndMac)
     ASSERT_TRUE(source && target);
     const std::vector<char> targetMac = target->MacAddress();
     const std::string targetIdentity = target->Identity();
-    ASSERT_TRUE(target->Import(CloneRules::TargetProposal(*source, CloneRules::wfComplement)));
+    ASSERT_TRUE(target->Import(CloneRules::TargetProposal(*source, CloneRules::opComplement)));
     EXPECT_EQ(target->MacAddress(), targetMac);
     EXPECT_EQ(target->Identity(), targetIdentity);
     EXPECT_TRUE(target->Mode());
@@ -111,7 +111,7 @@ struct SummaryCase
 {
     const char *name;
     RadioSpec source;
-    CloneRules::_Workflow workflow;
+    CloneRules::_Operation operation;
     bool broadcast;
     bool autoDestination;
 };
@@ -125,7 +125,7 @@ TEST_P(SourceSummaryTest, ShowsTheFlagsTheOperationUses)
     const SummaryCase &c = GetParam();
     std::unique_ptr<Device> source = Radio(c.source, 0x01);
     ASSERT_TRUE(source);
-    const ParametersList list = CloneRules::SourceSummary(*source, c.workflow);
+    const ParametersList list = CloneRules::SourceSummary(*source, c.operation);
     EXPECT_EQ(list.role.value, CloneRules::RoleOf(*source));
     EXPECT_EQ(list.broadcast.value, c.broadcast);
     EXPECT_EQ(list.autoDestination.value, c.autoDestination);
@@ -135,10 +135,10 @@ TEST_P(SourceSummaryTest, ShowsTheFlagsTheOperationUses)
 
 INSTANTIATE_TEST_SUITE_P(
     Clone, SourceSummaryTest,
-    ::testing::Values(SummaryCase{"DuplicateOwnFlags", {Server, true, true}, CloneRules::wfDuplicate, true, true},
-                      SummaryCase{"ComplementClient", {Client, true, false}, CloneRules::wfComplement, false, true},
-                      SummaryCase{"ComplementServer", {Server, true, true}, CloneRules::wfComplement, false, false},
-                      SummaryCase{"ComplementPeer", {Peer, false, true}, CloneRules::wfComplement, true, false}),
+    ::testing::Values(SummaryCase{"DuplicateOwnFlags", {Server, true, true}, CloneRules::opDuplicate, true, true},
+                      SummaryCase{"ComplementClient", {Client, true, false}, CloneRules::opComplement, false, true},
+                      SummaryCase{"ComplementServer", {Server, true, true}, CloneRules::opComplement, false, false},
+                      SummaryCase{"ComplementPeer", {Peer, false, true}, CloneRules::opComplement, true, false}),
     [](const ::testing::TestParamInfo<SummaryCase> &info) { return std::string(info.param.name); });
 
 TEST(CloneRulesTest, RolesAndWhereAWorkingRadioLeads)

@@ -1,0 +1,116 @@
+#include "CloneSteps.h"
+
+#include "CloneRules.h"
+#include "LoggerTS.h"
+#include "MirelDevice.h"
+#include "MirelEvent.h"
+#include "ProfileStore.h"
+#include "SearchManager.h"
+#include "Utilities.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <iostream>
+#include <queue>
+#include <sstream>
+
+bool CloneSteps::HasPort(const DevicePtr &device)
+{
+    return device && device->SerialSets().PortName() != "NotSet";
+}
+
+QString CloneSteps::PortOf(const DevicePtr &device)
+{
+    return device ? QString::fromStdString(device->SerialSets().PortName()) : QString();
+}
+
+void CloneSteps::BeginConfigure(SearchManager *manager, const DevicePtr &device)
+{
+    if (manager && HasPort(device))
+        manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+}
+
+void CloneSteps::Finish(SearchManager *manager, const DevicePtr &device)
+{
+    if (manager && HasPort(device))
+        manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+}
+
+QString CloneSteps::MacText(const std::vector<char> &mac)
+{
+    return QString::fromStdString(Utilities::ConvertToString(mac, 0, 0xFFFFFFFFu, true));
+}
+
+QString CloneSteps::PartTitle(Device &device)
+{
+    const QString family = QString::fromStdString(device.Family());
+    switch (CloneRules::RoleOf(device)) {
+    case ParametersList::rolePeer: return family;
+    case ParametersList::roleClient: return "Client: " + family;
+    default: return "Server: " + family;
+    }
+}
+
+QString CloneSteps::FillPanel(QString html, Device &device, const QString &role)
+{
+    html.replace("%ROLE%", role.toHtmlEscaped());
+    html.replace("%PARTTITLE%", PartTitle(device).toHtmlEscaped());
+    html.replace("%MAC%", MacText(device.MacAddress()).toHtmlEscaped());
+    html.replace("%BAUD%", QString::number(device.SerialSets().Baud()));
+    return html;
+}
+
+QString CloneSteps::WithoutRoleRow(QString html)
+{
+    static const QString roleRow = "<tr bgcolor=\"#B1E0F2\">\n"
+                                   "<td><p class=\"property\">Role</p></td>\n"
+                                   "<td><p class=\"value\">%ROLE%</p></td>\n"
+                                   "<!-- The following rowspan must equal the total number of rows -->\n"
+                                   "<!--<td rowspan=\"7\" bgcolor=\"#FFF\"><img "
+                                   "src=\"./HTML/img/labeldiagramserver.png\"></td>-->\n"
+                                   "</tr>\n";
+    return html.remove(roleRow);
+}
+
+ParametersList CloneSteps::ReadOnly(ParametersList list)
+{
+    list.baudRate.editable = false;
+    list.identity.editable = false;
+    list.macAddress.editable = false;
+    list.systemId.editable = false;
+    list.rfChannel.editable = false;
+    list.parity.editable = false;
+    list.role.editable = false;
+    list.broadcast.editable = false;
+    list.autoDestination.editable = false;
+    list.destinationAddress.editable = false;
+    list.spare.editable = false;
+    return list;
+}
+
+QString CloneSteps::SaveSnapshot(const DevicePtr &device)
+{
+    auto *mirel = dynamic_cast<MirelDevice *>(device.get());
+    if (!mirel || !HasPort(device))
+        return QString();
+    const QString mac = MacText(mirel->MacAddress()).remove(' ');
+    const QString name = "./" + mac + "Server.txt";
+    std::cout << "Dumping memory to: " << name.toStdString() << "  mac: " << mac.toStdString() << std::endl;
+    QFile text(name);
+    if (text.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::ostringstream layout;
+        layout << *mirel;
+        text.write(QByteArray::fromStdString(layout.str()));
+        text.close();
+    } else {
+        TW_LOG(logError, "Error writing Peer to " << name.toStdString());
+    }
+    const QString profile = QString::fromStdString(LoggerTS::Instance().LogPath()) + "/" + mac + "Server.prf";
+    QString error;
+    if (!ProfileStore::Save(*mirel, profile, error)) {
+        TW_LOG(logError, "Error writing Peer to " << error.toStdString());
+        return QString();
+    }
+    return profile;
+}

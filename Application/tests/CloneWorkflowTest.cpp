@@ -1,0 +1,287 @@
+// Duplicate, complement, working radio, back-up and restore, clicked through the
+// real main window over simulated radios: what each radio's memory holds afterwards
+// and what a refused profile leaves untouched.
+#include "BaseConfigContent.h"
+#include "CloneRules.h"
+#include "Workflow.h"
+#include "CloneSourceSummaryContent.h"
+#include "DeviceFactory.h"
+#include "DevicesFound.h"
+#include "DownloadFinishContent.h"
+#include "FileSelector.h"
+#include "MirelDevice.h"
+#include "ProfileStore.h"
+#include "UploadFinishContent.h"
+#include "WizardDriver.h"
+
+#include "BaseWizardPage.h"
+#include "NavigationContainer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The radio object a memory image stands for.
+std::unique_ptr<MirelDevice> Decode(const QByteArray &image)
+{
+    const std::vector<char> bytes(image.begin(), image.end());
+    return std::unique_ptr<MirelDevice>(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(bytes)));
+}
+
+#define DRIVE(call) QVERIFY2((call), qPrintable(driver.Error()))
+
+} // namespace
+
+class CloneWorkflowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void duplicateAndComplement_data();
+    void duplicateAndComplement();
+    void workingClientLeadsToNetworkSetup();
+    void backUpThenRestoreOntoAnotherRadio();
+    void refusedProfilesWriteNothing();
+
+private:
+    // From the splash page to the source scan of the clone operation `choice`.
+    bool ToCloneScan(WizardDriver &driver, const QString &choice, const QString &overview);
+    static QString UsersFolderOf(const QString &model) { return ProfileStore::UsersFolder() + "/" + model; }
+};
+
+bool CloneWorkflowTest::ToCloneScan(WizardDriver &driver, const QString &choice, const QString &overview)
+{
+    return driver.Forward("ControlPage") && driver.Click("clone") && driver.Forward("CloneDecisionPage")
+           && driver.Click(choice) && driver.Forward(overview) && driver.Forward("FindCloneDevicesPage");
+}
+
+void CloneWorkflowTest::duplicateAndComplement_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("sourceRole");
+    QTest::addColumn<QString>("targetRole");
+    QTest::addColumn<int>("expectedRole"); // ParametersList::_Role
+    QTest::addColumn<int>("broadcast");    // -1: the source's own
+    QTest::addColumn<int>("autoDestination");
+    QTest::newRow("duplicate a client") << "copy" << "TQ6620" << "client" << "server" << 0 << -1 << -1;
+    QTest::newRow("complement a server") << "complement" << "TQ6620" << "server" << "server" << 0 << 0 << 1;
+    QTest::newRow("complement a peer") << "complement" << "TQ6680" << "peer" << "peer" << 2 << 1 << 0;
+}
+
+void CloneWorkflowTest::duplicateAndComplement()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, model);
+    QFETCH(QString, sourceRole);
+    QFETCH(QString, targetRole);
+    QFETCH(int, expectedRole);
+    QFETCH(int, broadcast);
+    QFETCH(int, autoDestination);
+
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("source", model, 115200, {"role=" + sourceRole, "sysid=77", "channel=35"}),
+                              WizardDriver::Radio("target", model, 57600,
+                                                  {"role=" + targetRole, "sysid=3", "channel=20", "plugged=no"})}));
+    const std::unique_ptr<MirelDevice> source = Decode(driver.Image("source"));
+    const std::unique_ptr<MirelDevice> targetBefore = Decode(driver.Image("target"));
+    QVERIFY(source && targetBefore);
+    DRIVE(driver.OpenWindow());
+    DRIVE(ToCloneScan(driver, choice, "CloneSplashPage"));
+    DRIVE(driver.SelectRadio("source"));
+    DRIVE(driver.Forward("CloneSourceSummaryPage"));
+    DRIVE(driver.Forward("CloneTargetSetupPage"));
+    QCOMPARE(driver.Found()->Sources().size(), 1);
+
+    DRIVE(driver.Unplug("source"));
+    DRIVE(driver.Plug("target"));
+    DRIVE(driver.Forward("FindCloneDevicesPage"));
+    DRIVE(driver.SelectRadio("target"));
+    DRIVE(driver.WaitForPage("FindCloneDevicesPage"));
+    DRIVE(driver.Forward("CloneTargetConfigPage"));
+    DRIVE(driver.WaitForEnabled("saveBtn"));
+    QCOMPARE(driver.Find<QPushButton>("saveBtn")->text(), QString("Save To Device"));
+    auto *content = qobject_cast<BaseConfigContent *>(driver.Content());
+    QVERIFY(content);
+    QSignalSpy written(content, &BaseConfigContent::RadioWritten);
+    DRIVE(driver.Click("saveBtn"));
+    QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 120000);
+    DRIVE(driver.WaitForRightEnabled(true));
+
+    const std::unique_ptr<MirelDevice> target = Decode(driver.Image("target"));
+    QVERIFY(target);
+    QCOMPARE(CloneRules::RoleOf(*target), expectedRole);
+    QCOMPARE(target->SystemId(), 77u);
+    QCOMPARE(target->RfChannel(), 35u);
+    QCOMPARE(target->BaudRate(), source->BaudRate());
+    QCOMPARE(target->Broadcast(), broadcast < 0 ? source->Broadcast() : broadcast == 1);
+    QCOMPARE(target->AutoDestination(), autoDestination < 0 ? source->AutoDestination() : autoDestination == 1);
+    // The target is still itself.
+    QCOMPARE(target->MacAddress(), targetBefore->MacAddress());
+    QCOMPARE(target->Identity(), targetBefore->Identity());
+
+    DRIVE(driver.Forward("ConfigurationSummaryPage"));
+    QCOMPARE(driver.Found()->Targets().size(), 1);
+}
+
+void CloneWorkflowTest::workingClientLeadsToNetworkSetup()
+{
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("working", "TQ6620", 115200, {"role=client"})}));
+    DRIVE(driver.OpenWindow());
+    DRIVE(driver.Forward("ControlPage"));
+    DRIVE(driver.Click("clone"));
+    DRIVE(driver.Forward("CloneDecisionPage"));
+    DRIVE(driver.Click("copy"));
+    DRIVE(driver.Forward("CloneSplashPage"));
+    // The working-radio overview is where this workflow starts; no menu row reaches it, so the
+    // workflow is set as that page sets it.
+    driver.Wizard()->Navigator().workflow = wfCloneWorkingRadio;
+    DRIVE(driver.Forward("FindCloneDevicesPage"));
+    DRIVE(driver.SelectRadio("working"));
+    DRIVE(driver.Forward("CloneSourceSummaryPage"));
+    auto *content = qobject_cast<CloneSourceSummaryContent *>(driver.Content());
+    QVERIFY(content);
+    QCOMPARE(content->DeviceHtml(), QString());
+    DRIVE(driver.Forward("FirstTimeDecisionPage"));
+    QCOMPARE(driver.Wizard()->Navigator().workflow, int(wfCloneWorkingRadio));
+    QVERIFY(driver.Found()->Sources().isEmpty());
+}
+
+void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
+{
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, {"role=server", "sysid=42", "channel=33"}),
+                              WizardDriver::Radio("spare", "PK6620", 115200,
+                                                  {"role=client", "sysid=5", "channel=21", "plugged=no"})}));
+    const std::unique_ptr<MirelDevice> bench = Decode(driver.Image("bench"));
+    const std::unique_ptr<MirelDevice> spareBefore = Decode(driver.Image("spare"));
+    QVERIFY(bench && spareBefore);
+    DRIVE(driver.OpenWindow());
+
+    // Back-up: the profile lands in the model's folder, named after the MAC address.
+    DRIVE(ToCloneScan(driver, "backup", "UploadSetup"));
+    DRIVE(driver.SelectRadio("bench"));
+    DRIVE(driver.Forward("UploadFinish"));
+    auto *upload = qobject_cast<UploadFinishContent *>(driver.Content());
+    QVERIFY(upload);
+    QCOMPARE(upload->Selector()->FullPath(), UsersFolderOf("6620"));
+    DRIVE(driver.WaitForEnabled("saveBtn"));
+    QCOMPARE(driver.Find<QPushButton>("saveBtn")->text(), QString("Back Up"));
+    DRIVE(driver.Click("saveBtn"));
+    const QString profile = UsersFolderOf("6620") + "/" + ProfileStore::FileNameFor(QString(), bench->MacAddress());
+    QTRY_VERIFY(QFile::exists(profile));
+    const ProfileStore::LoadResult saved = ProfileStore::Load(profile, "6620");
+    QVERIFY2(saved.device, qPrintable(saved.reason));
+    QCOMPARE(QByteArray(static_cast<QString>(*saved.device).toLatin1()),
+             QByteArray(static_cast<QString>(*bench).toLatin1()));
+    QVERIFY(upload->Selector()->Files().contains(QFileInfo(profile).fileName()));
+    DRIVE(driver.Forward("ControlPage"));
+
+    // Restore onto a PK6620: same model folder, the profile's settings, the radio's own identity.
+    DRIVE(driver.Unplug("bench"));
+    DRIVE(driver.Plug("spare"));
+    DRIVE(driver.Click("clone"));
+    DRIVE(driver.Forward("CloneDecisionPage"));
+    DRIVE(driver.Click("restore"));
+    DRIVE(driver.Forward("DownloadSplash"));
+    DRIVE(driver.Forward("FindCloneDevicesPage"));
+    DRIVE(driver.SelectRadio("spare"));
+    DRIVE(driver.Forward("DownloadFinish"));
+    auto *restore = qobject_cast<DownloadFinishContent *>(driver.Content());
+    QVERIFY(restore);
+    QCOMPARE(restore->Selector()->FullPath(), UsersFolderOf("6620"));
+    const QStringList listed = restore->Selector()->Files();
+    QVERIFY2(listed.contains(QFileInfo(profile).fileName()), qPrintable(listed.join(',')));
+    auto *list = restore->Selector()->findChild<QListWidget *>();
+    QVERIFY(list);
+    list->setCurrentRow(listed.indexOf(QFileInfo(profile).fileName()));
+    QVERIFY2(restore->Profile(), qPrintable(restore->Refusal()));
+    DRIVE(driver.WaitForEnabled("saveBtn"));
+    QSignalSpy written(restore, &BaseConfigContent::RadioWritten);
+    DRIVE(driver.Click("saveBtn"));
+    QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 120000);
+    DRIVE(driver.WaitForRightEnabled(true));
+
+    const std::unique_ptr<MirelDevice> spare = Decode(driver.Image("spare"));
+    QVERIFY(spare);
+    QCOMPARE(spare->SystemId(), 42u);
+    QCOMPARE(spare->RfChannel(), 33u);
+    QCOMPARE(spare->Mode(), false); // a server now, like the profile
+    QCOMPARE(spare->MacAddress(), spareBefore->MacAddress());
+    QCOMPARE(spare->Identity(), spareBefore->Identity());
+    QCOMPARE(spare->Family(), std::string("PK6620"));
+    DRIVE(driver.Forward("ControlPage"));
+    QCOMPARE(driver.Found()->Count(), 0);
+}
+
+void CloneWorkflowTest::refusedProfilesWriteNothing()
+{
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("server", "TQ6620", 115200, {"role=server", "sysid=9"}),
+                              WizardDriver::Radio("peer", "TQ6680", 115200, {"role=peer", "sysid=60"})}));
+    const QByteArray serverImage = driver.Image("server");
+    const std::unique_ptr<MirelDevice> peer = Decode(driver.Image("peer"));
+    QVERIFY(peer);
+    // In the server's model folder: a peer's profile, and a profile of the right model cut short.
+    const QString folder = ProfileStore::ModelFolder("6620");
+    QString error;
+    QVERIFY2(ProfileStore::Save(*peer, folder + "/peer.prf", error), qPrintable(error));
+    const std::unique_ptr<MirelDevice> server = Decode(serverImage);
+    QVERIFY(server);
+    QByteArray damaged = static_cast<QString>(*server).toLatin1();
+    // One pair short in the last row: the part number still reads, the image does not.
+    damaged.remove(damaged.lastIndexOf('\n', damaged.size() - 2) + 1, 3);
+    {
+        QFile file(folder + "/damaged.prf");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+
+    DRIVE(driver.OpenWindow());
+    DRIVE(ToCloneScan(driver, "restore", "DownloadSplash"));
+    DRIVE(driver.SelectRadio("server"));
+    DRIVE(driver.Forward("DownloadFinish"));
+    auto *restore = qobject_cast<DownloadFinishContent *>(driver.Content());
+    QVERIFY(restore);
+    // Another model's profile is not offered; the damaged one is, and is refused with its reason.
+    QVERIFY(!restore->Selector()->Files().contains("peer.prf"));
+    QVERIFY(restore->Selector()->Files().contains("damaged.prf"));
+    auto *list = restore->Selector()->findChild<QListWidget *>();
+    list->setCurrentRow(restore->Selector()->Files().indexOf("damaged.prf"));
+    QVERIFY(!restore->Profile());
+    QVERIFY2(restore->Refusal().contains("damaged.prf") && restore->Refusal().contains("malformed"),
+             qPrintable(restore->Refusal()));
+    const QString status = restore->Status();
+    QVERIFY2(status.contains("damaged.prf"), qPrintable(status));
+    QVERIFY(!driver.Find<QPushButton>("saveBtn")->isEnabled());
+    const QString shots = qEnvironmentVariable("TUNEWRIGHT_SCREENSHOTS");
+    if (!shots.isEmpty())
+        QVERIFY(driver.Screenshot(shots + "/refusedProfilesWriteNothing-07-DownloadFinish-refused.png"));
+
+    // Even named directly, the peer's profile is refused for this radio.
+    restore->OnProfileSelected("peer.prf");
+    QVERIFY(!restore->Profile());
+    QVERIFY2(restore->Refusal().contains("peer.prf"), qPrintable(restore->Refusal()));
+    QVERIFY(!driver.Find<QPushButton>("saveBtn")->isEnabled());
+    QCOMPARE(driver.Image("server").toHex(), serverImage.toHex());
+}
+
+int main(int argc, char *argv[])
+{
+    WizardDriver::PrepareProcess();
+    QApplication app(argc, argv);
+    CloneWorkflowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CloneWorkflowTest.moc"
