@@ -167,7 +167,7 @@ void ResourceLocatorTest::startsFromAnyFolder()
     const Run run = CheckStart(program, elsewhere.path(), "data", "settings.ini");
     QVERIFY2(run.finished, "Tunewright did not end");
     QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
-    QVERIFY2(run.out.contains("start page loaded from " + QFileInfo(program).absolutePath()), qPrintable(run.out));
+    QVERIFY2(run.out.contains("start page loaded from " + QFileInfo(program).canonicalPath()), qPrintable(run.out));
     QVERIFY(QFileInfo::exists(elsewhere.path() + "/data/Logs/DumpCallStack.txt"));
 }
 
