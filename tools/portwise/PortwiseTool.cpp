@@ -477,8 +477,14 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
         return Fail(exitFailed, QStringLiteral("%1: the radio did not finish the write in time; the previous settings are in %2")
                                     .arg(QString::fromStdString(port), writer.SnapshotPath()));
     }
-    if (status != exitOk)
+    if (status != exitOk) {
+        // Every byte read back unlike the one written, not only the first few of the message.
+        if (writer.Result() == ConfigurationWriter::ocVerifyMismatch) {
+            for (const ConfigurationWriter::Difference &d : writer.Differences())
+                m_output.Progress(QStringLiteral("%1:   %2").arg(QString::fromStdString(port), ConfigurationWriter::Describe({d})));
+        }
         return Fail(status, QStringLiteral("%1: %2").arg(QString::fromStdString(port), message));
+    }
 
     if (!writer.WasReset())
         manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evFinished, 0));
