@@ -2,10 +2,10 @@
 
 #include "DevicesFound.h"
 #include "FindDevicesContent.h"
-#include "ScanSummary.h"
-#include "Workflow.h"
 #include "Preferences.h"
+#include "ScanSummary.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 #include <iostream>
 

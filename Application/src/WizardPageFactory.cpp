@@ -2,6 +2,7 @@
 
 #include "DevicesFound.h"
 #include "NavigationContainer.h"
+#include "ScanSummary.h"
 #include "SearchManager.h"
 
 #include "AdvancedDecisionPage.h"
@@ -52,6 +53,7 @@
 #include "TestingPage.h"
 #include "UploadFinishPage.h"
 #include "UploadSetupPage.h"
+#include "Workflow.h"
 
 #include <iostream>
 
@@ -297,7 +299,7 @@ void WizardPageFactory::ResetWorkflow(NavigationContainer &container)
     if (!instance)
         return;
     instance->m_found->Empty();
-    container.workflow = 0;
+    container.workflow = wfNone;
 }
 
 bool WizardPageFactory::Knows(const std::string &name)
@@ -315,7 +317,7 @@ WizardPage *WizardPageFactory::CreatePage(std::string name, NavigationContainer 
         if (name != entry.name)
             continue;
         if (ResetsCheckFlags(name))
-            m_found->CheckFlags(0);
+            m_found->CheckFlags(ScanSummary::ckNone);
         return entry.make(container, m_found, m_manager);
     }
     return nullptr;
