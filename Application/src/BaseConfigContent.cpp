@@ -12,6 +12,7 @@
 #include "MirelDevice.h"
 #include "ParametersTable.h"
 #include "Preferences.h"
+#include "ProfileStore.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
 #include "Utilities.h"
@@ -391,9 +392,11 @@ void BaseConfigContent::ApplyActivated()
     }
     case amBackup:
         SetStatus(QString());
-        BackUp();
-        RightEnabled(true);
-        m_saveBtn->setEnabled(false);
+        // A cancelled or failed back-up leaves Save for another try.
+        if (BackUp()) {
+            RightEnabled(true);
+            m_saveBtn->setEnabled(false);
+        }
         break;
     case amRestore:
         SetStatus(QString());
@@ -584,9 +587,11 @@ bool BaseConfigContent::BackUp()
         if (box.exec() != QMessageBox::Save)
             return false;
     }
-    mirel->DumpRaw(path.toStdString());
-    if (!QFile::exists(path)) {
-        TW_LOG(logError, "Error Writing Profile to " << path.toStdString());
+    // Replaced whole or not at all: a full disk never leaves half a profile over a good one.
+    QString error;
+    if (!ProfileStore::Save(*mirel, path, error)) {
+        TW_LOG(logError, "Error Writing Profile to " << path.toStdString() << ": " << error.toStdString());
+        SetStatus("<p><b>The profile was not saved.</b></p><p>" + error.toHtmlEscaped() + "</p>");
         return false;
     }
     SetStatus(StatusHtml());
