@@ -83,6 +83,9 @@ if [ "$demo" -eq 1 ]; then
         "radio3:HJ5530,role=server,baud=57600,plugged=no"
         "radio4:WN318,role=client,baud=9600,parity=on,plugged=no"
         "radio5:TQ6680,baud=38400,plugged=no"
+        # A second and third peer, so the peer networks can be set up too.
+        "radio6:TQ6680,plugged=no"
+        "radio7:TQ6680,baud=9600,plugged=no"
     )
     simargs=(--dir "$simdir" --image-dir "$simdir/images")
     for r in "${radios[@]}"; do

@@ -117,12 +117,13 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     m_status = new QTextEdit(this);
     m_status->setObjectName("status");
     m_status->setReadOnly(true);
+    m_status->setMaximumHeight(130);
     main->addWidget(m_status, 1);
 
     m_helpText = new QTextEdit(this);
     m_helpText->setObjectName("helpText");
     m_helpText->setReadOnly(true);
-    main->addWidget(m_helpText, 1);
+    main->addWidget(m_helpText, 2);
 
     m_fileSelectorFrame = new QFrame(this);
     m_fileSelectorFrame->setObjectName("fileSelectorFrame");

@@ -1,20 +1,29 @@
 #include "FirstTimeDecisionContent.h"
 
+#include "ConfirmationSideBar.h"
 #include "DevicesFound.h"
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
 
+#include <QGridLayout>
+
 FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &container, DevicesFound *found,
-                                                   SearchManager *, QWidget *parent)
+                                                   SearchManager *manager, QWidget *parent)
     : MenuContent(container, "./html/firstTimeDecisionTitle.html", parent),
       m_found(found)
 {
     setObjectName("FirstTimeDecisionContent");
     const bool peer = Family().contains("6680");
-    m_pointToPoint = AddMenuButton("pointToPoint", "./html/pointToPointLabel.html", 0, 0, "PointToPointSelected()",
+    // The radio the scan found, on the left of the two choices.
+    m_sideBar = new ConfirmationSideBar(found, manager, this);
+    m_sideBar->setObjectName("sideBar");
+    m_sideBar->setMaximumWidth(260);
+    connect(m_sideBar, &DeviceFinder::DeviceSelected, this, &FirstTimeDecisionContent::DeviceSelected);
+    m_buttons->addWidget(m_sideBar, 0, 0);
+    m_pointToPoint = AddMenuButton("pointToPoint", "./html/pointToPointLabel.html", 0, 1, "PointToPointSelected()",
                                    "PointToPointDeselected()", "pointToPoint didn't get connected");
     m_pointToMulti = AddMenuButton("pointToMulti",
-                                   peer ? "./html/pointToMultiLabelPeer.html" : "./html/pointToMultiLabel.html", 0, 1,
+                                   peer ? "./html/pointToMultiLabelPeer.html" : "./html/pointToMultiLabel.html", 0, 2,
                                    "PointToMultiSelected()", "PointToMultiDeselected()",
                                    "pointToMulti didn't get connected");
     m_group.AddButton(m_pointToPoint);

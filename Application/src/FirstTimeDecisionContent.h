@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ConfirmationSideBar;
 class DevicesFound;
 class SearchManager;
 
@@ -33,6 +34,7 @@ private:
     QString Family() const;
 
     DevicesFound *m_found = nullptr;
+    ConfirmationSideBar *m_sideBar = nullptr;
     HtmlActionButton *m_pointToPoint = nullptr;
     HtmlActionButton *m_pointToMulti = nullptr;
 };
