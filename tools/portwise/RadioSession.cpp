@@ -18,7 +18,8 @@
 RadioSession::RadioSession(Output &output, bool verbose, QObject *parent)
     : QObject(parent), m_output(output), m_verbose(verbose)
 {
-    m_manager = new SearchManager();
+    // Every search goes through SearchList, so the system's port list is not needed here.
+    m_manager = new SearchManager(nullptr, false);
     m_manager->Trace(m_verbose);
     m_search = new RadioSearch(m_manager, &m_found, this);
     connect(m_search, &RadioSearch::PortEnded, this, &RadioSession::OnPortEnded);

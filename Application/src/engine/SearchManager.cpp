@@ -2,14 +2,19 @@
 
 #include "LoggerTS.h"
 #include "MemoryLogger.h"
+#include "Preferences.h"
 #include "QueryDevice.h"
 #include "State.h"
 
-SearchManager::SearchManager(QObject *parent)
+SearchManager::SearchManager(QObject *parent, bool listPresentPorts)
     : QObject(parent)
 {
-    m_searchPorts = SerialSettings::AvailableSerialPorts();
-    m_knownPorts = m_searchPorts;
+    // Enumerating the system's ports takes tens of milliseconds; a caller that only
+    // searches the ports it names (SearchList) skips it.
+    if (listPresentPorts) {
+        m_searchPorts = SerialSettings::AvailableSerialPorts();
+        m_knownPorts = m_searchPorts;
+    }
     Trace(true);
 }
 
@@ -94,7 +99,19 @@ void SearchManager::Begin(const QList<QString> &ports)
         return;
     }
     emit SearchBegun(firstPort);
-    SearchNext();
+    if (Preferences::Instance().SequentialSearch()) {
+        SearchNext();
+        return;
+    }
+    // First contact on every port at once: a silent port no longer holds up the radios
+    // queued behind it for its whole walk over the rates.
+    size_t queued = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_queueLock);
+        queued = m_searchQueue.size();
+    }
+    for (; queued > 0; --queued)
+        SearchNext();
 }
 
 void SearchManager::SearchNext()

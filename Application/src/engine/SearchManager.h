@@ -16,16 +16,19 @@
 
 class QueryDevice;
 
-// Runs the search for radios over the serial ports, one port after another,
-// counts the outcomes, and afterwards is the program's single way to reach a
-// port: one query device per port, kept (and owned) for the program's life.
+// Runs the search for radios over the serial ports, all at once (one after another
+// with the SequentialSearch preference), counts the outcomes, and afterwards is the
+// program's single way to reach a port: one query device per port, kept (and owned)
+// for the program's life.
 // Owned by the page factory; lives on the user-interface thread.
 class SearchManager : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SearchManager(QObject *parent = nullptr);
+    // Without `listPresentPorts` the search and known ports start empty: for callers that
+    // only use SearchList.
+    explicit SearchManager(QObject *parent = nullptr, bool listPresentPorts = true);
     ~SearchManager() override;
 
     void SetSearchPorts(QList<QString> ports);

@@ -1,0 +1,196 @@
+#include "SearchManager.h"
+
+#include "ErrorType.h"
+#include "Preferences.h"
+#include "QueryDevice.h"
+#include "SimHarness.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+// Errors thrown out of slots are recorded instead of ending the run.
+class ParallelTestApp : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QCoreApplication::notify(receiver, event);
+        } catch (const general::ErrorType &error) {
+            errors.push_back(std::string(typeid(error).name()) + " at " + error.GetFile() + ":" +
+                             std::to_string(error.GetLine()));
+        }
+        return false;
+    }
+
+    static inline std::vector<std::string> errors;
+};
+
+template <typename Done>
+bool WaitUntil(Done done, int timeoutMs = 120000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+// The manager's reports, in arrival order, as "found PORT", "reset PORT", "notfound PORT".
+struct Timeline
+{
+    std::vector<std::string> events;
+    int complete = 0;
+    int foundAtComplete = -1;
+    int errorsAtComplete = -1;
+
+    void Watch(SearchManager &manager)
+    {
+        QObject::connect(&manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound),
+                         [this](QueryDevice *dev) { events.push_back("found " + dev->PortName()); });
+        QObject::connect(&manager,
+                         QOverload<std::string, std::ostringstream &, std::ostringstream &,
+                                   std::chrono::milliseconds>::of(&SearchManager::DeviceReset),
+                         [this](std::string port, std::ostringstream &, std::ostringstream &,
+                                std::chrono::milliseconds) { events.push_back("reset " + port); });
+        QObject::connect(&manager,
+                         QOverload<std::string, std::ostringstream &, std::ostringstream &,
+                                   std::chrono::milliseconds>::of(&SearchManager::DeviceNotFound),
+                         [this](std::string port, std::ostringstream &, std::ostringstream &,
+                                std::chrono::milliseconds) { events.push_back("notfound " + port); });
+        QObject::connect(&manager, &SearchManager::SearchComplete, [this, &manager]() {
+            ++complete;
+            foundAtComplete = manager.FoundCount();
+            errorsAtComplete = manager.ErrorCount();
+        });
+    }
+
+    size_t IndexOf(const std::string &event) const
+    {
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i] == event)
+                return i;
+        return events.size();
+    }
+};
+
+class ParallelSearch : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        Preferences::Instance().SequentialSearch(GetParam());
+        // Each search starts from the usual walk.
+        Preferences::Instance().RememberLineSettings(false);
+        ParallelTestApp::errors.clear();
+    }
+
+    void TearDown() override
+    {
+        Preferences::Instance().SequentialSearch(false);
+        Preferences::Instance().RememberLineSettings(true);
+        EXPECT_TRUE(ParallelTestApp::errors.empty()) << ParallelTestApp::errors.front();
+    }
+
+    void Start(const QList<SimHarness::Radio> &radios)
+    {
+        QString why;
+        ASSERT_TRUE(sim.Start(radios, {"--no-timing"}, &why)) << why.toStdString();
+        for (const SimHarness::Radio &radio : radios) {
+            Preferences::Instance().AddExtraPort(sim.PortPath(radio.name));
+            ports << sim.PortPath(radio.name);
+        }
+    }
+
+    static SimHarness::Radio Radio(const QString &name, QStringList extra = {})
+    {
+        SimHarness::Radio radio;
+        radio.name = name;
+        radio.extra = extra;
+        return radio;
+    }
+
+    SimHarness sim;
+    QList<QString> ports;
+};
+
+TEST_P(ParallelSearch, EveryPortStartsAtOnceUnlessSequential)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({Radio("a"), Radio("b"), Radio("c"), Radio("d")}));
+    SearchManager manager;
+    manager.Trace(false);
+    manager.SetSearchPorts(ports);
+    Timeline timeline;
+    timeline.Watch(manager);
+
+    manager.SearchAll();
+    // Ports are started before SearchAll returns: all of them, or only the first.
+    EXPECT_EQ(manager.Queries().size(), GetParam() ? 1 : 4);
+
+    ASSERT_TRUE(WaitUntil([&] { return timeline.complete > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(timeline.complete, 1);
+    EXPECT_EQ(timeline.foundAtComplete, 4);
+    EXPECT_EQ(timeline.errorsAtComplete, 0);
+    EXPECT_EQ(manager.Queries().size(), 4);
+    for (const QString &port : ports)
+        EXPECT_EQ(manager.StateName(port), "Found") << port.toStdString();
+}
+
+TEST_P(ParallelSearch, RadioBehindASilentPortIsFoundWithoutWaitingForItsWalk)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({Radio("mute", {"silent=on"}), Radio("radio")}));
+    SearchManager manager;
+    manager.Trace(false);
+    manager.SetSearchPorts(ports);
+    Timeline timeline;
+    timeline.Watch(manager);
+
+    manager.SearchAll();
+    ASSERT_TRUE(WaitUntil([&] { return timeline.complete > 0; }));
+    const std::string found = "found " + ports[1].toStdString();
+    const std::string gaveUp = "notfound " + ports[0].toStdString();
+    const std::string resetAttempt = "reset " + ports[0].toStdString();
+    ASSERT_LT(timeline.IndexOf(found), timeline.events.size());
+    ASSERT_LT(timeline.IndexOf(gaveUp), timeline.events.size());
+    if (GetParam()) {
+        // One after another: the radio waits for the silent port's whole walk.
+        EXPECT_GT(timeline.IndexOf(found), timeline.IndexOf(gaveUp));
+    } else {
+        // Together: the radio is listed before the silent port even tries a reset.
+        EXPECT_LT(timeline.IndexOf(found), timeline.IndexOf(resetAttempt));
+    }
+    EXPECT_EQ(timeline.complete, 1);
+    EXPECT_EQ(timeline.foundAtComplete, 1);
+    EXPECT_EQ(timeline.errorsAtComplete, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, ParallelSearch, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Sequential" : "Parallel");
+                         });
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    static QTemporaryDir dir;
+    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
+    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
+    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+    // A silent port's two walks and its reset pass stay within seconds.
+    Preferences::Instance().CommTimeout(200);
+    ParallelTestApp app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
