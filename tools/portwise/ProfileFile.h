@@ -7,9 +7,9 @@
 class MirelDevice;
 
 // Reading and writing profile files (the hex dump of a radio's memory image) for
-// portwise, with the checks a command-line user needs: a file that is not a complete
-// dump of a known model is refused with a reason, and a written file is replaced
-// only whole. Stateless.
+// portwise: a file that is not a complete dump of a known model is refused with a
+// reason, and a written file is replaced only whole. A thin face on the engine's
+// ProfileStore, which the wizard's back-up and restore pages use too. Stateless.
 class ProfileFile
 {
 public:
