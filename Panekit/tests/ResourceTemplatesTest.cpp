@@ -47,9 +47,10 @@ private slots:
             QTest::newRow(name) << QString("html/%1.html").arg(name) << radioWithRole;
         for (const char* name : {"EndDevicePeer", "ControlDevicePeer"})
             QTest::newRow(name) << QString("html/%1.html").arg(name) << radio;
+        // No state row: nothing fills it for a real radio, so a customer's summary would show the raw name.
         QTest::newRow("radio block") << "html/PointToPointServerConfirmContent.html"
                                      << (radioWithRole + QStringList{"%SYSTEMID%", "%CHANNELID%", "%PARITY%",
-                                                                     "%BROADCAST%", "%AUTODESTINATION%", "%STATE%",
+                                                                     "%BROADCAST%", "%AUTODESTINATION%",
                                                                      "<!--START OPTIONAL VALUES -->",
                                                                      "<!--END OPTIONAL VALUES-->"});
         QTest::newRow("summary") << "html/ConfigSummary.html"
