@@ -1,0 +1,116 @@
+// The restore set-up page's preview of a profile: the profile's parameters and its
+// panel (no role row for a peer), and a damaged profile refused with its reason.
+#include "CloneRules.h"
+#include "CloneSteps.h"
+#include "DeviceFactory.h"
+#include "DownloadSetupContent.h"
+#include "HtmlFile.h"
+#include "MirelDevice.h"
+#include "NavigationContainer.h"
+#include "ProfileStore.h"
+#include "WizardDriver.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<MirelDevice> Radio(const std::string &part, bool client, char macTail)
+{
+    std::vector<char> image(256, char(0x20));
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
+    std::copy(mac, mac + 6, image.begin() + 0x80);
+    std::unique_ptr<MirelDevice> radio(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+    if (radio)
+        radio->Mode(client);
+    return radio;
+}
+
+} // namespace
+
+class ProfilePreviewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void previewShowsTheProfile_data();
+    void previewShowsTheProfile();
+    void damagedProfileIsRefused();
+};
+
+void ProfilePreviewTest::initTestCase()
+{
+    QVERIFY(QFile::exists("./html/EndDevice.html"));
+    // The role row the peer panel drops is really in the template.
+    const QString html = HtmlFile::Read("./html/EndDevice.html");
+    QVERIFY(html.contains("%ROLE%"));
+    QVERIFY(!CloneSteps::WithoutRoleRow(html).contains("%ROLE%"));
+    QVERIFY(!CloneSteps::WithoutRoleRow(html).contains(">Role<"));
+}
+
+void ProfilePreviewTest::previewShowsTheProfile_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<QString>("role"); // empty: no role row
+    QTest::addColumn<QString>("title");
+    QTest::newRow("server") << "6620TQ0200R0101" << false << "Server" << "Server: TQ6620";
+    QTest::newRow("client") << "6620PK0200R0101" << true << "Client" << "Client: PK6620";
+    QTest::newRow("peer") << "6680TQ0200R0101" << true << QString() << "TQ6680";
+}
+
+void ProfilePreviewTest::previewShowsTheProfile()
+{
+    QFETCH(QString, part);
+    QFETCH(bool, client);
+    QFETCH(QString, role);
+    QFETCH(QString, title);
+    std::unique_ptr<MirelDevice> radio = Radio(part.toStdString(), client, 0x42);
+    QVERIFY(radio);
+    QString error;
+    QVERIFY2(ProfileStore::Save(*radio, ProfileStore::UsersFolder() + "/preview.prf", error), qPrintable(error));
+
+    NavigationContainer container;
+    DownloadSetupContent content(container, nullptr, nullptr);
+    content.ProfileChanged("preview.prf");
+    QVERIFY(content.Profile());
+    QCOMPARE(content.Profile()->MacAddress(), radio->MacAddress());
+    const QString html = content.DeviceHtml();
+    QVERIFY2(html.contains(title), qPrintable(html));
+    QVERIFY(html.contains("00 11 22 33 44 42"));
+    for (const char *placeholder : {"%ROLE%", "%PARTTITLE%", "%MAC%", "%BAUD%"})
+        QVERIFY2(!html.contains(placeholder), placeholder);
+    if (role.isEmpty())
+        QVERIFY2(!html.contains(">Role<"), qPrintable(html));
+    else
+        QVERIFY2(html.contains(">" + role + "<"), qPrintable(html));
+}
+
+void ProfilePreviewTest::damagedProfileIsRefused()
+{
+    QFile file(ProfileStore::UsersFolder() + "/broken.prf");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("00 11 22\nnot a dump\n");
+    file.close();
+    NavigationContainer container;
+    DownloadSetupContent content(container, nullptr, nullptr);
+    content.ProfileChanged("broken.prf");
+    QVERIFY(!content.Profile());
+    QVERIFY2(content.Status().contains("broken.prf") && content.Status().contains("malformed"),
+             qPrintable(content.Status()));
+}
+
+int main(int argc, char *argv[])
+{
+    WizardDriver::PrepareProcess();
+    QApplication app(argc, argv);
+    ProfilePreviewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ProfilePreviewTest.moc"
