@@ -1,9 +1,348 @@
 #include "PointToPointLoopbackContent.h"
 
+#include "ActionButtonTwoState.h"
+#include "ConfirmationSideBar.h"
+#include "Device.h"
+#include "DeviceFinder.h"
+#include "HtmlFile.h"
+#include "LoopbackRunner.h"
+#include "LoopbackStats.h"
+#include "SearchManager.h"
+#include "SerialSettings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const contentStyle = "QTextEdit#title { border: 1px none red; }"
+                               "QTextEdit#status { border: 1px none red; }"
+                               "QTextEdit#image { border: 1px none red; }"
+                               "QFrame#configurationContainer { border: 1px none blue; }"
+                               "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
+                               "font-family: \"Calibri\"; font-size: 18px }"
+                               "QFrame#titleContainer { border: 1px none blue; }"
+                               "QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
+                               "QProgressBar { text-align: center ; }";
+
+// The page text with a paragraph added at the end of its body.
+QString WithParagraph(const QString &html, const QString &paragraph)
+{
+    const int end = html.lastIndexOf("</body>", -1, Qt::CaseInsensitive);
+    if (end < 0)
+        return html + paragraph;
+    QString text = html;
+    return text.insert(end, paragraph);
+}
+
+QString Percent(int part, int whole)
+{
+    const double value = whole > 0 ? 100.0 * part / whole : 0.0;
+    return QString::number(value, 'f', 1) + " %";
+}
+
+} // namespace
+
 PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &container, DevicesFound *found,
                                                          SearchManager *manager, QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Loopback test"), parent)
+    : QFrame(parent),
+      NavigationInterface(container),
+      m_found(found),
+      m_manager(manager)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("PointToPointLoopbackContent");
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName("horizontalLayout_2");
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto *finderContainer = new QFrame(this);
+    finderContainer->setObjectName("deviceFinderContainer");
+    auto *finderLayout = new QVBoxLayout(finderContainer);
+    finderLayout->setObjectName("verticalLayout_2");
+    outer->addWidget(finderContainer);
+
+    auto *components = new QFrame(this);
+    components->setObjectName("componentsContainer");
+    auto *componentsLayout = new QVBoxLayout(components);
+    componentsLayout->setObjectName("verticalLayout");
+    outer->addWidget(components, 1);
+
+    auto *titleContainer = new QFrame(components);
+    titleContainer->setObjectName("titleContainer");
+    auto *titleLayout = new QGridLayout(titleContainer);
+    titleLayout->setObjectName("gridLayout_2");
+    m_title = new QTextEdit(titleContainer);
+    m_title->setObjectName("title");
+    m_title->setReadOnly(true);
+    m_title->setMinimumHeight(85);
+    m_title->setMaximumHeight(110);
+    titleLayout->addWidget(m_title);
+    componentsLayout->addWidget(titleContainer);
+
+    auto *contentContainer = new QFrame(components);
+    contentContainer->setObjectName("contentContainer");
+    auto *contentLayout = new QGridLayout(contentContainer);
+    contentLayout->setObjectName("gridLayout_4");
+    componentsLayout->addWidget(contentContainer, 1);
+
+    auto *configuration = new QFrame(contentContainer);
+    configuration->setObjectName("configurationContainer");
+    auto *configurationLayout = new QVBoxLayout(configuration);
+    configurationLayout->setObjectName("verticalLayout_3");
+    contentLayout->addWidget(configuration);
+
+    auto *controls = new QFrame(configuration);
+    controls->setObjectName("controlsFrame");
+    auto *controlsLayout = new QHBoxLayout(controls);
+    controlsLayout->setObjectName("horizontalLayout");
+    controlsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_runBtn = new QPushButton("Begin Test", controls);
+    m_runBtn->setObjectName("runBtn");
+    controlsLayout->addWidget(m_runBtn);
+    controlsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    configurationLayout->addWidget(controls);
+
+    m_progress = new QProgressBar(configuration);
+    m_progress->setObjectName("progressBar");
+    m_progress->setValue(0);
+    m_progress->setFormat("%v of %m runs");
+    configurationLayout->addWidget(m_progress);
+
+    auto *statusStats = new QFrame(configuration);
+    statusStats->setObjectName("statusStatsFrame");
+    auto *statusStatsLayout = new QVBoxLayout(statusStats);
+    statusStatsLayout->setObjectName("verticalLayout_4");
+    statusStatsLayout->setContentsMargins(0, 0, 0, 9);
+    m_status = new QTextEdit(statusStats);
+    m_status->setObjectName("status");
+    m_status->setReadOnly(true);
+    statusStatsLayout->addWidget(m_status);
+    m_stats = new LoopbackStats(statusStats);
+    m_stats->setObjectName("stats");
+    statusStatsLayout->addWidget(m_stats);
+    configurationLayout->addWidget(statusStats, 1);
+
+    setStyleSheet(contentStyle);
+
+    QString text;
+    if (HtmlFile::Read("./html/LoopbackHeader.html", text))
+        m_title->setHtml(text);
+    HtmlFile::Read("./html/LoopbackFailure.html", m_failureText);
+    HtmlFile::Read("./html/LoopbackSuccess.html", m_successText);
+
+    m_sideBar = new ConfirmationSideBar(found, manager, finderContainer);
+    finderLayout->addWidget(m_sideBar);
+
+    m_statsToggle = new ActionButtonTwoState(QIcon("./html/img/DownArrow.png"), QIcon("./html/img/UpArrow.png"),
+                                             nullptr, controls);
+    m_statsToggle->setObjectName("statsToggle");
+    m_statsToggle->setFixedSize(24, 24);
+    m_statsToggle->setToolTip("Expand Statistics");
+    controlsLayout->addWidget(m_statsToggle);
+    m_statsToggle->RegisterActivated(this, "OnStatsActivated()");
+    m_statsToggle->RegisterDeactivated(this, "OnStatsDeactivated()");
+
+    m_stats->SelectRunCount(50);
+    m_stats->SelectCriteria(95);
+    m_stats->hide();
+
+    m_runner = new LoopbackRunner(manager, this);
+    connect(m_runner, &LoopbackRunner::RunCompleted, this, &PointToPointLoopbackContent::RunCompleted);
+    connect(m_runner, &LoopbackRunner::Finished, this, &PointToPointLoopbackContent::TestFinished);
+    connect(m_runner, &LoopbackRunner::Failed, this, &PointToPointLoopbackContent::TestFailed);
+    connect(m_runBtn, &QPushButton::clicked, this, &PointToPointLoopbackContent::ApplyActivated, Qt::UniqueConnection);
+}
+
+PointToPointLoopbackContent::~PointToPointLoopbackContent()
+{
+    m_runner->Stop();
+}
+
+DevicesFound::DevicePtr PointToPointLoopbackContent::SelectedRadio() const
+{
+    if (m_sideBar)
+        return m_sideBar->SelectedDevice();
+    if (!m_found)
+        return DevicesFound::DevicePtr();
+    for (const QString &port : m_found->Ports()) {
+        if (m_found->IsSelected(port))
+            return m_found->Entry(port).device;
+    }
+    return DevicesFound::DevicePtr();
+}
+
+bool PointToPointLoopbackContent::Qualifies(const DevicesFound::DevicePtr &radio)
+{
+    return radio && radio->SerialSets().PortName() != "NotSet";
+}
+
+void PointToPointLoopbackContent::OnEnter(TransitionEvent &)
+{
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!Qualifies(radio))
+        return;
+    const SerialSettings settings = radio->SerialSets();
+    LoopbackRunner::EnterLoopback(m_manager, settings.PortName());
+    if (m_sideBar)
+        m_sideBar->UpdateEntry(QString::fromStdString(settings.PortName()), settings);
+}
+
+void PointToPointLoopbackContent::OnExit(TransitionEvent &event)
+{
+    // A running test does not survive the page.
+    m_runner->Stop();
+    // Taken before the found set is emptied: the port to close belongs to this radio.
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (Qualifies(radio)) {
+        const SerialSettings settings = radio->SerialSets();
+        LoopbackRunner::LeaveLoopback(m_manager, settings.PortName());
+        if (m_sideBar)
+            m_sideBar->UpdateEntry(QString::fromStdString(settings.PortName()), settings);
+    }
+    if (m_found)
+        m_found->Empty();
+    if (event.direction == TransitionEvent::Backward && event.condition == 1 && radio && m_manager)
+        m_manager->ClosePort(QString::fromStdString(radio->SerialSets().PortName()));
+    m_radio = DevicesFound::DevicePtr();
+}
+
+void PointToPointLoopbackContent::SetCondition(TransitionEvent &event)
+{
+    if (event.direction == TransitionEvent::Backward)
+        event.condition = m_troubleshoot;
+}
+
+void PointToPointLoopbackContent::ApplyActivated()
+{
+    m_stats->Reset();
+    if (m_runBtn->text().toLower() != "begin test") {
+        m_runBtn->setText("begin test");
+        m_runner->Stop();
+        m_radio = DevicesFound::DevicePtr();
+        RightEnabled(true);
+        LeftEnabled(true);
+        m_status->setHtml(QString("<p>The test was stopped after %1 of %2 runs.</p>")
+                              .arg(m_runner->Successes() + m_runner->Failures())
+                              .arg(m_runner->TotalRuns()));
+        return;
+    }
+
+    m_runBtn->setText("stop");
+    const int runs = m_stats->RunCount();
+    m_progress->setValue(0);
+    // A run count of 0 still makes one run; an empty range would show a busy bar for ever.
+    m_progress->setRange(0, qMax(runs, 1));
+    m_status->setStyleSheet("QTextEdit {background-color: rgb(255,255,255);}");
+    m_status->setHtml(QString());
+    m_radio = SelectedRadio();
+    if (!Qualifies(m_radio) || !m_runner->Start(m_radio.get(), runs, m_stats->Criteria())) {
+        // Nothing is sent; the test stays open until the user stops it.
+        m_status->setHtml("<p>No radio with a known port is selected for the test. Press <b>stop</b>, go back "
+                          "and find the local radio.</p>");
+    } else {
+        m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(runs, 1)));
+    }
+    RightEnabled(false);
+    LeftEnabled(false);
+}
+
+void PointToPointLoopbackContent::RunCompleted(bool passed, int successes, int failures)
+{
+    if (passed)
+        m_stats->AddSuccess();
+    else
+        m_stats->AddFailure();
+    m_progress->setValue(successes + failures);
+    const int total = qMax(m_runner->TotalRuns(), 1);
+    m_status->setHtml(QString("<p>Testing: %1 of %2 runs done, %3 passed, %4 failed.</p>")
+                          .arg(successes + failures)
+                          .arg(total)
+                          .arg(successes)
+                          .arg(failures));
+}
+
+void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int failures)
+{
+    const int total = m_runner->TotalRuns();
+    const int criteria = m_runner->Criteria();
+    m_progress->setValue(m_progress->maximum());
+    if (total == 0 && m_runner->LastRunPassed()) {
+        LeftLabel("Back");
+        ShowLeft();
+        m_troubleshoot = 0;
+        m_status->setHtml("<p><b>PASS</b>: the single run came back intact (a run count of 0 makes one run and "
+                          "judges no pass mark).</p>");
+    } else if (passed) {
+        Verdict(true, QString("<p><b>PASS</b>: %1 of %2 runs came back intact (%3), more than the pass mark of "
+                              "%4 %.</p>")
+                          .arg(successes)
+                          .arg(total)
+                          .arg(Percent(successes, total))
+                          .arg(criteria));
+    } else {
+        QString detail = QString("<p><b>FAIL</b>: %1 of %2 runs came back intact (%3); the pass mark is more than "
+                                 "%4 %.")
+                             .arg(successes)
+                             .arg(total)
+                             .arg(Percent(successes, total))
+                             .arg(criteria);
+        if (total > 0 && successes + failures < total)
+            detail += QString(" The test stopped early after %1 failed runs: the pass mark could no longer be "
+                              "reached.")
+                          .arg(failures);
+        Verdict(false, detail + "</p>");
+    }
+    EndOfTest();
+}
+
+void PointToPointLoopbackContent::TestFailed(QString reason)
+{
+    m_progress->setValue(m_runner->Successes() + m_runner->Failures());
+    Verdict(false, QString("<p><b>FAIL</b>: the test could not go on: %1.</p>").arg(reason.toHtmlEscaped()));
+    EndOfTest();
+}
+
+void PointToPointLoopbackContent::Verdict(bool passed, const QString &detail)
+{
+    if (passed) {
+        m_status->setHtml(WithParagraph(m_successText, detail));
+        LeftLabel("Remote Setup");
+        HideLeft();
+        m_troubleshoot = 0;
+    } else {
+        m_status->setHtml(WithParagraph(m_failureText, detail));
+        LeftLabel("Troubleshoot");
+        ShowLeft();
+        m_troubleshoot = 1;
+    }
+}
+
+void PointToPointLoopbackContent::EndOfTest()
+{
+    m_radio = DevicesFound::DevicePtr();
+    RightLabel("Main Menu");
+    RightEnabled(true);
+    LeftEnabled(true);
+    m_runBtn->setText("begin test");
+}
+
+void PointToPointLoopbackContent::OnStatsActivated()
+{
+    m_statsToggle->setToolTip("Shrink Statistics");
+    m_status->hide();
+    m_stats->show();
+}
+
+void PointToPointLoopbackContent::OnStatsDeactivated()
+{
+    m_statsToggle->setToolTip("Expand Statistics");
+    m_stats->hide();
+    m_status->show();
 }

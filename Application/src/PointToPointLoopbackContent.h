@@ -1,17 +1,73 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "DevicesFound.h"
+#include "NavigationInterface.h"
+#include "PageTransitionInterface.h"
 
-class DevicesFound;
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+class ActionButtonTwoState;
+class DeviceFinder;
+class LoopbackRunner;
+class LoopbackStats;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
 class SearchManager;
 
-// Panel of the step "Loopback test" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class PointToPointLoopbackContent : public PlaceholderContent
+// The loopback test page: starts and stops a test of the selected radio through the
+// engine's LoopbackRunner, shows its progress and the verdict, and steers the wizard
+// towards troubleshooting after a failure. Owned by the wizard frame; owns the runner.
+class PointToPointLoopbackContent : public QFrame, public PageTransitionInterface, public NavigationInterface
 {
     Q_OBJECT
 
 public:
     PointToPointLoopbackContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                 QWidget *parent = nullptr);
+    ~PointToPointLoopbackContent() override;
+
+    void OnEnter(TransitionEvent &event) override;
+    void OnExit(TransitionEvent &event) override;
+    void SetCondition(TransitionEvent &event) override;
+
+    LoopbackStats *Stats() const { return m_stats; }
+    QTextEdit *Status() const { return m_status; }
+    LoopbackRunner *Runner() const { return m_runner; }
+    int Troubleshoot() const { return m_troubleshoot; }
+
+public slots:
+    void ApplyActivated();
+    void OnStatsActivated();
+    void OnStatsDeactivated();
+
+private slots:
+    void RunCompleted(bool passed, int successes, int failures);
+    void TestFinished(bool passed, int successes, int failures);
+    void TestFailed(QString reason);
+
+private:
+    // The radio under test, or null; it qualifies when its port is known.
+    DevicesFound::DevicePtr SelectedRadio() const;
+    static bool Qualifies(const DevicesFound::DevicePtr &radio);
+    void EndOfTest();
+    void Verdict(bool passed, const QString &detail);
+
+    QTextEdit *m_title = nullptr;
+    QTextEdit *m_status = nullptr;
+    QPushButton *m_runBtn = nullptr;
+    QProgressBar *m_progress = nullptr;
+    LoopbackStats *m_stats = nullptr;
+    ActionButtonTwoState *m_statsToggle = nullptr;
+    QPointer<DeviceFinder> m_sideBar;
+    LoopbackRunner *m_runner = nullptr;
+    DevicesFound *m_found = nullptr;
+    SearchManager *m_manager = nullptr;
+    // Keeps the radio alive while its test runs, whatever happens to the found set.
+    DevicesFound::DevicePtr m_radio;
+    QString m_successText = "Success";
+    QString m_failureText = "Failure";
+    int m_troubleshoot = 0;
 };

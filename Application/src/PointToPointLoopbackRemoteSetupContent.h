@@ -1,13 +1,23 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "NavigationInterface.h"
+#include "PageTransitionInterface.h"
 
-// Panel of the step "Set up the remote radio of the loopback test" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class PointToPointLoopbackRemoteSetupContent : public PlaceholderContent
+#include <QFrame>
+
+class QTextEdit;
+
+// How to prepare the remote radio of the loopback test, read from
+// "./html/LoopbackRemoteSetupContent.html". Owned by the wizard frame.
+class PointToPointLoopbackRemoteSetupContent : public QFrame, public PageTransitionInterface, public NavigationInterface
 {
     Q_OBJECT
 
 public:
     PointToPointLoopbackRemoteSetupContent(NavigationContainer &container, QWidget *parent = nullptr);
+
+    QTextEdit *Text() const { return m_text; }
+
+private:
+    QTextEdit *m_text = nullptr;
 };

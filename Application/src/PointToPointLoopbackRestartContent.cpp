@@ -1,10 +1,8 @@
 #include "PointToPointLoopbackRestartContent.h"
 
 PointToPointLoopbackRestartContent::PointToPointLoopbackRestartContent(NavigationContainer &container,
-                                                                       DevicesFound *found, SearchManager *manager,
+                                                                       DevicesFound *, SearchManager *,
                                                                        QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Restart the loopback test"), parent)
+    : PointToPointLoopbackSplashContent(container, "./html/LoopbackRestart.html", parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "PointToPointLoopbackSplashContent.h"
 
 class DevicesFound;
 class SearchManager;
 
-// Panel of the step "Restart the loopback test" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class PointToPointLoopbackRestartContent : public PlaceholderContent
+// Troubleshooting advice after a failed loopback test, read from
+// "./html/LoopbackRestart.html"; otherwise the overview's form and conditions.
+// Owned by the wizard frame.
+class PointToPointLoopbackRestartContent : public PointToPointLoopbackSplashContent
 {
     Q_OBJECT
 

@@ -1,9 +1,46 @@
 #include "TestingContent.h"
 
-TestingContent::TestingContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                               QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Testing"), parent)
+#include "HtmlActionButton.h"
+
+TestingContent::TestingContent(NavigationContainer &container, DevicesFound *, SearchManager *, QWidget *parent)
+    : MenuContent(container, "./html/FirstTimeDecisionTitle.html", parent)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("TestingContent");
+    m_pointToPointLoopback =
+        AddMenuButton("pointToPointLoopback", "./html/PointToPointLabel.html", 0, 0, "PointToPointLoopbackSelected()",
+                      "PointToPointLoopbackDeselected()", "pointToPointLoopback didn't get connected");
+    m_pointToMulti = AddMenuButton("pointToMulti", "./html/PointToMultiLabel.html", 0, 1, "PointToMultiSelected()",
+                                   "PointToMultiDeselected()", "pointToMulti didn't get connected");
+    for (HtmlActionButton *button : {m_pointToPointLoopback, m_pointToMulti}) {
+        button->setMaximumHeight(QWIDGETSIZE_MAX);
+        button->setFixedSize(270, 235);
+        m_group.AddButton(button);
+    }
 }
+
+void TestingContent::OnEnter(TransitionEvent &)
+{
+    RightEnabled(false);
+}
+
+void TestingContent::SetCondition(TransitionEvent &event)
+{
+    if (m_pointToPointLoopback->IsActivated())
+        event.condition = 0;
+    else if (m_pointToMulti->IsActivated())
+        event.condition = 1;
+}
+
+void TestingContent::PointToPointLoopbackSelected()
+{
+    Chosen("Loopback Test");
+}
+
+void TestingContent::PointToPointLoopbackDeselected() {}
+
+void TestingContent::PointToMultiSelected()
+{
+    Chosen("Configure Server");
+}
+
+void TestingContent::PointToMultiDeselected() {}

@@ -1,17 +1,30 @@
 #pragma once
 
-#include "PlaceholderContent.h"
+#include "MenuContent.h"
 
 class DevicesFound;
 class SearchManager;
 
-// Panel of the step "Testing" as it stands in this build: it names the step.
-// Created by its page; owned by the wizard frame.
-class TestingContent : public PlaceholderContent
+// Choice of test: a point-to-point loopback test or a point-to-multipoint server
+// set-up; the choice becomes the condition of the step forward. Owned by the wizard frame.
+class TestingContent : public MenuContent
 {
     Q_OBJECT
 
 public:
     TestingContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                    QWidget *parent = nullptr);
+
+    void OnEnter(TransitionEvent &event) override;
+    void SetCondition(TransitionEvent &event) override;
+
+public slots:
+    void PointToPointLoopbackSelected();
+    void PointToPointLoopbackDeselected();
+    void PointToMultiSelected();
+    void PointToMultiDeselected();
+
+private:
+    HtmlActionButton *m_pointToPointLoopback = nullptr;
+    HtmlActionButton *m_pointToMulti = nullptr;
 };

@@ -3,25 +3,48 @@
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
+#include "QueryDevice.h"
 #include "Preferences.h"
 #include "SearchManager.h"
 #include "Utilities.h"
+
+#include <initializer_list>
 
 LoopbackRunner::LoopbackRunner(SearchManager *manager, QObject *parent) : QObject(parent), m_manager(manager)
 {
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, &LoopbackRunner::RunTimedOut);
+    m_operationWatchdog.setSingleShot(true);
+    connect(&m_operationWatchdog, &QTimer::timeout, this, [this]() { OperationDone(false); });
 }
 
 LoopbackRunner::~LoopbackRunner()
 {
     if (m_manager)
-        disconnect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted);
+        disconnect(m_manager, nullptr, this, nullptr);
 }
+
+namespace {
+
+// The query's state machine refuses (throws on) an event its state has no row for,
+// so the events are sent only from the states that take them.
+bool InState(SearchManager *manager, const std::string &port, std::initializer_list<const char *> states)
+{
+    if (!manager || port == "NotSet")
+        return false;
+    const QString current = manager->StateName(QString::fromStdString(port));
+    for (const char *state : states) {
+        if (current == QLatin1String(state))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool LoopbackRunner::EnterLoopback(SearchManager *manager, const std::string &port)
 {
-    if (!manager || port == "NotSet")
+    if (!InState(manager, port, {"Found"}))
         return false;
     return manager->SwitchState(QString::fromStdString(port),
                                 MirelEvent(std::queue<CommandSet>(), evStartLoopback, 0));
@@ -29,7 +52,7 @@ bool LoopbackRunner::EnterLoopback(SearchManager *manager, const std::string &po
 
 bool LoopbackRunner::LeaveLoopback(SearchManager *manager, const std::string &port)
 {
-    if (!manager || port == "NotSet")
+    if (!InState(manager, port, {"MirelLoopback"}))
         return false;
     return manager->SwitchState(QString::fromStdString(port), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
 }
@@ -60,9 +83,9 @@ bool LoopbackRunner::PassRule(int successes, int totalRuns, int criteria)
     return percent > static_cast<float>(criteria);
 }
 
-bool LoopbackRunner::Start(MirelDevice *device, int runs, int criteria)
+bool LoopbackRunner::Start(Device *device, int runs, int criteria)
 {
-    if (m_running || !m_manager || !device || device->SerialSets().PortName() == "NotSet")
+    if (Busy() || !m_manager || !device || device->SerialSets().PortName() == "NotSet")
         return false;
     m_device = device;
     m_totalRuns = runs;
@@ -71,6 +94,7 @@ bool LoopbackRunner::Start(MirelDevice *device, int runs, int criteria)
     m_successes = 0;
     m_failures = 0;
     m_passed = false;
+    m_lastRunPassed = false;
     m_running = true;
     connect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted,
             Qt::UniqueConnection);
@@ -80,6 +104,7 @@ bool LoopbackRunner::Start(MirelDevice *device, int runs, int criteria)
 
 void LoopbackRunner::Stop()
 {
+    DropOperation();
     if (!m_running)
         return;
     End();
@@ -133,10 +158,12 @@ void LoopbackRunner::WriteRadioCompleted(std::queue<CommandSet> batch)
                         .arg(QString::fromStdString(GetStringResponseStatus(outcome))));
         return;
     }
+    m_lastRunPassed = passed;
     emit RunCompleted(passed, m_successes, m_failures);
 
     --m_runsLeft;
-    if (ShouldContinue(m_runsLeft, m_totalRuns, m_criteria, m_failures))
+    const bool goOn = m_earlyStop ? ShouldContinue(m_runsLeft, m_totalRuns, m_criteria, m_failures) : m_runsLeft > 0;
+    if (goOn)
         StartRun();
     else
         Finish();
@@ -163,4 +190,105 @@ void LoopbackRunner::End()
     m_watchdog.stop();
     disconnect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted);
     m_running = false;
+}
+
+QString LoopbackRunner::Port() const
+{
+    return m_device ? QString::fromStdString(m_device->SerialSets().PortName()) : QString();
+}
+
+bool LoopbackRunner::BeginOperation(Device *device, _Operation operation)
+{
+    if (Busy() || !device || !InState(m_manager, device->SerialSets().PortName(), {"Found", "MirelLoopback", "WasFound"}))
+        return false;
+    m_device = device;
+    m_operation = operation;
+    m_resetSeen = false;
+    // The query only resets or reopens from its found state.
+    LeaveLoopback(m_manager, device->SerialSets().PortName());
+    // A reset radio restarts and is searched for again; a re-find is one reopen and a ping.
+    m_operationWatchdog.start(operation == opHardReset ? 4 * RunTimeout() : 2 * RunTimeout());
+    return true;
+}
+
+bool LoopbackRunner::HardReset(Device *device)
+{
+    if (!BeginOperation(device, opHardReset))
+        return false;
+    connect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this, &LoopbackRunner::OnDeviceReset,
+            Qt::UniqueConnection);
+    connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+            &LoopbackRunner::OnDeviceFound, Qt::UniqueConnection);
+    m_manager->Activate(device->SerialSets().PortName(), MirelEvent(std::queue<CommandSet>(), evHardReset, 0));
+    return true;
+}
+
+bool LoopbackRunner::Refind(Device *device)
+{
+    if (!BeginOperation(device, opRefind))
+        return false;
+    connect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::OnPingAnswered, Qt::UniqueConnection);
+    m_manager->SwitchState(Port(), MirelEvent(device->SerialSets(), evChangeSettings, 0));
+    m_manager->IssueCommand(Port(), device->CreatePing());
+    return true;
+}
+
+void LoopbackRunner::OnDeviceReset(std::string port)
+{
+    if (m_operation != opHardReset || m_resetSeen || QString::fromStdString(port) != Port())
+        return;
+    m_resetSeen = true;
+    // Reopening the port makes the query ping the restarted radio. Queued: this
+    // signal comes from inside the query's own state change.
+    m_manager->Activate(port, MirelEvent(m_device->SerialSets(), evChangeSettings, 0));
+}
+
+void LoopbackRunner::OnDeviceFound(QueryDevice *query)
+{
+    if (m_operation != opHardReset || !m_resetSeen || !query || query->PortName() != Port().toStdString())
+        return;
+    QMetaObject::invokeMethod(this, "OperationDone", Qt::QueuedConnection, Q_ARG(bool, true));
+}
+
+void LoopbackRunner::OnPingAnswered(std::queue<CommandSet> batch)
+{
+    if (m_operation != opRefind || batch.empty() || batch.front().Name() != "EnterAT")
+        return;
+    bool ok = true;
+    while (!batch.empty()) {
+        ok = ok && batch.front().status == rsMatched;
+        batch.pop();
+    }
+    // Queued: the answer comes from inside the query's own state change.
+    QMetaObject::invokeMethod(this, "OperationDone", Qt::QueuedConnection, Q_ARG(bool, ok));
+}
+
+void LoopbackRunner::DropOperation()
+{
+    if (m_operation == opNone)
+        return;
+    m_operation = opNone;
+    m_operationWatchdog.stop();
+    disconnect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
+               &LoopbackRunner::OnDeviceReset);
+    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+               &LoopbackRunner::OnDeviceFound);
+    disconnect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::OnPingAnswered);
+}
+
+void LoopbackRunner::OperationDone(bool ok)
+{
+    const _Operation operation = m_operation;
+    if (operation == opNone)
+        return;
+    DropOperation();
+    const QString port = Port();
+    if (!ok)
+        TW_LOG(logError, "LoopbackRunner: " << port.toStdString() << ": the radio did not answer after "
+                                            << (operation == opHardReset ? "a hard reset" : "reopening its port"));
+    EnterLoopback(m_manager, port.toStdString());
+    if (operation == opHardReset)
+        emit HardResetDone(port, ok);
+    else
+        emit Refound(port, ok);
 }

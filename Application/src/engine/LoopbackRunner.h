@@ -9,7 +9,8 @@
 #include <queue>
 #include <string>
 
-class MirelDevice;
+class Device;
+class QueryDevice;
 class SearchManager;
 
 // Runs one loopback test on a found radio: a series of loopback batches sent through
@@ -17,6 +18,8 @@ class SearchManager;
 // mark can no longer be reached, and passing only when the success percentage is
 // strictly greater than the criteria. Owned by the test page or tool that uses it; the
 // radio's query must be in its loopback state (EnterLoopback) while a test runs.
+// Between tests it also hard-resets or re-finds the radio, stepping its query out of
+// the loopback state for the operation and back in afterwards.
 class LoopbackRunner : public QObject
 {
     Q_OBJECT
@@ -25,18 +28,29 @@ public:
     explicit LoopbackRunner(SearchManager *manager, QObject *parent = nullptr);
     ~LoopbackRunner() override;
 
-    // Moves the port's query into its loopback state and back to found.
+    // Moves the port's query into its loopback state and back to found; false (and
+    // nothing sent) when the query is not in the state the move starts from.
     static bool EnterLoopback(SearchManager *manager, const std::string &port);
     static bool LeaveLoopback(SearchManager *manager, const std::string &port);
 
     // Starts a test of `runs` runs (0 still sends one run) with the pass mark `criteria`
     // in percent. `device` is not owned and must outlive the test. False when the
     // device has no port or a test is running.
-    bool Start(MirelDevice *device, int runs, int criteria);
-    // Ends a running test at once; answers still on their way are ignored.
+    bool Start(Device *device, int runs, int criteria);
+    // Ends a running test, or abandons a hard reset or re-find, at once; answers
+    // still on their way are ignored.
     void Stop();
 
+    // Hard-resets the radio and waits until it answers again at its settings
+    // (HardResetDone). False when the device has no port or the runner is busy.
+    bool HardReset(Device *device);
+    // Reopens the port at the radio's settings and pings the radio there (Refound).
+    // After either the query is back in loopback when the radio answered.
+    bool Refind(Device *device);
+
     bool Running() const { return m_running; }
+    // A test or a hard reset or re-find is under way.
+    bool Busy() const { return m_running || m_operation != opNone; }
     int TotalRuns() const { return m_totalRuns; }
     int RunsLeft() const { return m_runsLeft; }
     int Successes() const { return m_successes; }
@@ -44,6 +58,13 @@ public:
     int Criteria() const { return m_criteria; }
     // Whether the last finished test passed.
     bool Passed() const { return m_passed; }
+    // Whether the most recent counted run came back intact.
+    bool LastRunPassed() const { return m_lastRunPassed; }
+
+    // On (the default), a test ends as soon as the pass mark is out of reach; off,
+    // every asked run is made (the manual page's series).
+    void EarlyStop(bool on) { m_earlyStop = on; }
+    bool EarlyStop() const { return m_earlyStop; }
 
     // Bound for one run in milliseconds; 0 (the default) derives it from the preferences.
     void RunTimeout(int ms) { m_runTimeout = ms; }
@@ -60,22 +81,41 @@ signals:
     void Finished(bool passed, int successes, int failures);
     // The test cannot go on (port error, or no answer at all within the bound).
     void Failed(QString reason);
+    // A hard reset or re-find ended; `ok` is false when the radio did not answer in time.
+    void HardResetDone(QString port, bool ok);
+    void Refound(QString port, bool ok);
 
 public slots:
     void WriteRadioCompleted(std::queue<CommandSet> batch);
 
 private slots:
     void RunTimedOut();
+    void OnDeviceReset(std::string port);
+    void OnDeviceFound(QueryDevice *query);
+    void OnPingAnswered(std::queue<CommandSet> batch);
+    void OperationDone(bool ok);
 
 private:
+    // Maintenance operations between tests.
+    enum _Operation : int {
+        opNone = 0,    // nothing under way
+        opHardReset,   // waiting for the reset and the radio's return
+        opRefind,      // waiting for the ping after the port was reopened
+    };
+
+    bool BeginOperation(Device *device, _Operation operation);
+    void DropOperation();
+    QString Port() const;
     void StartRun();
     void Finish();
     void End();
 
     SearchManager *m_manager = nullptr;
-    MirelDevice *m_device = nullptr;
+    Device *m_device = nullptr;
     bool m_running = false;
     bool m_passed = false;
+    bool m_lastRunPassed = false;
+    bool m_earlyStop = true;
     int m_runsLeft = 0;
     int m_totalRuns = 0;
     int m_successes = 0;
@@ -83,4 +123,7 @@ private:
     int m_criteria = 95;
     int m_runTimeout = 0;
     QTimer m_watchdog;
+    _Operation m_operation = opNone;
+    bool m_resetSeen = false;
+    QTimer m_operationWatchdog;
 };

@@ -1,0 +1,151 @@
+#include "LoopbackStats.h"
+
+#include "HelpResources.h"
+#include "HelpTextEdit.h"
+#include "InformationComboBox.h"
+#include "InformationLabel.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace {
+
+const char *const helpSlot = "InsertHelp(HelpResources)";
+
+HelpResources Help(const QString &title, const QString &text)
+{
+    HelpResources help;
+    help.InsertText(title, text);
+    return help;
+}
+
+} // namespace
+
+LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
+{
+    setObjectName("LoopbackStats");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *helpFrame = new QFrame(this);
+    helpFrame->setObjectName("helpFrame");
+    auto *helpLayout = new QVBoxLayout(helpFrame);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    m_helpText = new HelpTextEdit(helpFrame);
+    m_helpText->setObjectName("helpText");
+    m_helpText->setMaximumHeight(90);
+    helpLayout->addWidget(m_helpText);
+
+    auto *parametersContainer = new QFrame(this);
+    parametersContainer->setObjectName("parametersContainer");
+    auto *parametersLayout = new QVBoxLayout(parametersContainer);
+    parametersLayout->setContentsMargins(0, 0, 0, 0);
+    m_table = new QTableWidget(4, 2, parametersContainer);
+    m_table->setObjectName("settingsTable");
+    QFont font("Calibri");
+    font.setPixelSize(16);
+    m_table->setFont(font);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->setColumnWidth(0, 120);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setAlternatingRowColors(true);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    parametersLayout->addWidget(m_table);
+
+    layout->addWidget(parametersContainer, 1);
+    layout->addWidget(helpFrame);
+
+    auto addRow = [this](int row, const char *caption, const char *name, QWidget *control) {
+        auto *label = new InformationLabel(caption, true, m_table);
+        label->setObjectName(name);
+        label->RegisterReceiver(m_helpText, helpSlot);
+        m_table->setCellWidget(row, 0, label);
+        m_table->setCellWidget(row, 1, control);
+        return label;
+    };
+
+    m_runCountCb = new InformationComboBox(true, m_table);
+    m_runCountCb->setObjectName("runCountCb");
+    for (int i = 0; i <= 255; ++i)
+        m_runCountCb->AddItem(QString("  %1").arg(i));
+    m_runCountCb->Info(Help("Run Count:", "\n\nSelect the number of Runs to execute during this loopback test"));
+    m_runCountCb->RegisterReceiver(m_helpText, helpSlot);
+    addRow(0, " Run Count:", "Run Count LB", m_runCountCb)->Info(m_runCountCb->Info());
+
+    m_successesCount = new InformationLabel(CountText(0), true, m_table);
+    m_successesCount->setObjectName("Successes Count LB");
+    m_successesCount->Info(Help("Successes Count:", "\n\nThis is the number of successfull runs that have currently "
+                                                    "been executed during this loopback test"));
+    m_successesCount->RegisterReceiver(m_helpText, helpSlot);
+    addRow(1, " Successes ", "Successes LB", m_successesCount)->Info(m_successesCount->Info());
+
+    m_failuresCount = new InformationLabel(CountText(0), true, m_table);
+    m_failuresCount->setObjectName("Failures Count LB");
+    m_failuresCount->Info(
+        Help("Failures Count:", "\n\nThis is the number of runs that have currently failed during this loopback test"));
+    m_failuresCount->RegisterReceiver(m_helpText, helpSlot);
+    addRow(2, " Failures ", "Failures LB", m_failuresCount)->Info(m_failuresCount->Info());
+
+    m_criteriaCb = new InformationComboBox(true, m_table);
+    m_criteriaCb->setObjectName("testCriteriaCb");
+    for (int i = 0; i <= 100; ++i)
+        m_criteriaCb->AddItem(QString("  %1").arg(i));
+    m_criteriaCb->Info(Help("Test Criteria:", "\n\nSelect the percentage value for determining a successful test"));
+    m_criteriaCb->RegisterReceiver(m_helpText, helpSlot);
+    addRow(3, " Test Criteria :", "Test Criteria LB", m_criteriaCb)
+        ->Info(Help("Test Criteria ", "\n\nThis is the percentage of total runs that determine a successful test"));
+
+    m_runCount = m_runCountCb->CurrentIndex();
+    m_criteria = m_criteriaCb->CurrentIndex();
+    if (!m_runCountCb->RegisterIndexChanged(this, "RunCountChanged(int)"))
+        std::cout << "LoopbackStats: runCountCb didn't get connected" << std::endl;
+    if (!m_criteriaCb->RegisterIndexChanged(this, "CriteriaChanged(int)"))
+        std::cout << "LoopbackStats: testCriteriaCb didn't get connected" << std::endl;
+}
+
+QString LoopbackStats::CountText(int count)
+{
+    return QString("       %1").arg(count);
+}
+
+void LoopbackStats::Reset()
+{
+    m_successes = 0;
+    m_failures = 0;
+    m_successesCount->setText(CountText(0));
+    m_failuresCount->setText(CountText(0));
+}
+
+void LoopbackStats::AddSuccess()
+{
+    m_successesCount->setText(CountText(++m_successes));
+}
+
+void LoopbackStats::AddFailure()
+{
+    m_failuresCount->setText(CountText(++m_failures));
+}
+
+void LoopbackStats::SelectRunCount(int runs)
+{
+    m_runCountCb->CurrentIndex(runs);
+}
+
+void LoopbackStats::SelectCriteria(int percent)
+{
+    m_criteriaCb->CurrentIndex(percent);
+}
+
+void LoopbackStats::RunCountChanged(int index)
+{
+    m_runCount = index;
+}
+
+void LoopbackStats::CriteriaChanged(int index)
+{
+    m_criteria = index;
+}

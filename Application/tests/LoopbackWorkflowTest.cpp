@@ -1,0 +1,310 @@
+// The loopback test workflow end to end: the real window walked from the main menu
+// to the test page over a simulated radio that echoes (or loses) what it is sent,
+// the verdicts, stopping a test, the troubleshooting path, and the small pages.
+#include "BaseWizardPage.h"
+#include "DevicesFound.h"
+#include "InformationComboBox.h"
+#include "InformationLabel.h"
+#include "LoopbackRunner.h"
+#include "LoopbackStats.h"
+#include "NavigationContainer.h"
+#include "PointToPointLoopbackContent.h"
+#include "PointToPointLoopbackLocalSetupContent.h"
+#include "PointToPointLoopbackRestartContent.h"
+#include "PointToPointLoopbackSplashContent.h"
+#include "ScanSummary.h"
+#include "SearchManager.h"
+#include "TestingContent.h"
+#include "HtmlActionButton.h"
+#include "WizardDriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+// Whether this process holds the terminal behind `link` open.
+bool OpenHere(const QString &link)
+{
+    const QString device = QFileInfo(link).canonicalFilePath();
+    const QDir fds("/proc/self/fd");
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == device)
+            return true;
+    }
+    return false;
+}
+
+
+// With TUNEWRIGHT_SCREENSHOTS set, a picture of the window in the state just checked.
+void Shot(WizardDriver &driver, const QString &what)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SCREENSHOTS"));
+    if (!folder.isEmpty())
+        driver.Screenshot(folder + "/" + what + ".png");
+}
+
+} // namespace
+
+class LoopbackWorkflowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void series_data();
+    void series();
+    void stopEndsTheTestAtOnce();
+    void failedTestLeadsToTroubleshootingAndClosesThePort();
+    void testingChoiceSetsTheCondition_data();
+    void testingChoiceSetsTheCondition();
+    void overviewLeavesByItsEntryCondition_data();
+    void overviewLeavesByItsEntryCondition();
+    void localSetupChoosesTheScanChecks();
+
+private:
+    // Walks a fresh window from the main menu to the test page over one server radio.
+    bool ReachTestPage(WizardDriver &driver, const QStringList &radioKeys);
+    // Sets run count and criteria, presses "Begin Test" and waits for the test to end.
+    bool RunTest(WizardDriver &driver, int runs, int criteria);
+};
+
+bool LoopbackWorkflowTest::ReachTestPage(WizardDriver &driver, const QStringList &radioKeys)
+{
+    return driver.StartRadios({WizardDriver::Radio("local", "TQ6620", 115200, QStringList{"role=server"} + radioKeys)})
+           && driver.OpenWindow() && driver.Forward("ControlPage") && driver.Click("testing")
+           && driver.Forward("PointToPointLoopbackSplashPage") && driver.Forward("PointToPointLoopbackLocalSetupPage")
+           && driver.Forward("FindLoopbackDevicePage") && driver.SelectRadio("local")
+           && driver.Forward("PointToPointLoopbackRemoteSetupPage") && driver.Forward("PointToPointLoopback");
+}
+
+bool LoopbackWorkflowTest::RunTest(WizardDriver &driver, int runs, int criteria)
+{
+    auto *runCount = driver.Find<InformationComboBox>("runCountCb");
+    auto *criteriaCb = driver.Find<InformationComboBox>("testCriteriaCb");
+    auto *runBtn = driver.Find<QPushButton>("runBtn");
+    if (!runCount || !criteriaCb || !runBtn)
+        return false;
+    runCount->CurrentIndex(runs);
+    criteriaCb->CurrentIndex(criteria);
+    if (!driver.Click("runBtn") || runBtn->text() != "stop")
+        return false;
+    return QTest::qWaitFor([&] { return runBtn->text() == "begin test"; }, 120000);
+}
+
+void LoopbackWorkflowTest::series_data()
+{
+    QTest::addColumn<QStringList>("radioKeys");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("criteria");
+    QTest::addColumn<int>("successes"); // -1: not fixed (random losses)
+    QTest::addColumn<int>("failures");  // -1: at least one
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("leftLabel");
+    QTest::addColumn<bool>("leftShown");
+    QTest::addColumn<int>("troubleshoot");
+
+    QTest::newRow("20 of 20 at 95 passes") << QStringList() << 20 << 95 << 20 << 0 << "PASS" << "Remote Setup"
+                                           << false << 0;
+    QTest::newRow("20 of 20 at 100 fails: the mark must be exceeded")
+        << QStringList() << 20 << 100 << 20 << 0 << "FAIL" << "Troubleshoot" << true << 1;
+    QTest::newRow("lossy link fails") << QStringList{"loss=50"} << 20 << 90 << -1 << -1 << "FAIL" << "Troubleshoot"
+                                      << true << 1;
+    QTest::newRow("50 runs at 95 stop at the third failure")
+        << QStringList{"loss=100"} << 50 << 95 << 0 << 3 << "FAIL" << "Troubleshoot" << true << 1;
+    QTest::newRow("run count 0 still makes one run") << QStringList() << 0 << 95 << 1 << 0 << "PASS" << "Back" << true
+                                                     << 0;
+    QTest::newRow("run count 0 with a lost block fails") << QStringList{"loss=100"} << 0 << 95 << 0 << 1 << "FAIL"
+                                                         << "Troubleshoot" << true << 1;
+}
+
+void LoopbackWorkflowTest::series()
+{
+    QFETCH(QStringList, radioKeys);
+    QFETCH(int, runs);
+    QFETCH(int, criteria);
+    QFETCH(int, successes);
+    QFETCH(int, failures);
+    QFETCH(QString, verdict);
+    QFETCH(QString, leftLabel);
+    QFETCH(bool, leftShown);
+    QFETCH(int, troubleshoot);
+
+    WizardDriver driver;
+    QVERIFY2(ReachTestPage(driver, radioKeys), qPrintable(driver.Error()));
+    auto *content = driver.Find<PointToPointLoopbackContent>();
+    QVERIFY(content);
+    // The radio's query holds its loopback state while the page is shown.
+    QCOMPARE(driver.Manager()->StateName(driver.PortPath("local")), QString("MirelLoopback"));
+    QVERIFY(RunTest(driver, runs, criteria));
+
+    Shot(driver, QString("PointToPointLoopback-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    auto *stats = content->Stats();
+    const int done = stats->Successes() + stats->Failures();
+    if (successes >= 0)
+        QCOMPARE(stats->Successes(), successes);
+    if (failures >= 0)
+        QCOMPARE(stats->Failures(), failures);
+    else
+        QVERIFY(stats->Failures() >= 1);
+    QVERIFY(done >= 1 && done <= qMax(runs, 1));
+    QCOMPARE(driver.Find<InformationLabel>("Successes Count LB")->text(),
+             QString("       %1").arg(stats->Successes()));
+    QCOMPARE(driver.Find<InformationLabel>("Failures Count LB")->text(), QString("       %1").arg(stats->Failures()));
+    const QString status = content->Status()->toPlainText();
+    QVERIFY2(status.contains(verdict + ":"), qPrintable(status));
+    if (runs > 0)
+        QVERIFY2(status.contains(QString("pass mark") ) && status.contains(QString::number(criteria) + " %"),
+                 qPrintable(status));
+    auto *progress = driver.Find<QProgressBar>("progressBar");
+    QCOMPARE(progress->value(), progress->maximum());
+    QCOMPARE(content->Troubleshoot(), troubleshoot);
+    BaseWizardPage *wizard = driver.Wizard();
+    QCOMPARE(wizard->LeftText(), leftLabel);
+    QCOMPARE(wizard->IsLeftShown(), leftShown);
+    QVERIFY(wizard->IsLeftEnabled());
+    QCOMPARE(wizard->RightText(), QString("Main Menu"));
+    QVERIFY(wizard->IsRightEnabled());
+}
+
+void LoopbackWorkflowTest::stopEndsTheTestAtOnce()
+{
+    WizardDriver driver;
+    // No echo: every run waits for its reply timeout, so the test is still running when stopped.
+    QVERIFY2(ReachTestPage(driver, {"echo=off"}), qPrintable(driver.Error()));
+    auto *content = driver.Find<PointToPointLoopbackContent>();
+    QVERIFY(content);
+    driver.Find<InformationComboBox>("runCountCb")->CurrentIndex(50);
+    driver.Find<InformationComboBox>("testCriteriaCb")->CurrentIndex(0);
+    QSignalSpy runs(content->Runner(), &LoopbackRunner::RunCompleted);
+    QVERIFY(driver.Click("runBtn"));
+    QVERIFY(!driver.Wizard()->IsRightEnabled());
+    QVERIFY(!driver.Wizard()->IsLeftEnabled());
+    QVERIFY(runs.wait(30000));
+    QCOMPARE(content->Stats()->Failures(), 1);
+
+    QVERIFY(driver.Click("runBtn"));
+    driver.Find<QAbstractButton>("statsToggle")->click();
+    Shot(driver, "PointToPointLoopback-stopped-statistics");
+    auto *runBtn = driver.Find<QPushButton>("runBtn");
+    QCOMPARE(runBtn->text(), QString("begin test"));
+    QVERIFY(!content->Runner()->Running());
+    // The counts start again; the progress bar keeps what was done.
+    QCOMPARE(content->Stats()->Failures(), 0);
+    QCOMPARE(driver.Find<InformationLabel>("Failures Count LB")->text(), QString("       0"));
+    QVERIFY(driver.Find<QProgressBar>("progressBar")->value() >= 1);
+    QVERIFY(driver.Wizard()->IsRightEnabled());
+    QVERIFY(driver.Wizard()->IsLeftEnabled());
+}
+
+void LoopbackWorkflowTest::failedTestLeadsToTroubleshootingAndClosesThePort()
+{
+    WizardDriver driver;
+    QVERIFY2(ReachTestPage(driver, {"loss=100"}), qPrintable(driver.Error()));
+    const QString port = driver.PortPath("local");
+    QVERIFY(RunTest(driver, 5, 95));
+    QCOMPARE(driver.Wizard()->LeftText(), QString("Troubleshoot"));
+    QVERIFY(OpenHere(port));
+
+    QVERIFY2(driver.Backward("PointToPointLoopbackRestartPage"), qPrintable(driver.Error()));
+    QTRY_VERIFY_WITH_TIMEOUT(!OpenHere(port), 10000);
+    QCOMPARE(driver.Found()->Count(), 0);
+    QVERIFY(driver.Content()->findChild<QTextEdit *>("title")->toPlainText().contains("did not pass"));
+    // From the advice the test starts again with the overview.
+    QVERIFY2(driver.Forward("PointToPointLoopbackSplashPage"), qPrintable(driver.Error()));
+}
+
+void LoopbackWorkflowTest::testingChoiceSetsTheCondition_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<QString>("rightLabel");
+    QTest::newRow("loopback") << "pointToPointLoopback" << 0 << "Loopback Test";
+    QTest::newRow("multipoint") << "pointToMulti" << 1 << "Configure Server";
+    QTest::newRow("none") << QString() << 7 << "Continue";
+}
+
+void LoopbackWorkflowTest::testingChoiceSetsTheCondition()
+{
+    QFETCH(QString, button);
+    QFETCH(int, condition);
+    QFETCH(QString, rightLabel);
+    NavigationContainer container;
+    container.RightLabel("Continue");
+    container.RightEnabled(true);
+    TestingContent content(container, nullptr, nullptr);
+    TransitionEvent enter(TransitionEvent::Forward, 0);
+    content.OnEnter(enter);
+    QVERIFY(!container.IsRightEnabled());
+    if (!button.isEmpty())
+        content.findChild<HtmlActionButton *>(button)->Activate();
+    TransitionEvent forward(TransitionEvent::Forward, 7);
+    content.SetCondition(forward);
+    QCOMPARE(forward.condition, condition);
+    QCOMPARE(container.RightText(), rightLabel);
+    QCOMPARE(container.IsRightEnabled(), !button.isEmpty());
+    QVERIFY(!content.findChild<QTextEdit *>("title")->toPlainText().isEmpty());
+}
+
+void LoopbackWorkflowTest::overviewLeavesByItsEntryCondition_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<int>("entered");
+    QTest::addColumn<int>("condition");
+    QTest::newRow("entered with 1 leaves with 1") << false << 1 << 1;
+    QTest::newRow("entered with 2 leaves with 0") << false << 2 << 0;
+    QTest::newRow("entered with 0 keeps the event's") << false << 0 << 5;
+    QTest::newRow("restart never entered keeps the event's") << true << -1 << 5;
+}
+
+void LoopbackWorkflowTest::overviewLeavesByItsEntryCondition()
+{
+    QFETCH(bool, restart);
+    QFETCH(int, entered);
+    QFETCH(int, condition);
+    NavigationContainer container;
+    std::unique_ptr<PointToPointLoopbackSplashContent> content;
+    if (restart)
+        content = std::make_unique<PointToPointLoopbackRestartContent>(container, nullptr, nullptr);
+    else
+        content = std::make_unique<PointToPointLoopbackSplashContent>(container, nullptr, nullptr);
+    if (entered >= 0) {
+        TransitionEvent enter(TransitionEvent::Forward, entered);
+        content->OnEnter(enter);
+    }
+    TransitionEvent leave(TransitionEvent::Forward, 5);
+    content->SetCondition(leave);
+    QCOMPARE(leave.condition, condition);
+    QVERIFY(!content->Title()->toPlainText().isEmpty());
+    QVERIFY(content->findChild<QTextEdit *>("message")->isHidden());
+}
+
+void LoopbackWorkflowTest::localSetupChoosesTheScanChecks()
+{
+    NavigationContainer container;
+    DevicesFound found;
+    found.CheckFlags(32);
+    PointToPointLoopbackLocalSetupContent content(container, &found, nullptr);
+    TransitionEvent back(TransitionEvent::Backward, 0);
+    content.OnExit(back);
+    QCOMPARE(found.CheckFlags(), 32);
+    TransitionEvent forward(TransitionEvent::Forward, 0);
+    content.OnExit(forward);
+    QCOMPARE(found.CheckFlags(), int(ScanSummary::ckClientA));
+    QVERIFY(content.Text()->toPlainText().contains("local radio"));
+}
+
+int main(int argc, char *argv[])
+{
+    WizardDriver::PrepareProcess();
+    QApplication app(argc, argv);
+    LoopbackWorkflowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LoopbackWorkflowTest.moc"
