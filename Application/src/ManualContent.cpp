@@ -1,9 +1,574 @@
 #include "ManualContent.h"
 
+#include "Device.h"
+#include "DeviceFactory.h"
+#include "DeviceFinder.h"
+#include "DialogBox.h"
+#include "EEPromViewer.h"
+#include "HelpResources.h"
+#include "HelpTextEdit.h"
+#include "HtmlFile.h"
+#include "InformationComboBox.h"
+#include "InformationLabel.h"
+#include "LoggerTS.h"
+#include "LoopbackRunner.h"
+#include "MirelDevice.h"
+#include "ParametersTable.h"
+#include "SearchManager.h"
+#include "SerialSettings.h"
+#include "Utilities.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLayout>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+const char *const helpSlot = "InsertHelp(HelpResources)";
+
+const char *const contentStyle = "QTextEdit#title { border: 0px none white; }"
+                                 "QTextEdit#status { border: 0px none white; }"
+                                 "QFrame#configurationContainer { border: 0px none white; }"
+                                 "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
+                                 "font-family: \"Calibri\"; font-size: 18px }"
+                                 "QTextEdit#helpText { border: 1px none rgb(140,140,140); }"
+                                 "QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
+                                 "QProgressBar { text-align: center ; }";
+
+enum _SettingsRow : int { rowRunCount = 0, rowSuccesses, rowFailures, rowParity, rowFlowControl, rowTotal };
+
+HelpResources Help(const QString &title, const QString &text)
+{
+    HelpResources help;
+    help.InsertText(title, text);
+    return help;
+}
+
+// A radio made of a profile in the log folder, or null when there is none.
+Device *ProfileRadio(const QString &name)
+{
+    const QString path = QString::fromStdString(LoggerTS::Instance().LogPath()) + "/" + name;
+    const std::vector<char> image = FileToMirelDeviceMemory(path);
+    if (image.empty())
+        return nullptr;
+    return DeviceFactory::Get().CreateDevice(image);
+}
+
+// Lays the dialog out before its window exists, so showing it does not resize a live window.
+void ShowDialog(QDialog *dialog)
+{
+    dialog->ensurePolished();
+    if (dialog->layout())
+        dialog->layout()->activate();
+    dialog->show();
+}
+
+QString MacName(const std::vector<char> &mac)
+{
+    return QString::fromLatin1(QByteArray(mac.data(), int(mac.size())).toHex());
+}
+
+} // namespace
+
 ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                              QWidget *parent)
-    : PlaceholderContent(container, QStringLiteral("Manual operations"), parent)
+    : QFrame(parent),
+      NavigationInterface(container),
+      m_manager(manager),
+      m_found(found)
 {
-    Q_UNUSED(found)
-    Q_UNUSED(manager)
+    setObjectName("ManualContent");
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto *finderContainer = new QFrame(this);
+    finderContainer->setObjectName("deviceFinderContainer");
+    auto *finderLayout = new QVBoxLayout(finderContainer);
+    finderLayout->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(finderContainer);
+
+    auto *components = new QFrame(this);
+    components->setObjectName("componentsContainer");
+    auto *componentsLayout = new QVBoxLayout(components);
+    outer->addWidget(components, 1);
+
+    m_title = new QTextEdit(components);
+    m_title->setObjectName("title");
+    m_title->setReadOnly(true);
+    m_title->setMaximumHeight(90);
+    componentsLayout->addWidget(m_title);
+    m_status = new QTextEdit(components);
+    m_status->setObjectName("status");
+    m_status->setReadOnly(true);
+    m_status->setMaximumHeight(60);
+    componentsLayout->addWidget(m_status);
+
+    auto *configuration = new QFrame(components);
+    configuration->setObjectName("configurationContainer");
+    auto *configurationLayout = new QHBoxLayout(configuration);
+    configurationLayout->setContentsMargins(0, 0, 0, 0);
+    componentsLayout->addWidget(configuration, 1);
+
+    auto *parametersFrame = new QFrame(configuration);
+    parametersFrame->setObjectName("parametersFrame");
+    auto *parametersLayout = new QVBoxLayout(parametersFrame);
+    parametersLayout->setContentsMargins(0, 0, 0, 0);
+    configurationLayout->addWidget(parametersFrame, 1);
+
+    auto *work = new QFrame(configuration);
+    work->setObjectName("workContainer");
+    auto *workLayout = new QVBoxLayout(work);
+    workLayout->setContentsMargins(0, 0, 0, 0);
+    configurationLayout->addWidget(work, 1);
+
+    m_settingsTable = new QTableWidget(rowTotal, 2, work);
+    m_settingsTable->setObjectName("settingsTable");
+    workLayout->addWidget(m_settingsTable, 1);
+
+    auto *buttons = new QFrame(work);
+    buttons->setObjectName("buttonsContainer");
+    auto *buttonsLayout = new QGridLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    auto makeButton = [buttons](const char *name, const char *text) {
+        auto *button = new QPushButton(text, buttons);
+        button->setObjectName(name);
+        return button;
+    };
+    m_runBtn = makeButton("runBtn", "Run Loopback");
+    m_ping = makeButton("ping", "Ping Radio");
+    m_hardReset = makeButton("hardReset", "Perform Hard Reset");
+    m_switchState = makeButton("switchState", "Switch To Loopback");
+    m_writeFirstQuarter = makeButton("writeFirstQuarter", "Write 1st Quarter");
+    buttonsLayout->addWidget(m_runBtn, 0, 0);
+    buttonsLayout->addWidget(m_ping, 0, 1);
+    buttonsLayout->addWidget(m_hardReset, 1, 0);
+    buttonsLayout->addWidget(m_switchState, 1, 1);
+    buttonsLayout->addWidget(m_writeFirstQuarter, 2, 0);
+    workLayout->addWidget(buttons);
+
+    m_progress = new QProgressBar(work);
+    m_progress->setObjectName("progressBar");
+    m_progress->setValue(0);
+    m_progress->setFormat("%v of %m runs");
+    workLayout->addWidget(m_progress);
+
+    m_helpText = new HelpTextEdit(work);
+    m_helpText->setObjectName("helpText");
+    m_helpText->setMaximumHeight(90);
+    workLayout->addWidget(m_helpText);
+
+    setStyleSheet(contentStyle);
+    QString text;
+    if (HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))
+        m_title->setHtml(text);
+
+    m_finder = new DeviceFinder(found, manager, false);
+    m_finder->CompactLayout(true);
+    m_finder->EntryFlag(false);
+    finderLayout->addWidget(m_finder);
+    connect(m_finder, &DeviceFinder::DeviceSelected, this, &ManualContent::DeviceSelected);
+
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    m_parametersTable =
+        new ParametersTable(radio ? radio->Export() : ParametersList("57600", "Nothing"), parametersFrame);
+    m_parametersTable->setObjectName("paramsTable");
+    parametersLayout->addWidget(m_parametersTable);
+    m_parametersTable->SetHelpMode(false);
+    connect(m_parametersTable, &ParametersTable::BaudChanged, this, &ManualContent::BaudChanged,
+            Qt::UniqueConnection);
+    m_status->hide();
+
+    BuildSettingsTable();
+    // A series needs a radio; the search that finds one enables it.
+    m_runBtn->setEnabled(static_cast<bool>(radio));
+    if (radio)
+        RePostUI();
+
+    connect(m_hardReset, &QPushButton::clicked, this, &ManualContent::HardResetActivated, Qt::UniqueConnection);
+    connect(m_runBtn, &QPushButton::clicked, this, &ManualContent::ApplyActivated, Qt::UniqueConnection);
+    connect(m_ping, &QPushButton::clicked, this, &ManualContent::ChangeSettingsActivated, Qt::UniqueConnection);
+    connect(m_writeFirstQuarter, &QPushButton::clicked, this, &ManualContent::WriteActivated, Qt::UniqueConnection);
+    connect(m_switchState, &QPushButton::clicked, this, &ManualContent::SwitchToLoopBackActivated,
+            Qt::UniqueConnection);
+    connect(m_finder, &DeviceFinder::SearchComplete, this, &ManualContent::SearchDone);
+
+    m_runner = new LoopbackRunner(manager, this);
+    // Every asked run is made; the colour of the hard-reset button is the verdict.
+    m_runner->EarlyStop(false);
+    connect(m_runner, &LoopbackRunner::RunCompleted, this, &ManualContent::RunCompleted);
+    connect(m_runner, &LoopbackRunner::Finished, this, &ManualContent::SeriesFinished);
+    connect(m_runner, &LoopbackRunner::Failed, this, &ManualContent::SeriesFailed);
+    connect(m_runner, &LoopbackRunner::HardResetDone, this, &ManualContent::HardResetCompleted);
+    connect(m_runner, &LoopbackRunner::Refound, this, &ManualContent::DeviceRefound);
+
+    m_viewer = new EEPromViewer();
+    m_viewer->setObjectName("eepromViewer");
+}
+
+ManualContent::~ManualContent()
+{
+    m_runner->Stop();
+    // The dialog has no parent; it owns the advanced table and, once it is a tab, the viewer.
+    if (m_viewer && !m_viewer->parent())
+        delete m_viewer;
+    delete m_dialog;
+}
+
+DialogBox *ManualContent::AdvancedDialog() const
+{
+    return m_dialog.data();
+}
+
+void ManualContent::BuildSettingsTable()
+{
+    QFont font("Calibri");
+    font.setPixelSize(18);
+    font.setBold(true);
+    m_settingsTable->setFont(font);
+    m_settingsTable->setStyleSheet("QTableWidget { border: 1px solid rgb( 140, 140, 140); }");
+    m_settingsTable->horizontalHeader()->hide();
+    m_settingsTable->verticalHeader()->hide();
+    m_settingsTable->setAlternatingRowColors(true);
+    m_settingsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_settingsTable->horizontalHeader()->setStretchLastSection(true);
+
+    struct Caption
+    {
+        int row;
+        const char *text;
+        const char *name;
+        const char *helpTitle;
+        const char *helpText;
+    };
+    const Caption captions[] = {
+        {rowRunCount, " Run Count:", "Run Count", "Run Count:", "\n\nThis is help for the Run Count"},
+        {rowSuccesses, " Successes:", "Successes LB", "Successes:",
+         "\n\nThe number of runs of the current series that came back intact"},
+        {rowFailures, " Failures:", "Failures LB", "Failures:",
+         "\n\nThe number of runs of the current series that did not come back intact"},
+        {rowParity, " Parity:", "ParityLb", "Parity Enable:", "\n\nSelect to enable or disable the parity configuration"},
+        {rowFlowControl, " Flow Control:", "FlowControlLb", "Flow Control:", "\n\nFlow control of the serial line"},
+    };
+    int widest = 120;
+    for (const Caption &caption : captions) {
+        auto *label = new InformationLabel(caption.text, true, m_settingsTable);
+        label->setObjectName(caption.name);
+        label->Info(Help(caption.helpTitle, caption.helpText));
+        label->RegisterReceiver(m_helpText, helpSlot);
+        m_settingsTable->setCellWidget(caption.row, 0, label);
+        widest = qMax(widest, QFontMetrics(font).horizontalAdvance(caption.text) + 16);
+        if (caption.row == rowParity)
+            label->setEnabled(false);
+    }
+    m_settingsTable->setColumnWidth(0, widest);
+
+    m_successesCount = new InformationLabel(" 0", true, m_settingsTable);
+    m_successesCount->setObjectName("Successes Count LB");
+    m_successesCount->Info(Help("Successes:", "\n\nThe number of runs of the current series that came back intact"));
+    m_successesCount->RegisterReceiver(m_helpText, helpSlot);
+    m_settingsTable->setCellWidget(rowSuccesses, 1, m_successesCount);
+    m_failuresCount = new InformationLabel(" 0", true, m_settingsTable);
+    m_failuresCount->setObjectName("Failures Count LB");
+    m_failuresCount->Info(
+        Help("Failures:", "\n\nThe number of runs of the current series that did not come back intact"));
+    m_failuresCount->RegisterReceiver(m_helpText, helpSlot);
+    m_settingsTable->setCellWidget(rowFailures, 1, m_failuresCount);
+}
+
+DevicesFound::DevicePtr ManualContent::SelectedRadio() const
+{
+    return m_finder ? m_finder->SelectedDevice() : DevicesFound::DevicePtr();
+}
+
+bool ManualContent::Qualifies(const DevicesFound::DevicePtr &radio)
+{
+    return radio && radio->SerialSets().PortName() != "NotSet";
+}
+
+void ManualContent::HoldRadio(const DevicesFound::DevicePtr &radio)
+{
+    if (!Qualifies(radio))
+        return;
+    const SerialSettings settings = radio->SerialSets();
+    if (m_loopbackPort == settings.PortName())
+        return;
+    ReleaseRadio();
+    LoopbackRunner::EnterLoopback(m_manager, settings.PortName());
+    m_loopbackPort = settings.PortName();
+    m_finder->UpdateEntry(QString::fromStdString(settings.PortName()), settings);
+}
+
+void ManualContent::ReleaseRadio()
+{
+    if (m_loopbackPort.empty())
+        return;
+    const QString port = QString::fromStdString(m_loopbackPort);
+    LoopbackRunner::LeaveLoopback(m_manager, m_loopbackPort);
+    if (m_found && m_found->Contains(port))
+        m_finder->UpdateEntry(port, m_found->Settings(port));
+    m_loopbackPort.clear();
+}
+
+void ManualContent::OnEnter(TransitionEvent &)
+{
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (Qualifies(radio))
+        HoldRadio(radio);
+    else
+        // Nothing to work on yet: look for radios, as a scan page would.
+        m_finder->SearchIfNeeded();
+}
+
+void ManualContent::OnExit(TransitionEvent &)
+{
+    m_runner->Stop();
+    ReleaseRadio();
+    m_radio = DevicesFound::DevicePtr();
+}
+
+void ManualContent::DeviceSelected(QString port)
+{
+    std::cout << "ManualContent::DeviceSelected @: " << port.toStdString() << std::endl;
+}
+
+void ManualContent::SearchDone()
+{
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!radio)
+        return;
+    disconnect(m_finder, &DeviceFinder::SearchComplete, this, &ManualContent::SearchDone);
+    m_parametersTable->SetParameters(radio->Export());
+    HoldRadio(radio);
+    RePostUI();
+    m_runBtn->setEnabled(true);
+}
+
+void ManualContent::RePostUI()
+{
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (radio && !m_runCountCb) {
+        m_runCountCb = new InformationComboBox(true, m_settingsTable);
+        m_runCountCb->setObjectName("runCountCb");
+        for (int i = 0; i <= 255; ++i)
+            m_runCountCb->AddItem(QString("  %1").arg(i));
+        m_runCountCb->CurrentIndex(1);
+        m_runCountCb->Info(
+            Help("Run Count:", "\n\nSelect the number of loopback runs to make when Run Loopback is pressed"));
+        m_runCountCb->RegisterReceiver(m_helpText, helpSlot);
+        m_settingsTable->setCellWidget(rowRunCount, 1, m_runCountCb);
+    }
+    if (radio && !m_parityCb) {
+        m_parityCb = new InformationComboBox(true, m_settingsTable);
+        m_parityCb->setObjectName("ParityCb");
+        m_parityCb->AddItem("Disable");
+        m_parityCb->AddItem("Enable");
+        m_parityCb->CurrentIndex(radio->ParityMode() ? 1 : 0);
+        m_parityCb->setEnabled(false);
+        m_parityCb->Info(Help("Parity Enable:", "\n\nSelect to enable or disable the parity configuration"));
+        m_parityCb->RegisterReceiver(m_helpText, helpSlot);
+        m_settingsTable->setCellWidget(rowParity, 1, m_parityCb);
+    }
+    RightEnabled(false);
+}
+
+void ManualContent::EnableOperations(bool enabled)
+{
+    m_runBtn->setEnabled(enabled);
+    m_hardReset->setEnabled(enabled);
+    m_ping->setEnabled(enabled);
+}
+
+void ManualContent::ShowProblem(const QString &text)
+{
+    m_status->setHtml("<p>" + text.toHtmlEscaped() + "</p>");
+    m_status->show();
+}
+
+void ManualContent::ApplyActivated()
+{
+    if (!m_runCountCb)
+        return;
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!Qualifies(radio))
+        return;
+    m_runsLeft = m_runCountCb->CurrentIndex();
+    m_successes = 0;
+    m_failures = 0;
+    m_progress->setValue(0);
+    // A run count of 0 still makes one run.
+    m_progress->setRange(0, qMax(m_runsLeft, 1));
+    m_successesCount->setText(" 0");
+    m_failuresCount->setText(" 0");
+    m_status->hide();
+    HoldRadio(radio);
+    m_radio = radio;
+    if (!m_runner->Start(m_radio.get(), m_runsLeft, passMark)) {
+        ShowProblem("The loopback series could not start: another operation is still under way.");
+        return;
+    }
+    EnableOperations(false);
+    RightEnabled(false);
+}
+
+void ManualContent::RunCompleted(bool passed, int successes, int failures)
+{
+    m_successes = successes;
+    m_failures = failures;
+    if (passed)
+        m_successesCount->setText(" " + QString::number(successes));
+    else
+        m_failuresCount->setText(" " + QString::number(failures));
+    m_progress->setValue(successes + failures);
+    m_runsLeft = m_runner->RunsLeft() - 1;
+}
+
+void ManualContent::SeriesFinished(bool, int successes, int failures)
+{
+    m_runsLeft = 0;
+    m_radio = DevicesFound::DevicePtr();
+    EnableOperations(true);
+    const bool green = LoopbackRunner::PassRule(successes, successes + failures, passMark);
+    m_hardReset->setStyleSheet(green ? "QPushButton {background-color: green;}"
+                                     : "QPushButton {background-color: red;}");
+    std::cout << "Loopback Test Complete: " << successes << " successes " << failures << " failures" << std::endl;
+}
+
+void ManualContent::SeriesFailed(QString reason)
+{
+    m_runsLeft = 0;
+    m_radio = DevicesFound::DevicePtr();
+    EnableOperations(true);
+    ShowProblem("The loopback series stopped: " + reason + ".");
+}
+
+void ManualContent::ChangeSettingsActivated()
+{
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!Qualifies(radio))
+        return;
+    m_radio = radio;
+    m_status->hide();
+    if (m_runner->Refind(m_radio.get()))
+        EnableOperations(false);
+    RightEnabled(false);
+}
+
+void ManualContent::DeviceRefound(QString port, bool ok)
+{
+    std::cout << "ManualContent::Refound @: " << port.toStdString() << std::endl;
+    m_radio = DevicesFound::DevicePtr();
+    EnableOperations(true);
+    if (!ok)
+        ShowProblem("The radio on " + port + " did not answer at its settings.");
+}
+
+void ManualContent::HardResetActivated()
+{
+    m_runBtn->setEnabled(false);
+    m_hardReset->setEnabled(false);
+    if (m_runCountCb)
+        m_runsLeft = m_runCountCb->CurrentIndex();
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    m_status->hide();
+    if (Qualifies(radio)) {
+        m_radio = radio;
+        if (m_runner->HardReset(m_radio.get()))
+            m_ping->setEnabled(false);
+        else
+            EnableOperations(true);
+    } else {
+        EnableOperations(true);
+    }
+    RightEnabled(false);
+}
+
+void ManualContent::HardResetCompleted(QString port, bool ok)
+{
+    std::cout << "ManualContent::HardResetCompleted @: " << port.toStdString() << std::endl;
+    m_radio = DevicesFound::DevicePtr();
+    EnableOperations(true);
+    if (!ok)
+        ShowProblem("The radio on " + port + " did not come back after the hard reset.");
+}
+
+void ManualContent::BaudChanged(std::string)
+{
+    const ParametersList list = m_parametersTable->Parameters();
+    RightEnabled(list.baudRate.value == "57600");
+    RightLabel("Continue");
+    m_status->setHtml(QString());
+}
+
+void ManualContent::SwitchToLoopBackActivated()
+{
+    DevicesFound::DevicePtr compared;
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    // The stored copy of the selected radio, compared with the reference profile.
+    if (radio)
+        compared = DevicesFound::DevicePtr(ProfileRadio(MacName(radio->MacAddress()) + "Client.prf"));
+    const DevicesFound::DevicePtr reference(ProfileRadio("Default318.prf"));
+
+    const ParametersList list = compared ? compared->Export() : m_parametersTable->Parameters();
+    if (compared)
+        std::cout << QString(*compared).toStdString() << std::endl;
+    if (m_advancedTable) {
+        m_advancedTable->SetParameters(list);
+    } else {
+        m_advancedTable = new ParametersTable(list);
+        m_advancedTable->setObjectName("advancedTable");
+    }
+    if (!m_dialog) {
+        m_dialog = new DialogBox();
+        m_dialog->setObjectName("advancedDialog");
+        m_dialog->setWindowTitle("Advanced Parameters");
+        connect(m_dialog.data(), &QDialog::accepted, this, &ManualContent::ParametersAccepted, Qt::UniqueConnection);
+        connect(m_dialog.data(), &QDialog::rejected, this, &ManualContent::ParametersRejected, Qt::UniqueConnection);
+        m_dialog->AddTab(m_advancedTable, "Advanced Parameters");
+    }
+    if (compared) {
+        m_viewer->SetRightDevice(reference);
+        m_viewer->SetLeftDevice(compared);
+        m_viewer->SetRightDevice(reference);
+        m_viewer->ShowLeftView(true);
+        m_viewer->ShowRightView(true);
+        if (m_dialog->Tabs()->indexOf(m_viewer) < 0)
+            m_dialog->AddTab(m_viewer, "EEProm");
+    }
+    if (compared)
+        m_dialog->AddConfigText("<pre>" + QString(*compared).toHtmlEscaped() + "</pre>");
+    ShowDialog(m_dialog);
+}
+
+void ManualContent::ParametersAccepted()
+{
+    if (!m_advancedTable)
+        return;
+    const ParametersList list = m_advancedTable->Parameters();
+    std::cout << "Parameters = " << list.baudRate.value << ", " << list.systemId.value << ", " << list.rfChannel.value
+              << ", " << list.role.value << ")" << std::endl;
+    m_parametersTable->SetParameters(list);
+}
+
+void ManualContent::ParametersRejected() {}
+
+void ManualContent::WriteActivated()
+{
+    auto *dialog = new DialogBox();
+    dialog->setObjectName("writeFirstQuarterDialog");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QString text;
+    if (HtmlFile::Read("./html/AdvancedDialogWriteable.html", text))
+        dialog->AddConfigText(text);
+    ShowDialog(dialog);
 }

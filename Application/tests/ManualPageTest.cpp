@@ -1,0 +1,236 @@
+// The manual page end to end: the real window reaches it from the main menu with
+// advanced features on, finds a simulated radio, runs loopback series whose result
+// colours the hard-reset button, and hard-resets and re-finds the radio.
+#include "BaseWizardPage.h"
+#include "DevicesFound.h"
+#include "DeviceFactory.h"
+#include "DialogBox.h"
+#include "EEPromViewer.h"
+#include "InformationComboBox.h"
+#include "InformationLabel.h"
+#include "LoggerTS.h"
+#include "LoopbackRunner.h"
+#include "ManualContent.h"
+#include "MirelDevice.h"
+#include "ParametersTable.h"
+#include "Preferences.h"
+#include "SearchManager.h"
+#include "WizardDriver.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// With TUNEWRIGHT_SCREENSHOTS set, a picture of the window in the state just checked.
+void Shot(WizardDriver &driver, const QString &what)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SCREENSHOTS"));
+    if (!folder.isEmpty())
+        driver.Screenshot(folder + "/" + what + ".png");
+}
+
+} // namespace
+
+class ManualPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void seriesColoursTheHardResetButton_data();
+    void seriesColoursTheHardResetButton();
+    void hardResetAndRefind_data();
+    void hardResetAndRefind();
+    void dialogsShowParametersAndText();
+
+private:
+    // A fresh window on the manual page with the one simulated radio found and selected.
+    bool ReachManualPage(WizardDriver &driver, const QStringList &radioKeys = {});
+};
+
+void ManualPageTest::initTestCase()
+{
+    // The main menu offers the manual page only with advanced features on.
+    Preferences::Instance().AdvancedFeatures(true);
+}
+
+bool ManualPageTest::ReachManualPage(WizardDriver &driver, const QStringList &radioKeys)
+{
+    if (!driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, radioKeys)}) || !driver.OpenWindow()
+        || !driver.Forward("ControlPage") || !driver.Click("manual") || !driver.Forward("ManualPage"))
+        return false;
+    // The page looks for radios itself; the one found is selected and can be run.
+    if (!driver.WaitForEnabled("runBtn", true, 120000))
+        return false;
+    if (!driver.Find<InformationComboBox>("runCountCb")) {
+        qWarning("no run count selector on %s", qPrintable(driver.PageName()));
+        return false;
+    }
+    return true;
+}
+
+void ManualPageTest::seriesColoursTheHardResetButton_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("lostAfter"); // echo switched off after this many passes; -1: never
+    QTest::addColumn<int>("successes");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("20 of 20 is green") << 20 << -1 << 20 << 0 << "green";
+    QTest::newRow("19 of 20 is red: 95 % is not above the mark") << 20 << 19 << 19 << 1 << "red";
+    QTest::newRow("run count 0 still makes one run") << 0 << -1 << 1 << 0 << "green";
+    QTest::newRow("every asked run is made, failed or not") << 3 << 0 << 0 << 3 << "red";
+}
+
+void ManualPageTest::seriesColoursTheHardResetButton()
+{
+    QFETCH(int, runs);
+    QFETCH(int, lostAfter);
+    QFETCH(int, successes);
+    QFETCH(int, failures);
+    QFETCH(QString, colour);
+
+    WizardDriver driver;
+    QVERIFY2(ReachManualPage(driver), qPrintable(driver.Error()));
+    auto *content = driver.Find<ManualContent>("ManualContent");
+    QVERIFY(content);
+    QCOMPARE(driver.Manager()->StateName(driver.PortPath("bench")), QString("MirelLoopback"));
+    // Connected before the page starts its series, so it runs before the next run is sent.
+    QObject::connect(content->Runner(), &LoopbackRunner::RunCompleted, content->Runner(),
+                     [&](bool, int passed, int) {
+                         if (lostAfter > 0 && passed == lostAfter)
+                             driver.Set("bench", "echo=off");
+                     });
+    if (lostAfter == 0)
+        QVERIFY2(driver.Set("bench", "echo=off"), qPrintable(driver.Error()));
+    QSignalSpy finished(content->Runner(), &LoopbackRunner::Finished);
+    driver.Find<InformationComboBox>("runCountCb")->CurrentIndex(runs);
+    QVERIFY(driver.Click("runBtn"));
+    QVERIFY(!driver.Find<QPushButton>("runBtn")->isEnabled());
+    QVERIFY(finished.wait(120000));
+
+    Shot(driver, QString("ManualPage-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    QCOMPARE(content->Successes(), successes);
+    QCOMPARE(content->Failures(), failures);
+    QCOMPARE(driver.Find<InformationLabel>("Successes Count LB")->text(), QString(" %1").arg(successes));
+    QCOMPARE(driver.Find<InformationLabel>("Failures Count LB")->text(), QString(" %1").arg(failures));
+    auto *hardReset = driver.Find<QPushButton>("hardReset");
+    QCOMPARE(hardReset->styleSheet(), QString("QPushButton {background-color: %1;}").arg(colour));
+    QVERIFY(hardReset->isEnabled());
+    QVERIFY(driver.Find<QPushButton>("runBtn")->isEnabled());
+}
+
+void ManualPageTest::hardResetAndRefind_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("radioKeys"); // set on the radio before the button is pressed
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("hard reset") << "hardReset" << QString() << true;
+    QTest::newRow("re-find") << "ping" << QString() << true;
+    QTest::newRow("hard reset of a silent radio") << "hardReset" << "silent=on" << false;
+    QTest::newRow("re-find of a silent radio") << "ping" << "silent=on" << false;
+}
+
+void ManualPageTest::hardResetAndRefind()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, radioKeys);
+    QFETCH(bool, ok);
+
+    WizardDriver driver;
+    QVERIFY2(ReachManualPage(driver), qPrintable(driver.Error()));
+    auto *content = driver.Find<ManualContent>("ManualContent");
+    QVERIFY(content);
+    const QString port = driver.PortPath("bench");
+    if (!radioKeys.isEmpty())
+        QVERIFY2(driver.Set("bench", radioKeys), qPrintable(driver.Error()));
+    QSignalSpy reset(content->Runner(), &LoopbackRunner::HardResetDone);
+    QSignalSpy refound(content->Runner(), &LoopbackRunner::Refound);
+    QSignalSpy &done = button == "hardReset" ? reset : refound;
+    QVERIFY(driver.Click(button));
+    QVERIFY(!driver.Find<QPushButton>("runBtn")->isEnabled());
+    QVERIFY(done.wait(120000));
+    QCOMPARE(done.at(0).at(0).toString(), port);
+    QCOMPARE(done.at(0).at(1).toBool(), ok);
+    QVERIFY(driver.Find<QPushButton>("runBtn")->isEnabled());
+    QCOMPARE(!content->Status()->isHidden(), !ok);
+    if (!ok) {
+        // Still searched for by its query; the page stays usable.
+        QVERIFY(driver.Find<QPushButton>("hardReset")->isEnabled());
+        return;
+    }
+    QCOMPARE(driver.Manager()->StateName(port), QString("MirelLoopback"));
+    // Back in loopback after the operation: a short series passes.
+    QSignalSpy finished(content->Runner(), &LoopbackRunner::Finished);
+    driver.Find<InformationComboBox>("runCountCb")->CurrentIndex(3);
+    QVERIFY(driver.Click("runBtn"));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(content->Successes(), 3);
+}
+
+void ManualPageTest::dialogsShowParametersAndText()
+{
+    WizardDriver driver;
+    QVERIFY2(ReachManualPage(driver), qPrintable(driver.Error()));
+    auto *content = driver.Find<ManualContent>("ManualContent");
+    QVERIFY(content);
+    // A stored copy of the radio and a reference profile that differs in its system ID.
+    const DevicesFound::DevicePtr radio = driver.Found()->FoundDevice(driver.PortPath("bench"));
+    QVERIFY(radio);
+    const QString logs = QString::fromStdString(LoggerTS::Instance().LogPath());
+    const QString mac = QString::fromLatin1(QByteArray(radio->MacAddress().data(), 6).toHex());
+    std::unique_ptr<Device> copy(DeviceFactory::Get().CreateDevice(radio->Memory()));
+    std::unique_ptr<Device> reference(DeviceFactory::Get().CreateDevice(radio->Memory()));
+    QVERIFY(copy && reference);
+    reference->SystemId(radio->SystemId() == 7 ? 8 : 7);
+    dynamic_cast<MirelDevice &>(*copy).DumpRaw((logs + "/" + mac + "Client.prf").toStdString());
+    dynamic_cast<MirelDevice &>(*reference).DumpRaw((logs + "/Default318.prf").toStdString());
+
+    QVERIFY(driver.Click("switchState"));
+    DialogBox *dialog = content->AdvancedDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    if (!qEnvironmentVariableIsEmpty("TUNEWRIGHT_SCREENSHOTS"))
+        dialog->grab().save(qEnvironmentVariable("TUNEWRIGHT_SCREENSHOTS") + "/ManualPage-advanced-dialog.png");
+    QCOMPARE(dialog->Tabs()->tabText(0), QString("Advanced Parameters"));
+    QCOMPARE(dialog->Tabs()->tabText(1), QString("EEProm"));
+    auto *viewer = qobject_cast<EEPromViewer *>(dialog->Tabs()->widget(1));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->Differences().size(), 1);
+    // The stored copy's dump is shown below the tabs.
+    QVERIFY(dialog->ConfigText().contains(QString(*copy).section('\n', 8, 8).trimmed()));
+    // The dialog is made once and shown again.
+    QVERIFY(driver.Click("switchState"));
+    QCOMPARE(content->AdvancedDialog(), dialog);
+    QCOMPARE(dialog->Tabs()->count(), 2);
+    emit dialog->accepted();
+    QCOMPARE(content->Parameters()->Parameters().identity.value,
+             driver.Found()->FoundDevice(driver.PortPath("bench"))->Identity());
+    dialog->close();
+
+    QVERIFY(driver.Click("writeFirstQuarter"));
+    DialogBox *write = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "writeFirstQuarterDialog" && widget->isVisible())
+            write = qobject_cast<DialogBox *>(widget);
+    QVERIFY(write);
+    QVERIFY(write->ConfigText().contains("Advanced parameters"));
+    write->close();
+}
+
+int main(int argc, char *argv[])
+{
+    WizardDriver::PrepareProcess();
+    QApplication app(argc, argv);
+    ManualPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ManualPageTest.moc"
