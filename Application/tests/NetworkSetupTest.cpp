@@ -149,6 +149,7 @@ private slots:
     void peerNetworks();
     void firstRadioSave_data();
     void firstRadioSave();
+    void clientPageLeftBackward();
 };
 
 void NetworkSetupTest::pointToPoint()
@@ -411,6 +412,30 @@ void NetworkSetupTest::firstRadioSave()
     const SerialSettings now = driver.Found()->FoundDevice(driver.PortPath("first"))->SerialSets();
     QCOMPARE(now.Baud(), chosenBaud.toInt());
     QCOMPARE(now.Parity(), chosenParity ? QSerialPort::MarkParity : QSerialPort::NoParity);
+}
+
+void NetworkSetupTest::clientPageLeftBackward()
+{
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("client", "TQ6620", 19200)}));
+    const Held held = Read(driver.Image("client"));
+    DRIVE(driver.OpenWindow());
+    DRIVE(ScanFirstRadio(driver, "client"));
+    DRIVE(driver.Click("pointToPoint"));
+    DRIVE(driver.Forward("PointToPointSplashPage"));
+    DRIVE(driver.Forward("PointToPointClientConfigPage"));
+    const std::string model = driver.Found()->FoundDevice(driver.PortPath("client"))->Model();
+    const QString copy = Utilities::FindWritable("Configuration/System/" + QString::fromStdString(model)) + "/"
+                         + QString(held.mac.toHex()).toUpper() + ".prf";
+    QFile::remove(copy);
+    DRIVE(driver.Backward("PointToPointSplashPage"));
+    // Going back keeps a copy of the radio but does not make it the network's first radio.
+    QVERIFY2(QFile::exists(copy), qPrintable(copy));
+    QVERIFY(driver.Found()->Sources().isEmpty());
+    QVERIFY(driver.Found()->Contains(driver.PortPath("client")));
+    // The page can be entered again and still offers the radio.
+    DRIVE(driver.Forward("PointToPointClientConfigPage"));
+    QVERIFY(ChooseBaud(driver, "19200"));
 }
 
 int main(int argc, char *argv[])
