@@ -1,12 +1,14 @@
 #include "CloneSourceSummaryContent.h"
 
 #include "CloneRules.h"
-#include "Workflow.h"
 #include "CloneSteps.h"
 #include "HtmlFile.h"
 #include "NavigationContainer.h"
 #include "ScanSummary.h"
 #include "SearchManager.h"
+#include "Workflow.h"
+
+#include <QFrame>
 
 #include <iostream>
 
@@ -15,6 +17,9 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("CloneSourceSummaryContent");
+    // The parameters stay readable beside the status, panel and profile list.
+    if (auto *table = findChild<QFrame *>("paramsTable"))
+        table->setMinimumHeight(170);
     const int workflow = container.workflow;
     QString panel;
     switch (workflow) {

@@ -1,12 +1,14 @@
 #include "CloneTargetConfigContent.h"
 
 #include "CloneRules.h"
-#include "Workflow.h"
 #include "CloneSteps.h"
 #include "ConfigurationWriter.h"
 #include "HtmlFile.h"
 #include "NavigationContainer.h"
 #include "SearchManager.h"
+#include "Workflow.h"
+
+#include <QFrame>
 
 const char *const CloneTargetConfigContent::noSourceText =
     "<p>No working radio was read in this workflow, so there is nothing to copy. Go back to the "
@@ -17,6 +19,9 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("CloneTargetConfigContent");
+    // The parameters stay readable beside the status, panel and profile list.
+    if (auto *table = findChild<QFrame *>("paramsTable"))
+        table->setMinimumHeight(170);
     const int workflow = container.workflow;
     LoadTitle(workflow == wfCloneComplement ? "./html/CloneComplementTargetConfigTitle.html"
                                                    : "./html/CloneCopyTargetConfigTitle.html");

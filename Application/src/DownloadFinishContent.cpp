@@ -11,6 +11,8 @@
 #include "ProfileStore.h"
 #include "SearchManager.h"
 
+#include <QFrame>
+
 #include <iostream>
 
 DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, DevicesFound *found,
@@ -18,6 +20,9 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("DownloadFinishContent");
+    // The parameters stay readable beside the status, panel and profile list.
+    if (auto *table = findChild<QFrame *>("paramsTable"))
+        table->setMinimumHeight(170);
     LoadTitle("./html/CloneRestoreFinishTitle.html");
     LoadStatusTemplate("./html/ConfigStatusSuccess.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");

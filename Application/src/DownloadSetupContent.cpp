@@ -7,6 +7,8 @@
 #include "MirelDevice.h"
 #include "ProfileStore.h"
 
+#include <QFrame>
+
 #include <iostream>
 
 DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, DevicesFound *found,
@@ -14,6 +16,9 @@ DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, Devic
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("DownloadSetupContent");
+    // The parameters stay readable beside the status, panel and profile list.
+    if (auto *table = findChild<QFrame *>("paramsTable"))
+        table->setMinimumHeight(170);
     LoadTitle("./html/CloneRestoreSetupContentTitle.html");
     LoadStatusTemplate("./html/ConfigStatusSuccess.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");

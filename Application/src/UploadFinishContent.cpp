@@ -8,6 +8,7 @@
 #include "SearchManager.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QPushButton>
 
 #include <iostream>
@@ -17,6 +18,9 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
     : BaseConfigContent(container, found, manager, false, true, parent)
 {
     setObjectName("UploadFinishContent");
+    // The parameters stay readable beside the status, panel and profile list.
+    if (auto *table = findChild<QFrame *>("paramsTable"))
+        table->setMinimumHeight(170);
     LoadTitle("./html/CloneBackupFinishTitle.html");
     LoadStatusTemplate("./html/ReadStatus.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");

@@ -265,8 +265,10 @@ void CloneWorkflowTest::refusedProfilesWriteNothing()
     QVERIFY2(status.contains("damaged.prf"), qPrintable(status));
     QVERIFY(!driver.Find<QPushButton>("saveBtn")->isEnabled());
     const QString shots = qEnvironmentVariable("TUNEWRIGHT_SCREENSHOTS");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
+        QCoreApplication::processEvents(); // the replaced table shows once its queued show runs
         QVERIFY(driver.Screenshot(shots + "/refusedProfilesWriteNothing-07-DownloadFinish-refused.png"));
+    }
 
     // Even named directly, the peer's profile is refused for this radio.
     restore->OnProfileSelected("peer.prf");
