@@ -68,7 +68,7 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
         return label;
     };
 
-    m_runCountCb = new InformationComboBox(true, m_table);
+    m_runCountCb = new InformationComboBox(false, m_table);
     m_runCountCb->setObjectName("runCountCb");
     for (int i = 0; i <= 255; ++i)
         m_runCountCb->AddItem(QString("  %1").arg(i));
@@ -90,7 +90,7 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     m_failuresCount->RegisterReceiver(m_helpText, helpSlot);
     addRow(2, " Failures ", "Failures LB", m_failuresCount)->Info(m_failuresCount->Info());
 
-    m_criteriaCb = new InformationComboBox(true, m_table);
+    m_criteriaCb = new InformationComboBox(false, m_table);
     m_criteriaCb->setObjectName("testCriteriaCb");
     for (int i = 0; i <= 100; ++i)
         m_criteriaCb->AddItem(QString("  %1").arg(i));

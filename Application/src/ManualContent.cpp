@@ -94,6 +94,7 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
 
     auto *finderContainer = new QFrame(this);
     finderContainer->setObjectName("deviceFinderContainer");
+    finderContainer->setMinimumWidth(210);
     auto *finderLayout = new QVBoxLayout(finderContainer);
     finderLayout->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(finderContainer);
@@ -170,7 +171,8 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
 
     setStyleSheet(contentStyle);
     QString text;
-    if (HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))
+    // The page's own title; the client page's title is the fallback.
+    if (HtmlFile::Read("./html/ManualTitle.html", text) || HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))
         m_title->setHtml(text);
 
     m_finder = new DeviceFinder(found, manager, false);
@@ -358,7 +360,7 @@ void ManualContent::RePostUI()
 {
     const DevicesFound::DevicePtr radio = SelectedRadio();
     if (radio && !m_runCountCb) {
-        m_runCountCb = new InformationComboBox(true, m_settingsTable);
+        m_runCountCb = new InformationComboBox(false, m_settingsTable);
         m_runCountCb->setObjectName("runCountCb");
         for (int i = 0; i <= 255; ++i)
             m_runCountCb->AddItem(QString("  %1").arg(i));
@@ -369,7 +371,7 @@ void ManualContent::RePostUI()
         m_settingsTable->setCellWidget(rowRunCount, 1, m_runCountCb);
     }
     if (radio && !m_parityCb) {
-        m_parityCb = new InformationComboBox(true, m_settingsTable);
+        m_parityCb = new InformationComboBox(false, m_settingsTable);
         m_parityCb->setObjectName("ParityCb");
         m_parityCb->AddItem("Disable");
         m_parityCb->AddItem("Enable");

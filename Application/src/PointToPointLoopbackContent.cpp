@@ -105,6 +105,7 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     controlsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_runBtn = new QPushButton("Begin Test", controls);
     m_runBtn->setObjectName("runBtn");
+    m_runBtn->setMinimumWidth(150);
     controlsLayout->addWidget(m_runBtn);
     controlsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     configurationLayout->addWidget(controls);
@@ -239,6 +240,7 @@ void PointToPointLoopbackContent::ApplyActivated()
     m_progress->setValue(0);
     // A run count of 0 still makes one run; an empty range would show a busy bar for ever.
     m_progress->setRange(0, qMax(runs, 1));
+    m_progress->setFormat("%v of %m runs");
     m_status->setStyleSheet("QTextEdit {background-color: rgb(255,255,255);}");
     m_status->setHtml(QString());
     m_radio = SelectedRadio();
@@ -273,6 +275,8 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
     const int total = m_runner->TotalRuns();
     const int criteria = m_runner->Criteria();
     m_progress->setValue(m_progress->maximum());
+    // A test that stopped early made fewer runs than the full bar says.
+    m_progress->setFormat(QString("%1 of %2 runs made").arg(successes + failures).arg(qMax(total, 1)));
     if (total == 0 && m_runner->LastRunPassed()) {
         LeftLabel("Back");
         ShowLeft();

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -143,7 +144,7 @@ void LoopbackWorkflowTest::series()
     QCOMPARE(driver.Manager()->StateName(driver.PortPath("local")), QString("MirelLoopback"));
     QVERIFY(RunTest(driver, runs, criteria));
 
-    Shot(driver, QString("PointToPointLoopback-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    Shot(driver, QString("PointToPointLoopback-%1").arg(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-")));
     auto *stats = content->Stats();
     const int done = stats->Successes() + stats->Failures();
     if (successes >= 0)
@@ -163,6 +164,7 @@ void LoopbackWorkflowTest::series()
                  qPrintable(status));
     auto *progress = driver.Find<QProgressBar>("progressBar");
     QCOMPARE(progress->value(), progress->maximum());
+    QCOMPARE(progress->text(), QString("%1 of %2 runs made").arg(done).arg(qMax(runs, 1)));
     QCOMPARE(content->Troubleshoot(), troubleshoot);
     BaseWizardPage *wizard = driver.Wizard();
     QCOMPARE(wizard->LeftText(), leftLabel);

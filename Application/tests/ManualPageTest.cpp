@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -116,7 +117,7 @@ void ManualPageTest::seriesColoursTheHardResetButton()
     QVERIFY(!driver.Find<QPushButton>("runBtn")->isEnabled());
     QVERIFY(finished.wait(120000));
 
-    Shot(driver, QString("ManualPage-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    Shot(driver, QString("ManualPage-%1").arg(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-")));
     QCOMPARE(content->Successes(), successes);
     QCOMPARE(content->Failures(), failures);
     QCOMPARE(driver.Find<InformationLabel>("Successes Count LB")->text(), QString(" %1").arg(successes));
