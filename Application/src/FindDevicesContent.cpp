@@ -125,6 +125,7 @@ bool FindDevicesContent::CanExit(TransitionEvent &event)
 
 void FindDevicesContent::OnEnter(TransitionEvent &)
 {
+    m_shown = true;
     const int ports = SerialSettings::AvailableSerialPorts().size();
     std::cout << "FindDevicesContent::OnEnter: " << ports << std::endl;
     if (ports == 0) {
@@ -142,8 +143,18 @@ void FindDevicesContent::OnEnter(TransitionEvent &)
     }
 }
 
+void FindDevicesContent::OnExit(TransitionEvent &)
+{
+    m_shown = false;
+    // Ports still searched would add radios behind the next page's back.
+    if (m_finder->Search())
+        m_finder->Search()->Cancel();
+}
+
 void FindDevicesContent::SearchStarted()
 {
+    if (!m_shown)
+        return;
     RightEnabled(false);
     LeftEnabled(false);
 }
@@ -165,6 +176,8 @@ void FindDevicesContent::DeviceUnselected(QString)
 
 void FindDevicesContent::ShowSummary()
 {
+    if (!m_shown)
+        return;
     LeftEnabled(true);
     if (!m_found)
         return;

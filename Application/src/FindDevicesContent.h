@@ -40,6 +40,7 @@ public:
 
     bool CanExit(TransitionEvent &event) override;
     void OnEnter(TransitionEvent &event) override;
+    void OnExit(TransitionEvent &event) override;
 
 private slots:
     void SearchStarted();
@@ -55,4 +56,7 @@ private:
     DevicesFound *m_found = nullptr;
     SearchManager *m_manager = nullptr;
     QMap<QString, QString> m_summaries;
+    // The navigation buttons belong to the page on screen: a search that ends after
+    // the user moved on must not switch them.
+    bool m_shown = false;
 };

@@ -129,6 +129,7 @@ private slots:
     void sameModelOnlyDisablesOtherModels();
     void wideLayoutEntriesStillSelect();
     void summaryFollowsTheSelection();
+    void leavingMidSearchLeavesTheNextPagesButtons();
 };
 
 void DeviceFinderTest::initTestCase()
@@ -526,6 +527,8 @@ void DeviceFinderTest::summaryFollowsTheSelection()
     DeviceFinder *finder = content.Finder();
     auto *status = finder->findChild<QTextEdit *>("status");
     QCOMPARE(finder->Entries().size(), 2);
+    TransitionEvent enter(TransitionEvent::Forward, 0);
+    content.OnEnter(enter);
 
     finder->Entries().at(0)->Button()->Activate();
     QVERIFY(status->toPlainText().contains("Radio selected"));
@@ -548,6 +551,41 @@ void DeviceFinderTest::summaryFollowsTheSelection()
     finder->Entries().at(0)->Button()->Deactivate();
     QVERIFY2(status->toPlainText().contains("same model as the TQ6620"), qPrintable(status->toPlainText()));
     QVERIFY(!container.IsRightEnabled());
+}
+
+void DeviceFinderTest::leavingMidSearchLeavesTheNextPagesButtons()
+{
+    // A radio answers at once while a silent port is still walked; the user picks the
+    // radio and moves on before the search ends.
+    SimHarness sim;
+    QString why;
+    QVERIFY2(sim.Start({SimRadio("mute", true, {"silent=on"}), SimRadio("radio1")}, {"--no-timing"}, &why),
+             qPrintable(why));
+    const QStringList ports{sim.PortPath("mute"), sim.PortPath("radio1")};
+    SearchOnly(ports);
+    SearchManager manager;
+    manager.Trace(false);
+    DevicesFound found;
+    found.CheckFlags(32);
+    ScanPage page(found, manager);
+    page.Enter();
+    QVERIFY(QTest::qWaitFor([&] { return page.EntryOf(ports[1]) != nullptr; }, 60000));
+    QVERIFY(page.Finder()->Search()->Running());
+    page.EntryOf(ports[1])->Activate();
+    QVERIFY(page.container.IsRightEnabled());
+
+    TransitionEvent forward(TransitionEvent::Forward, 0);
+    QVERIFY(page.content->CanExit(forward));
+    page.content->OnExit(forward);
+    // The next page starts with its own button states.
+    page.container.RightEnabled(false);
+    page.container.LeftEnabled(false);
+    QVERIFY(page.WaitForEnd(0));
+    QVERIFY(!page.Finder()->Search()->Running());
+    QVERIFY(!page.container.IsRightEnabled());
+    QVERIFY(!page.container.IsLeftEnabled());
+    QCOMPARE(found.SelectedCount(), 1);
+    QVERIFY(found.Contains(ports[1]));
 }
 
 int main(int argc, char *argv[])
