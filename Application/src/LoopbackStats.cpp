@@ -36,7 +36,7 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     helpLayout->setContentsMargins(0, 0, 0, 0);
     m_helpText = new HelpTextEdit(helpFrame);
     m_helpText->setObjectName("helpText");
-    m_helpText->setMaximumHeight(90);
+    m_helpText->setMaximumHeight(70);
     helpLayout->addWidget(m_helpText);
 
     auto *parametersContainer = new QFrame(this);
@@ -54,6 +54,8 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setAlternatingRowColors(true);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    // All four rows stay in view; the help pane gives way.
+    m_table->setMinimumHeight(4 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
     parametersLayout->addWidget(m_table);
 
     layout->addWidget(parametersContainer, 1);

@@ -82,7 +82,7 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
     m_title->setMinimumHeight(85);
-    m_title->setMaximumHeight(110);
+    m_title->setMaximumHeight(95);
     titleLayout->addWidget(m_title);
     componentsLayout->addWidget(titleContainer);
 
