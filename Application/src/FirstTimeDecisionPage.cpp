@@ -12,7 +12,8 @@ const PageTransitionElement FirstTimeDecisionPage::rows[] = {
     {TransitionEvent::Forward, 1, "PointToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
     {TransitionEvent::Forward, 2, "PeerToPeerSplash", {true, true, "Back"}, {true, true, "Continue"}},
     {TransitionEvent::Forward, 3, "PeerToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    // A working radio being cloned, point-to-point chosen: the content sets 4 for it.
+    {TransitionEvent::Forward, 4, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
     {TransitionEvent::Forward, 5, "ClientServerDecision", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };

@@ -93,7 +93,7 @@ const ExpectedRow expectedRows[] = {
     {"FirstTimeDecisionPage", Fwd, 1, "PointToMultiSplash", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"FirstTimeDecisionPage", Fwd, 2, "PeerToPeerSplash", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"FirstTimeDecisionPage", Fwd, 3, "PeerToMultiSplash", {Shown, On, "Back"}, {Shown, On, "Continue"}},
-    {"FirstTimeDecisionPage", Fwd, 0, "CloneTargetSetup", {Shown, On, "Back"}, {Shown, On, "Continue"}},
+    {"FirstTimeDecisionPage", Fwd, 4, "CloneTargetSetup", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"FirstTimeDecisionPage", Fwd, 5, "ClientServerDecision", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"ClientServerDecisionPage", Bwd, 0, "FirstTimeDecision", {Shown, On, "Back"}, {Shown, Off, "Continue"}},
     {"ClientServerDecisionPage", Fwd, 0, "CloneTargetSetup", {Shown, On, "Back"}, {Shown, On, "Continue"}},
@@ -384,6 +384,12 @@ int ForcedCondition(const QString &pageClass, int condition)
 {
     if (pageClass == "PointToMultiClientConfigPage" || pageClass == "PointToMultiAddClientPage"
         || pageClass == "UploadFinishPage")
+        return 0;
+    // Back from the test page leads to the restart page only after a failed test (its own test covers that).
+    if (pageClass == "PointToPointLoopbackPage")
+        return 0;
+    // Outside the working-radio clone the source summary always goes on to the target set-up.
+    if (pageClass == "CloneSourceSummaryPage" && condition != 0)
         return 0;
     return condition;
 }
