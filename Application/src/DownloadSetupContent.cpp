@@ -2,6 +2,7 @@
 
 #include "CloneRules.h"
 #include "CloneSteps.h"
+#include "DeviceComparator.h"
 #include "FileSelector.h"
 #include "HtmlFile.h"
 #include "MirelDevice.h"
@@ -29,10 +30,28 @@ DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, Devic
     // The list needs a few rows only; the parameters keep the room.
     m_selector->setMaximumHeight(150);
     disconnect(m_selector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
-    m_selector->FullPath(ProfileStore::UsersFolder());
     m_selector->ShowList(true);
     connect(m_selector, &FileSelector::ProfileSelectionChanged, this, &DownloadSetupContent::ProfileChanged,
             Qt::UniqueConnection);
+    // Profiles sit in one folder per model: only the radio's model tells which to list.
+    const DevicePtr radio = SelectedDevice();
+    ListProfilesOf(radio ? QString::fromStdString(radio->Model()) : QString());
+}
+
+void DownloadSetupContent::OnEnter(TransitionEvent &)
+{
+    const DevicePtr radio = SelectedDevice();
+    ListProfilesOf(radio ? QString::fromStdString(radio->Model()) : QString());
+}
+
+void DownloadSetupContent::ListProfilesOf(const QString &model)
+{
+    m_model = model;
+    const QString folder = ProfileStore::ModelFolder(model);
+    // Without a usable model nothing matches: the users' folder itself holds no profiles to offer.
+    m_selector->SelectorComparator(new DeviceComparator(folder.isEmpty() ? QString() : model));
+    m_selector->FullPath(folder.isEmpty() ? ProfileStore::UsersFolder() : folder);
+    ProfileChanged(QString());
 }
 
 void DownloadSetupContent::ProfileChanged(QString name)
@@ -42,7 +61,7 @@ void DownloadSetupContent::ProfileChanged(QString name)
     LoadInformation(QString());
     if (name.isEmpty())
         return;
-    ProfileStore::LoadResult loaded = ProfileStore::Load(m_selector->FullPath() + "/" + name);
+    ProfileStore::LoadResult loaded = ProfileStore::Load(m_selector->FullPath() + "/" + name, m_model);
     if (!loaded.device) {
         SetStatus("<p><b>This profile cannot be used.</b></p><p>" + loaded.reason.toHtmlEscaped() + "</p>");
         return;

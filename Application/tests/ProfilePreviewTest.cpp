@@ -1,17 +1,22 @@
 // The restore set-up page's preview of a profile: the profile's parameters and its
-// panel (no role row for a peer), and a damaged profile refused with its reason.
+// panel (no role row for a peer), a damaged profile refused with its reason, and the
+// list offering only the profiles of the selected radio's model.
 #include "CloneRules.h"
 #include "CloneSteps.h"
 #include "DeviceFactory.h"
+#include "DevicesFound.h"
 #include "DownloadSetupContent.h"
+#include "FileSelector.h"
 #include "HtmlFile.h"
 #include "MirelDevice.h"
 #include "NavigationContainer.h"
+#include "TransitionEvent.h"
 #include "ProfileStore.h"
 #include "WizardDriver.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +46,7 @@ private slots:
     void previewShowsTheProfile_data();
     void previewShowsTheProfile();
     void damagedProfileIsRefused();
+    void listsOnlyTheRadiosModel();
 };
 
 void ProfilePreviewTest::initTestCase()
@@ -103,6 +109,59 @@ void ProfilePreviewTest::damagedProfileIsRefused()
     QVERIFY(!content.Profile());
     QVERIFY2(content.Status().contains("broken.prf") && content.Status().contains("malformed"),
              qPrintable(content.Status()));
+}
+
+void ProfilePreviewTest::listsOnlyTheRadiosModel()
+{
+    // Two 6620 profiles in their model's folder; a 6680 profile in its own folder, another
+    // one misplaced among the 6620 profiles, and one loose in the users' folder.
+    const QString folder6620 = ProfileStore::ModelFolder("6620");
+    const QString folder6680 = ProfileStore::ModelFolder("6680");
+    QVERIFY(!folder6620.isEmpty() && !folder6680.isEmpty());
+    std::unique_ptr<MirelDevice> server = Radio("6620TQ0200R0101", false, 0x01);
+    std::unique_ptr<MirelDevice> client = Radio("6620PK0200R0101", true, 0x02);
+    std::unique_ptr<MirelDevice> peer = Radio("6680TQ0200R0101", true, 0x03);
+    QVERIFY(server && client && peer);
+    QString error;
+    for (const auto &save : {std::make_pair(server.get(), folder6620 + "/server.prf"),
+                             std::make_pair(client.get(), folder6620 + "/client.prf"),
+                             std::make_pair(peer.get(), folder6680 + "/peer.prf"),
+                             std::make_pair(peer.get(), folder6620 + "/misplaced.prf"),
+                             std::make_pair(server.get(), ProfileStore::UsersFolder() + "/loose.prf")})
+        QVERIFY2(ProfileStore::Save(*save.first, save.second, error), qPrintable(error));
+
+    DevicesFound found;
+    found.Add(SerialSettings("NotSet"), Radio("6620PK0200R0101", true, 0x10).release(), true);
+    NavigationContainer container;
+    DownloadSetupContent content(container, &found, nullptr);
+    QCOMPARE(content.Selector()->Files(), QStringList({"client.prf", "server.prf"}));
+    QCOMPARE(content.Selector()->FullPath(), folder6620);
+    QCOMPARE(content.Model(), QString("6620"));
+    QCOMPARE(content.Selector()->Files(), ProfileStore::Profiles(folder6620, "6620"));
+    // A listed profile previews from the model's folder.
+    content.Selector()->findChild<QListWidget *>()->setCurrentRow(1);
+    QVERIFY2(content.Profile(), qPrintable(content.Status()));
+    QCOMPARE(content.Profile()->MacAddress(), server->MacAddress());
+    // Named directly, the other model's profile is refused for this radio.
+    content.ProfileChanged("misplaced.prf");
+    QVERIFY(!content.Profile());
+    QVERIFY2(content.Status().contains("misplaced.prf") && content.Status().contains("6680"),
+             qPrintable(content.Status()));
+
+    // Entering the page again with a 6680 radio selected lists that model's folder instead.
+    found.RemoveAll();
+    found.Add(SerialSettings("NotSet"), Radio("6680TQ0200R0101", true, 0x11).release(), true);
+    TransitionEvent back(TransitionEvent::Backward);
+    content.OnEnter(back);
+    QCOMPARE(content.Selector()->FullPath(), folder6680);
+    QCOMPARE(content.Selector()->Files(), QStringList({"peer.prf"}));
+    QVERIFY(!content.Profile());
+
+    // Without a radio nothing is offered, not even the profile loose in the users' folder.
+    found.RemoveAll();
+    content.OnEnter(back);
+    QCOMPARE(content.Model(), QString());
+    QCOMPARE(content.Selector()->Files(), QStringList());
 }
 
 int main(int argc, char *argv[])
