@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -78,6 +79,11 @@ private slots:
 
         dialog.ShowLeft(false);
         QVERIFY(dialog.findChild<QWidget*>("dialogLeftBtn")->isHidden());
+        // Laid out before its window exists: the offscreen platform warns when a shown
+        // window's size limits change.
+        dialog.ensurePolished();
+        QVERIFY(dialog.layout());
+        dialog.layout()->activate();
         dialog.show();
         QTest::mouseClick(dialog.findChild<QWidget*>("dialogRightBtn"), Qt::LeftButton);
         QCOMPARE(accepted.count(), 1);
