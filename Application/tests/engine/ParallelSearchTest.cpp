@@ -1,4 +1,5 @@
 #include "SearchManager.h"
+#include "EngineTestSupport.h"
 
 #include "ErrorType.h"
 #include "Preferences.h"
@@ -16,35 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Errors thrown out of slots are recorded instead of ending the run.
-class ParallelTestApp : public QCoreApplication
-{
-public:
-    using QCoreApplication::QCoreApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QCoreApplication::notify(receiver, event);
-        } catch (const general::ErrorType &error) {
-            errors.push_back(std::string(typeid(error).name()) + " at " + error.GetFile() + ":" +
-                             std::to_string(error.GetLine()));
-        }
-        return false;
-    }
-
-    static inline std::vector<std::string> errors;
-};
-
-template <typename Done>
-bool WaitUntil(Done done, int timeoutMs = 120000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
 
 // The manager's reports, in arrival order, as "found PORT", "reset PORT", "notfound PORT".
 struct Timeline
@@ -92,14 +64,14 @@ protected:
         Preferences::Instance().SequentialSearch(GetParam());
         // Each search starts from the usual walk.
         Preferences::Instance().RememberLineSettings(false);
-        ParallelTestApp::errors.clear();
+        EngineTestApp::errors.clear();
     }
 
     void TearDown() override
     {
         Preferences::Instance().SequentialSearch(false);
         Preferences::Instance().RememberLineSettings(true);
-        EXPECT_TRUE(ParallelTestApp::errors.empty()) << ParallelTestApp::errors.front();
+        EXPECT_TRUE(EngineTestApp::errors.empty()) << EngineTestApp::errors.front();
     }
 
     void Start(const QList<SimHarness::Radio> &radios)
@@ -190,7 +162,7 @@ int main(int argc, char **argv)
     qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
     // A silent port's two walks and its reset pass stay within seconds.
     Preferences::Instance().CommTimeout(200);
-    ParallelTestApp app(argc, argv);
+    EngineTestApp app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

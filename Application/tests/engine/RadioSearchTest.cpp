@@ -1,6 +1,7 @@
 // The search session over simulated radios: which ports a search covers, the outcome
 // of every port, and a search that always ends.
 #include "RadioSearch.h"
+#include "EngineTestSupport.h"
 
 #include "Device.h"
 #include "DevicesFound.h"
@@ -26,52 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-// Errors thrown out of slots are recorded instead of ending the run.
-class EngineTestApp : public QCoreApplication
-{
-public:
-    using QCoreApplication::QCoreApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QCoreApplication::notify(receiver, event);
-        } catch (const general::ErrorType &error) {
-            errors.push_back(std::string(typeid(error).name()) + " at " + error.GetFile() + ":" +
-                             std::to_string(error.GetLine()));
-        }
-        return false;
-    }
-
-    static inline std::vector<std::string> errors;
-};
-
-template <typename Done>
-bool WaitUntil(Done done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
-
-SimHarness::Radio MakeRadio(const QString &name, const QString &model = "TQ6620", int baud = 115200,
-                            QStringList extra = {})
-{
-    SimHarness::Radio radio;
-    radio.name = name;
-    radio.model = model;
-    radio.baud = baud;
-    radio.extra = extra;
-    return radio;
-}
 
 // Everything one session announced.
 struct SessionRecord {

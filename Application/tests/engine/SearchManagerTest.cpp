@@ -1,4 +1,5 @@
 #include "SearchManager.h"
+#include "EngineTestSupport.h"
 
 #include "Device.h"
 #include "ErrorType.h"
@@ -19,53 +20,7 @@
 #include <typeinfo>
 #include <vector>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-// A plain application object, as the command-line tool has; errors thrown out
-// of slots are recorded instead of ending the run.
-class EngineTestApp : public QCoreApplication
-{
-public:
-    using QCoreApplication::QCoreApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QCoreApplication::notify(receiver, event);
-        } catch (const general::ErrorType &error) {
-            errors.push_back(std::string(typeid(error).name()) + " at " + error.GetFile() + ":" +
-                             std::to_string(error.GetLine()));
-        }
-        return false;
-    }
-
-    static inline std::vector<std::string> errors;
-};
-
-template <typename Done>
-bool WaitUntil(Done done, int timeoutMs = 60000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
-
-SimHarness::Radio MakeRadio(const QString &name, const QString &model, int baud, QStringList extra = {})
-{
-    SimHarness::Radio radio;
-    radio.name = name;
-    radio.model = model;
-    radio.baud = baud;
-    radio.extra = extra;
-    return radio;
-}
 
 // Everything the manager announced.
 struct SearchRecord {
