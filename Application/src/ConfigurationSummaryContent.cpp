@@ -198,6 +198,8 @@ void ConfigurationSummaryContent::OnEnter(TransitionEvent &)
     const DevicesFound::DevicePtr selected = m_sideBar->SelectedDevice();
     if (selected && selected->SerialSets().PortName() != "NotSet")
         m_sideBar->UpdateEntry(QString::fromStdString(selected->SerialSets().PortName()), selected->SerialSets());
+    // The configured radios have moved to the two tables; an empty bar would only take room from them.
+    m_sideBar->setVisible(!m_sideBar->Entries().empty());
 }
 
 void ConfigurationSummaryContent::OnExit(TransitionEvent &event)

@@ -172,6 +172,11 @@ void ConfigurationSummaryTest::summaryOfTheWorkflow()
     auto *bar = content.findChild<ConfirmationSideBar *>();
     QVERIFY(bar);
     QVERIFY(bar->SelectedOnly() && bar->CompactLayout());
+    // The radios are in the tables now: no empty side bar beside them.
+    TransitionEvent enter(TransitionEvent::Forward, 0);
+    content.OnEnter(enter);
+    QVERIFY(bar->Entries().empty());
+    QVERIFY(bar->isHidden());
 
     auto *first = content.findChild<QTextEdit *>("serverTable");
     auto *second = content.findChild<QTextEdit *>("clientTable");
