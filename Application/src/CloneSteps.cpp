@@ -95,7 +95,10 @@ QString CloneSteps::SaveSnapshot(const DevicePtr &device)
     if (!mirel || !HasPort(device))
         return QString();
     const QString mac = MacText(mirel->MacAddress()).remove(' ');
-    const QString name = "./" + mac + "Server.txt";
+    // Beside the profile in the log folder: the working folder is the program's
+    // resource folder, which an installed program may not write to.
+    const QString logs = QString::fromStdString(LoggerTS::Instance().LogPath());
+    const QString name = logs + "/" + mac + "Server.txt";
     std::cout << "Dumping memory to: " << name.toStdString() << "  mac: " << mac.toStdString() << std::endl;
     QFile text(name);
     if (text.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
@@ -106,7 +109,7 @@ QString CloneSteps::SaveSnapshot(const DevicePtr &device)
     } else {
         TW_LOG(logError, "Error writing Peer to " << name.toStdString());
     }
-    const QString profile = QString::fromStdString(LoggerTS::Instance().LogPath()) + "/" + mac + "Server.prf";
+    const QString profile = logs + "/" + mac + "Server.prf";
     QString error;
     if (!ProfileStore::Save(*mirel, profile, error)) {
         TW_LOG(logError, "Error writing Peer to " << error.toStdString());

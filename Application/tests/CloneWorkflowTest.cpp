@@ -9,6 +9,7 @@
 #include "DevicesFound.h"
 #include "DownloadFinishContent.h"
 #include "FileSelector.h"
+#include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "ProfileStore.h"
 #include "UploadFinishContent.h"
@@ -101,6 +102,11 @@ void CloneWorkflowTest::duplicateAndComplement()
     DRIVE(driver.Forward("CloneSourceSummaryPage"));
     DRIVE(driver.Forward("CloneTargetSetupPage"));
     QCOMPARE(driver.Found()->Sources().size(), 1);
+    // The source's snapshot, as text and as a profile, in the log folder (the working
+    // folder is the program's resource folder).
+    const QDir logs(QString::fromStdString(LoggerTS::Instance().LogPath()));
+    QVERIFY(!logs.entryList({"*Server.txt"}).isEmpty());
+    QVERIFY(!logs.entryList({"*Server.prf"}).isEmpty());
 
     DRIVE(driver.Unplug("source"));
     DRIVE(driver.Plug("target"));
