@@ -2,6 +2,7 @@
 
 #include "AdvancedDecisionContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 #include <iostream>
 
@@ -35,8 +36,8 @@ void AdvancedDecisionPage::OnEnter(TransitionEvent &event)
     emit HomeEnabledSignal(false);
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflow = 0;
-    Container().workflowPos = 0;
+    Container().workflow = wfNone;
+    Container().workflowPos = wpReset;
 }
 
 void AdvancedDecisionPage::OnExit(TransitionEvent &event)
@@ -52,5 +53,5 @@ void AdvancedDecisionPage::SetCondition(TransitionEvent &event)
     if (m_content)
         m_content->SetCondition(event);
     if (event.direction == TransitionEvent::Backward || (event.condition >= 0 && event.condition <= 2))
-        Container().workflow = 0;
+        Container().workflow = wfNone;
 }

@@ -3,6 +3,7 @@
 #include "AdvancedContent.h"
 #include "DevicesFound.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement AdvancedPage::rows[] = {
@@ -39,7 +40,7 @@ void AdvancedPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflow = 13;
+    Container().workflow = wfAdvanced;
 }
 
 void AdvancedPage::OnExit(TransitionEvent &event)

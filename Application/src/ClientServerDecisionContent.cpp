@@ -2,6 +2,7 @@
 
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
+#include "Workflow.h"
 
 ClientServerDecisionContent::ClientServerDecisionContent(NavigationContainer &container, DevicesFound *,
                                                          SearchManager *, QWidget *parent)
@@ -23,8 +24,8 @@ void ClientServerDecisionContent::SetCondition(TransitionEvent &event)
         return;
     event.condition = 0;
     NavigationContainer &navigation = Navigator();
-    if (navigation.workflow == 8) {
-        navigation.workflowPos = 4;
+    if (navigation.workflow == wfCloneWorkingRadio) {
+        navigation.workflowPos = wpTargetScan;
         navigation.workflow = m_client->IsActivated() ? 9 : 10;
     }
 }

@@ -3,6 +3,7 @@
 #include "CloneDecisionContent.h"
 #include "DevicesFound.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement CloneDecisionPage::rows[] = {
@@ -41,25 +42,25 @@ void CloneDecisionPage::OnEnter(TransitionEvent &event)
 void CloneDecisionPage::OnExit(TransitionEvent &event)
 {
     if (event.direction == TransitionEvent::Backward) {
-        Container().workflow = 0;
+        Container().workflow = wfNone;
         return;
     }
     switch (event.condition) {
     case 0:
-        Container().workflow = 11;
-        Container().workflowPos = 8;
+        Container().workflow = wfBackup;
+        Container().workflowPos = wpBackupSource;
         break;
     case 1:
-        Container().workflow = 12;
-        Container().workflowPos = 10;
+        Container().workflow = wfRestore;
+        Container().workflowPos = wpRestoring;
         break;
     case 2:
-        Container().workflow = 9;
-        Container().workflowPos = 3;
+        Container().workflow = wfCloneCopy;
+        Container().workflowPos = wpSourceScan;
         break;
     case 3:
-        Container().workflow = 10;
-        Container().workflowPos = 3;
+        Container().workflow = wfCloneComplement;
+        Container().workflowPos = wpSourceScan;
         break;
     default: break;
     }

@@ -82,7 +82,7 @@ void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
     case CloneRules::wrDuplicate:
         std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Peer" << std::endl;
         Navigator().workflow = wfCloneCopy;
-        Navigator().workflowPos = 4;
+        Navigator().workflowPos = wpTargetScan;
         event.condition = cdTargetSetup;
         break;
     case CloneRules::wrNetworkSetup:
@@ -92,7 +92,7 @@ void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
     case CloneRules::wrComplement:
         std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Server" << std::endl;
         Navigator().workflow = wfCloneComplement;
-        Navigator().workflowPos = 4;
+        Navigator().workflowPos = wpTargetScan;
         event.condition = cdTargetSetup;
         break;
     }

@@ -3,6 +3,7 @@
 #include "CloneSourceSummaryContent.h"
 #include "DevicesFound.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement CloneSourceSummaryPage::rows[] = {
@@ -24,9 +25,9 @@ CloneSourceSummaryPage::CloneSourceSummaryPage(NavigationContainer &container, D
 QWidget *CloneSourceSummaryPage::Header()
 {
     QString file;
-    if (Container().workflow == 9)
+    if (Container().workflow == wfCloneCopy)
         file = "./html/HeaderCloneCopySourceSummary.html";
-    else if (Container().workflow == 10)
+    else if (Container().workflow == wfCloneComplement)
         file = "./html/HeaderCloneComplementSourceSummary.html";
     return new TarsenHeader(file);
 }
@@ -46,7 +47,7 @@ void CloneSourceSummaryPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 1;
+    Container().workflowPos = wpSource;
 }
 
 void CloneSourceSummaryPage::OnExit(TransitionEvent &event)

@@ -2,6 +2,7 @@
 
 #include "CloneSplashContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement CloneSplashPage::rows[] = {
@@ -19,9 +20,9 @@ CloneSplashPage::CloneSplashPage(NavigationContainer &container, bool flag)
 QWidget *CloneSplashPage::Header()
 {
     QString file;
-    if (Container().workflow == 9)
+    if (Container().workflow == wfCloneCopy)
         file = "./html/HeaderCloneCopySourceOverview.html";
-    else if (Container().workflow == 10)
+    else if (Container().workflow == wfCloneComplement)
         file = "./html/HeaderCloneComplementSourceOverview.html";
     return new TarsenHeader(file);
 }
@@ -35,6 +36,6 @@ QWidget *CloneSplashPage::Content()
 void CloneSplashPage::OnExit(TransitionEvent &event)
 {
     const int workflow = Container().workflow;
-    if (event.direction == TransitionEvent::Forward && (workflow == 9 || workflow == 10))
-        Container().workflowPos = 3;
+    if (event.direction == TransitionEvent::Forward && (workflow == wfCloneCopy || workflow == wfCloneComplement))
+        Container().workflowPos = wpSourceScan;
 }

@@ -2,6 +2,7 @@
 
 #include "CloneSplashWorkingRadioContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement CloneSplashWorkingRadioPage::rows[] = {
@@ -14,15 +15,15 @@ CloneSplashWorkingRadioPage::CloneSplashWorkingRadioPage(NavigationContainer &co
     : WizardPage(container, "CloneSplashWorkingRadioPage", rows),
       m_flag(flag)
 {
-    container.workflow = 8;
+    container.workflow = wfCloneWorkingRadio;
 }
 
 QWidget *CloneSplashWorkingRadioPage::Header()
 {
     QString file;
-    if (Container().workflow == 9)
+    if (Container().workflow == wfCloneCopy)
         file = "./html/HeaderCloneCopySourceOverview.html";
-    else if (Container().workflow == 10)
+    else if (Container().workflow == wfCloneComplement)
         file = "./html/HeaderCloneComplementSourceOverview.html";
     return new TarsenHeader(file);
 }
@@ -36,5 +37,5 @@ QWidget *CloneSplashWorkingRadioPage::Content()
 void CloneSplashWorkingRadioPage::OnExit(TransitionEvent &event)
 {
     if (event.direction == TransitionEvent::Forward)
-        Container().workflowPos = 3;
+        Container().workflowPos = wpSourceScan;
 }

@@ -5,6 +5,7 @@
 #include "ConfigurationWriter.h"
 #include "HtmlFile.h"
 #include "NavigationContainer.h"
+#include "ScanSummary.h"
 #include "SearchManager.h"
 #include "Workflow.h"
 
@@ -84,5 +85,5 @@ void CloneTargetConfigContent::OnExit(TransitionEvent &event)
     CloneSteps::SaveSnapshot(target);
     m_manager->ClosePort(CloneSteps::PortOf(target));
     m_found->AddTarget(target);
-    m_found->CheckFlags(0);
+    m_found->CheckFlags(ScanSummary::ckNone);
 }

@@ -3,6 +3,7 @@
 #include "CloneTargetConfigContent.h"
 #include "DevicesFound.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement CloneTargetConfigPage::rows[] = {
@@ -23,9 +24,9 @@ CloneTargetConfigPage::CloneTargetConfigPage(NavigationContainer &container, Dev
 QWidget *CloneTargetConfigPage::Header()
 {
     QString file;
-    if (Container().workflow == 9)
+    if (Container().workflow == wfCloneCopy)
         file = "./html/HeaderCloneCopyTargetConfig.html";
-    else if (Container().workflow == 10)
+    else if (Container().workflow == wfCloneComplement)
         file = "./html/HeaderCloneComplementTargetConfig.html";
     return new TarsenHeader(file);
 }
@@ -45,8 +46,8 @@ void CloneTargetConfigPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    if (Container().workflow == 9 || Container().workflow == 10)
-        Container().workflowPos = 4;
+    if (Container().workflow == wfCloneCopy || Container().workflow == wfCloneComplement)
+        Container().workflowPos = wpTargetScan;
 }
 
 void CloneTargetConfigPage::OnExit(TransitionEvent &event)

@@ -3,6 +3,7 @@
 #include "CloneTargetSetupContent.h"
 #include "DevicesFound.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement CloneTargetSetupPage::rows[] = {
@@ -21,9 +22,9 @@ CloneTargetSetupPage::CloneTargetSetupPage(NavigationContainer &container, bool 
 QWidget *CloneTargetSetupPage::Header()
 {
     QString file;
-    if (Container().workflow == 9)
+    if (Container().workflow == wfCloneCopy)
         file = "./html/HeaderCloneCopyTargetOverview.html";
-    else if (Container().workflow == 10)
+    else if (Container().workflow == wfCloneComplement)
         file = "./html/HeaderCloneComplementTargetOverview.html";
     return new TarsenHeader(file);
 }
@@ -36,14 +37,14 @@ QWidget *CloneTargetSetupPage::Content()
 
 void CloneTargetSetupPage::OnEnter(TransitionEvent &)
 {
-    Container().workflowPos = 4;
+    Container().workflowPos = wpTargetScan;
 }
 
 void CloneTargetSetupPage::OnExit(TransitionEvent &event)
 {
     if (event.direction == TransitionEvent::Backward) {
-        Container().workflow = 0;
-        Container().workflowPos = 0;
+        Container().workflow = wfNone;
+        Container().workflowPos = wpReset;
         m_found->Empty();
     }
 }

@@ -3,6 +3,7 @@
 #include "ConfigurationSummaryContent.h"
 #include "DevicesFound.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement ConfigurationSummaryPage::rows[] = {
@@ -27,14 +28,14 @@ QWidget *ConfigurationSummaryPage::Header()
 {
     QString file;
     switch (Container().workflow) {
-    case 4: file = "./html/HeaderP2PComplete.html"; break;
-    case 5: file = "./html/HeaderPeerToPeerComplete.html"; break;
-    case 6: file = "./html/HeaderP2MPComplete.html"; break;
-    case 7: file = "./html/HeaderPeerToMultipeerComplete.html"; break;
-    case 9: file = "./html/HeaderCloneCopySummary.html"; break;
-    case 10: file = "./html/HeaderCloneComplementSummary.html"; break;
-    case 11:
-    case 12: file = "./html/HeaderCloneBackupSummary.html"; break;
+    case wfPointToPoint: file = "./html/HeaderP2PComplete.html"; break;
+    case wfPeerToPeer: file = "./html/HeaderPeerToPeerComplete.html"; break;
+    case wfPointToMulti: file = "./html/HeaderP2MPComplete.html"; break;
+    case wfPeerToMulti: file = "./html/HeaderPeerToMultipeerComplete.html"; break;
+    case wfCloneCopy: file = "./html/HeaderCloneCopySummary.html"; break;
+    case wfCloneComplement: file = "./html/HeaderCloneComplementSummary.html"; break;
+    case wfBackup:
+    case wfRestore: file = "./html/HeaderCloneBackupSummary.html"; break;
     default: break;
     }
     return new TarsenHeader(file);
@@ -55,7 +56,7 @@ void ConfigurationSummaryPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 7;
+    Container().workflowPos = wpSummary;
 }
 
 void ConfigurationSummaryPage::OnExit(TransitionEvent &event)
@@ -67,9 +68,9 @@ void ConfigurationSummaryPage::OnExit(TransitionEvent &event)
 void ConfigurationSummaryPage::SetCondition(TransitionEvent &event)
 {
     const int workflow = Container().workflow;
-    if (workflow == 4 || workflow == 5)
+    if (workflow == wfPointToPoint || workflow == wfPeerToPeer)
         event.condition = 0;
-    else if (workflow == 7)
+    else if (workflow == wfPeerToMulti)
         event.condition = 2;
     else
         event.condition = 1;

@@ -2,6 +2,7 @@
 
 #include "ControlContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 #include <iostream>
 
@@ -37,8 +38,8 @@ void ControlPage::OnEnter(TransitionEvent &event)
     emit HomeEnabledSignal(false);
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflow = 0;
-    Container().workflowPos = 0;
+    Container().workflow = wfNone;
+    Container().workflowPos = wpReset;
 }
 
 void ControlPage::OnExit(TransitionEvent &event)
@@ -54,9 +55,9 @@ void ControlPage::SetCondition(TransitionEvent &event)
     if (m_content)
         m_content->SetCondition(event);
     if (event.direction == TransitionEvent::Backward)
-        Container().workflow = 0;
+        Container().workflow = wfNone;
     else if (event.condition == 0)
-        Container().workflow = 1;
+        Container().workflow = wfNetworkSetup;
     else if (event.condition >= 1 && event.condition <= 3)
-        Container().workflow = 0;
+        Container().workflow = wfNone;
 }

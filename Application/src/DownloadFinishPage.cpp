@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "DownloadFinishContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement DownloadFinishPage::rows[] = {
@@ -37,7 +38,7 @@ bool DownloadFinishPage::CanExit(TransitionEvent &event)
 
 void DownloadFinishPage::OnEnter(TransitionEvent &event)
 {
-    Container().workflowPos = 11;
+    Container().workflowPos = wpRestored;
     if (m_content)
         m_content->OnEnter(event);
 }

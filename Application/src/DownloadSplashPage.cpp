@@ -2,6 +2,7 @@
 
 #include "DownloadSplashContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement DownloadSplashPage::rows[] = {
@@ -28,5 +29,5 @@ QWidget *DownloadSplashPage::Content()
 
 void DownloadSplashPage::OnEnter(TransitionEvent &)
 {
-    Container().workflowPos = 10;
+    Container().workflowPos = wpRestoring;
 }

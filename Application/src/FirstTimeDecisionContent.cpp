@@ -4,6 +4,7 @@
 #include "DevicesFound.h"
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
+#include "Workflow.h"
 
 #include <QGridLayout>
 
@@ -40,10 +41,10 @@ void FirstTimeDecisionContent::SetCondition(TransitionEvent &event)
 {
     const bool peer = Family().contains("6680");
     NavigationContainer &navigation = Navigator();
-    if (navigation.workflow == 8) {
-        navigation.workflowPos = 4;
+    if (navigation.workflow == wfCloneWorkingRadio) {
+        navigation.workflowPos = wpTargetScan;
         if (m_pointToPoint->IsActivated()) {
-            navigation.workflow = 10;
+            navigation.workflow = wfCloneComplement;
             event.condition = 4;
         } else {
             event.condition = 5;

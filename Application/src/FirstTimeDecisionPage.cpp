@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "FirstTimeDecisionContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement FirstTimeDecisionPage::rows[] = {
@@ -42,8 +43,8 @@ void FirstTimeDecisionPage::OnEnter(TransitionEvent &event)
     if (m_content)
         m_content->OnEnter(event);
     // The content has read workflow 2 or 3 left by the scan; from here on it is network setup again.
-    if (Container().workflow != 8)
-        Container().workflow = 1;
+    if (Container().workflow != wfCloneWorkingRadio)
+        Container().workflow = wfNetworkSetup;
 }
 
 void FirstTimeDecisionPage::OnExit(TransitionEvent &event)
@@ -61,10 +62,10 @@ void FirstTimeDecisionPage::SetCondition(TransitionEvent &event)
         m_content->SetCondition(event);
     if (event.direction == TransitionEvent::Forward) {
         switch (event.condition) {
-        case 0: Container().workflow = 4; break;
-        case 1: Container().workflow = 6; break;
-        case 2: Container().workflow = 5; break;
-        case 3: Container().workflow = 7; break;
+        case 0: Container().workflow = wfPointToPoint; break;
+        case 1: Container().workflow = wfPointToMulti; break;
+        case 2: Container().workflow = wfPeerToPeer; break;
+        case 3: Container().workflow = wfPeerToMulti; break;
         default: break;
         }
     }

@@ -2,7 +2,9 @@
 
 #include "DevicesFound.h"
 #include "OneRadioWarningContent.h"
+#include "ScanSummary.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement OneRadioWarningPage::rows[] = {
@@ -33,12 +35,12 @@ void OneRadioWarningPage::OnEnter(TransitionEvent &event)
 {
     if (event.direction == TransitionEvent::Forward) {
         m_found->ClearSources();
-        m_found->CheckFlags(0);
+        m_found->CheckFlags(ScanSummary::ckNone);
         m_found->RemoveAll();
     }
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflow = 1;
+    Container().workflow = wfNetworkSetup;
 }
 
 void OneRadioWarningPage::SetCondition(TransitionEvent &event)

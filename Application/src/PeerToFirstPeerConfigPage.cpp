@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PeerToFirstPeerConfigContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PeerToFirstPeerConfigPage::rows[] = {
@@ -40,7 +41,7 @@ void PeerToFirstPeerConfigPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 1;
+    Container().workflowPos = wpSource;
 }
 
 void PeerToFirstPeerConfigPage::OnExit(TransitionEvent &event)

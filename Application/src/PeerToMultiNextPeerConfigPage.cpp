@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PeerToMultiNextPeerConfigContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PeerToMultiNextPeerConfigPage::rows[] = {
@@ -39,7 +40,7 @@ void PeerToMultiNextPeerConfigPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 2;
+    Container().workflowPos = wpTarget;
 }
 
 void PeerToMultiNextPeerConfigPage::OnExit(TransitionEvent &event)

@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PeerToMultiNextPeerSetupContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PeerToMultiNextPeerSetupPage::rows[] = {
@@ -41,7 +42,7 @@ void PeerToMultiNextPeerSetupPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 4;
+    Container().workflowPos = wpTargetScan;
 }
 
 void PeerToMultiNextPeerSetupPage::OnExit(TransitionEvent &event)

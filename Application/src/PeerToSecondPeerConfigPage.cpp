@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PeerToSecondPeerConfigContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PeerToSecondPeerConfigPage::rows[] = {
@@ -40,7 +41,7 @@ void PeerToSecondPeerConfigPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 2;
+    Container().workflowPos = wpTarget;
 }
 
 void PeerToSecondPeerConfigPage::OnExit(TransitionEvent &event)

@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PeerToSecondPeerSetupContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PeerToSecondPeerSetupPage::rows[] = {
@@ -32,7 +33,7 @@ void PeerToSecondPeerSetupPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 4;
+    Container().workflowPos = wpTargetScan;
 }
 
 void PeerToSecondPeerSetupPage::OnExit(TransitionEvent &event)
@@ -40,8 +41,8 @@ void PeerToSecondPeerSetupPage::OnExit(TransitionEvent &event)
     if (m_content)
         m_content->OnExit(event);
     if (event.direction == TransitionEvent::Backward) {
-        Container().workflow = 0;
-        Container().workflowPos = 0;
+        Container().workflow = wfNone;
+        Container().workflowPos = wpReset;
         m_found->Empty();
     }
 }

@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToMultiAddClientContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToMultiAddClientPage::rows[] = {
@@ -32,14 +33,14 @@ void PointToMultiAddClientPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 4;
+    Container().workflowPos = wpTargetScan;
 }
 
 void PointToMultiAddClientPage::OnExit(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnExit(event);
-    Container().workflowPos = 4;
+    Container().workflowPos = wpTargetScan;
 }
 
 void PointToMultiAddClientPage::SetCondition(TransitionEvent &event)

@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToMultiClientConfigContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToMultiClientConfigPage::rows[] = {
@@ -39,7 +40,7 @@ void PointToMultiClientConfigPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 2;
+    Container().workflowPos = wpTarget;
 }
 
 void PointToMultiClientConfigPage::OnExit(TransitionEvent &event)

@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToMultiClientSetupContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToMultiClientSetupPage::rows[] = {
@@ -32,7 +33,7 @@ void PointToMultiClientSetupPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 3;
+    Container().workflowPos = wpSourceScan;
 }
 
 void PointToMultiClientSetupPage::OnExit(TransitionEvent &event)
@@ -40,10 +41,10 @@ void PointToMultiClientSetupPage::OnExit(TransitionEvent &event)
     if (m_content)
         m_content->OnExit(event);
     if (event.direction == TransitionEvent::Forward)
-        Container().workflowPos = 4;
+        Container().workflowPos = wpTargetScan;
     if (event.direction == TransitionEvent::Backward) {
-        Container().workflow = 0;
-        Container().workflowPos = 0;
+        Container().workflow = wfNone;
+        Container().workflowPos = wpReset;
         m_found->Empty();
     }
 }

@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToMultiServerConfigContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToMultiServerConfigPage::rows[] = {
@@ -40,7 +41,7 @@ void PointToMultiServerConfigPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 1;
+    Container().workflowPos = wpSource;
 }
 
 void PointToMultiServerConfigPage::OnExit(TransitionEvent &event)

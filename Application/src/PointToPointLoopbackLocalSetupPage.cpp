@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToPointLoopbackLocalSetupContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToPointLoopbackLocalSetupPage::rows[] = {
@@ -32,8 +33,8 @@ QWidget *PointToPointLoopbackLocalSetupPage::Content()
 
 void PointToPointLoopbackLocalSetupPage::OnEnter(TransitionEvent &)
 {
-    Container().workflow = 14;
-    Container().workflowPos = 3;
+    Container().workflow = wfLoopback;
+    Container().workflowPos = wpSourceScan;
     m_found->ClearSources();
     m_found->RemoveAll();
 }

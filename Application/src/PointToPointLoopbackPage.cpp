@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToPointLoopbackContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToPointLoopbackPage::rows[] = {
@@ -40,7 +41,7 @@ void PointToPointLoopbackPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 7;
+    Container().workflowPos = wpSummary;
 }
 
 void PointToPointLoopbackPage::OnExit(TransitionEvent &event)

@@ -2,6 +2,7 @@
 
 #include "PointToPointLoopbackRemoteSetupContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToPointLoopbackRemoteSetupPage::rows[] = {
@@ -30,5 +31,5 @@ void PointToPointLoopbackRemoteSetupPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 4;
+    Container().workflowPos = wpTargetScan;
 }

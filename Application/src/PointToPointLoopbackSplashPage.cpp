@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToPointLoopbackSplashContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToPointLoopbackSplashPage::rows[] = {
@@ -36,7 +37,7 @@ void PointToPointLoopbackSplashPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 3;
+    Container().workflowPos = wpSourceScan;
 }
 
 void PointToPointLoopbackSplashPage::SetCondition(TransitionEvent &event)

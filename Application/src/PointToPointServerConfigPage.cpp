@@ -3,6 +3,7 @@
 #include "DevicesFound.h"
 #include "PointToPointServerConfigContent.h"
 #include "TarsenHeader.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement PointToPointServerConfigPage::rows[] = {
@@ -40,7 +41,7 @@ void PointToPointServerConfigPage::OnEnter(TransitionEvent &event)
 {
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 2;
+    Container().workflowPos = wpTarget;
 }
 
 void PointToPointServerConfigPage::OnExit(TransitionEvent &event)

@@ -1,8 +1,10 @@
 #include "UploadSetupPage.h"
 
 #include "DevicesFound.h"
+#include "ScanSummary.h"
 #include "TarsenHeader.h"
 #include "UploadSetupContent.h"
+#include "Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement UploadSetupPage::rows[] = {
@@ -33,12 +35,12 @@ void UploadSetupPage::OnEnter(TransitionEvent &event)
 {
     if (event.direction == TransitionEvent::Forward) {
         m_found->ClearSources();
-        m_found->CheckFlags(0);
+        m_found->CheckFlags(ScanSummary::ckNone);
         m_found->RemoveAll();
     }
     if (m_content)
         m_content->OnEnter(event);
-    Container().workflowPos = 8;
+    Container().workflowPos = wpBackupSource;
 }
 
 void UploadSetupPage::OnExit(TransitionEvent &event)
