@@ -716,6 +716,9 @@ bool PortManager::Open(bool open, SerialSettings &s)
             // A port that opened and took its settings starts clean: an error kept from
             // an earlier session would otherwise mark every chunk of this one as failed.
             s.Status(QSerialPort::NoError);
+            // Bytes still buffered from before the port was last closed answer a command of
+            // that session (a search cut short); read now they would answer this one's.
+            m_port->clear(QSerialPort::AllDirections);
             m_settings = s;
             m_minimumPause = PollPause::MinimumPause(m_readCeiling, s.Baud());
             TW_LOG(logTrace, "PortMgr::Open: " << s.PortName() << " now open: (" << s.Baud() << ", "

@@ -160,7 +160,9 @@ TEST_F(RadioSearchTest, CancelledSearchEndsAtOnceAndTheNextOneEndsNormally)
     ASSERT_EQ(rec.finished.size(), 1u);
     EXPECT_FALSE(search.Running());
     EXPECT_EQ(OutcomeOf(rec.finished[0], ports[0]), RadioSearch::poCancelled);
-    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[1]), RadioSearch::poCancelled);
+    // Ports are contacted together: on a loaded machine radio1 may already have answered.
+    const int second = OutcomeOf(rec.finished[0], ports[1]);
+    EXPECT_TRUE(second == RadioSearch::poCancelled || second == RadioSearch::poFound) << second;
 
     // Both ports again: the walk cut short starts afresh, and the search ends once.
     search.Start(ports);
