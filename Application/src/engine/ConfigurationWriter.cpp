@@ -4,6 +4,7 @@
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 #include "Preferences.h"
+#include "ProfileStore.h"
 #include "QueryDevice.h"
 #include "SearchManager.h"
 #include "Utilities.h"
@@ -11,7 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <iostream>
@@ -173,16 +173,8 @@ QString ConfigurationWriter::SaveSnapshot(MirelDevice &device, QString &error)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(QStringLiteral("%1-%2.prf").arg(stem).arg(n));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    if (!ProfileStore::Save(device, path, error))
         return QString();
-    }
-    file.write(static_cast<QString>(device).toLatin1());
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return QString();
-    }
 
     // Newest first; the name breaks ties within one timestamp.
     QFileInfoList kept = dir.entryInfoList({mac + QStringLiteral("-*.prf")}, QDir::Files);

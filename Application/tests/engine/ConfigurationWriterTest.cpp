@@ -27,6 +27,9 @@
 #include <ostream>
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 class EngineEnvironment : public ::testing::Environment
@@ -443,6 +446,39 @@ TEST(ConfigurationWriterSnapshots, TheNewestTwentyOfEachRadioAreKept)
     EXPECT_FALSE(mine.contains(QStringLiteral("%1-old05.prf").arg(macA)));
     EXPECT_TRUE(mine.contains(QStringLiteral("%1-old06.prf").arg(macA)));
     EXPECT_EQ(QDir(folder.path()).entryList({"0a1b2c3d4e77-*.prf"}, QDir::Files).size(), 2);
+}
+
+// A disk that fills up half-way through the snapshot (a file size limit stands in for
+// it) gives no snapshot at all: a cut-short file would later be offered as the settings
+// to restore.
+TEST(ConfigurationWriterSnapshots, AFullDiskLeavesNoCutShortSnapshot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<char> image(256, '\0');
+    const QByteArray mac = QByteArray::fromHex(macA);
+    std::copy(mac.begin(), mac.end(), image.begin() + 0x80);
+    const std::string part = "6620TQ0200R0101";
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    std::unique_ptr<MirelDevice> device(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+    ASSERT_TRUE(device) << "no model for the test image";
+
+    ConfigurationWriter::SnapshotFolder(folder.path());
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 100;
+    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    QString error;
+    const QString path = ConfigurationWriter::SaveSnapshot(*device, error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    ConfigurationWriter::SnapshotFolder(QString());
+
+    EXPECT_EQ(path, QString());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 struct LoopbackRuleRow
