@@ -8,8 +8,6 @@
 #include "SearchManager.h"
 #include "Workflow.h"
 
-#include <QFrame>
-
 #include <iostream>
 
 CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &container, DevicesFound *found,
@@ -17,9 +15,7 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("CloneSourceSummaryContent");
-    // The parameters stay readable beside the status, panel and profile list.
-    if (auto *table = findChild<QFrame *>("paramsTable"))
-        table->setMinimumHeight(170);
+    CloneSteps::KeepTableRoom(*this);
     const int workflow = container.workflow;
     QString panel;
     switch (workflow) {
@@ -42,9 +38,7 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
 
     const DevicePtr radio = SelectedDevice();
     if (!panel.isEmpty()) {
-        m_deviceHtml = HtmlFile::Read(panel);
-        if (CloneSteps::HasPort(radio))
-            m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+        m_deviceHtml = CloneSteps::FillPanel(HtmlFile::Read(panel), radio);
         LoadInformation(m_deviceHtml);
     } else {
         ShowHelp(false);
@@ -58,10 +52,7 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
 
 QString CloneSourceSummaryContent::StatusHtml()
 {
-    const DevicePtr radio = SelectedDevice();
-    if (!CloneSteps::HasPort(radio))
-        return SuccessTemplate();
-    return CloneSteps::FillPanel(SuccessTemplate(), *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+    return CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
 }
 
 void CloneSourceSummaryContent::OnEnter(TransitionEvent &)

@@ -9,7 +9,7 @@
 #include "Utilities.h"
 
 #include <QFile>
-#include <QTextStream>
+#include <QFrame>
 
 #include <iostream>
 #include <queue>
@@ -61,6 +61,13 @@ QString CloneSteps::FillPanel(QString html, Device &device, const QString &role)
     return html;
 }
 
+QString CloneSteps::FillPanel(const QString &html, const DevicePtr &device)
+{
+    if (!HasPort(device))
+        return html;
+    return FillPanel(html, *device, CloneRules::RoleName(CloneRules::RoleOf(*device)));
+}
+
 QString CloneSteps::WithoutRoleRow(QString html)
 {
     static const QString roleRow = "<tr bgcolor=\"#B1E0F2\">\n"
@@ -87,6 +94,19 @@ ParametersList CloneSteps::ReadOnly(ParametersList list)
     list.destinationAddress.editable = false;
     list.spare.editable = false;
     return list;
+}
+
+ParametersList CloneSteps::AsRead(Device &device)
+{
+    ParametersList list = device.Export();
+    list.role.value = CloneRules::RoleOf(device);
+    return ReadOnly(list);
+}
+
+void CloneSteps::KeepTableRoom(QWidget &content)
+{
+    if (auto *table = content.findChild<QFrame *>("paramsTable"))
+        table->setMinimumHeight(170);
 }
 
 QString CloneSteps::SaveSnapshot(const DevicePtr &device)

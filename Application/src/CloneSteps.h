@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QWidget;
 class SearchManager;
 
 // Steps the clone, back-up and restore pages share: taking a radio's query into
@@ -30,13 +31,19 @@ public:
     // %ROLE%, %PARTTITLE%, %MAC% and %BAUD% of a template filled from `device` (every
     // occurrence; texts from the radio are escaped). `role` replaces %ROLE%.
     static QString FillPanel(QString html, Device &device, const QString &role);
+    // The template filled from the radio with its own role; unchanged without a reachable radio.
+    static QString FillPanel(const QString &html, const DevicePtr &device);
     // The template without its role row (for a peer, whose role is not a choice).
     static QString WithoutRoleRow(QString html);
 
     // The list with every item offered for reading only.
     static ParametersList ReadOnly(ParametersList list);
+    // The radio's parameters as read, its role included, for reading only.
+    static ParametersList AsRead(Device &device);
+    // Keeps the parameters table of a content readable beside its status, panel and profile list.
+    static void KeepTableRoom(QWidget &content);
 
-    // Keeps a snapshot of a cloned radio: its print layout in "./<mac>Server.txt" and its
-    // image in the log folder as "<mac>Server.prf". The profile's path, empty when not written.
+    // Keeps a snapshot of a cloned radio in the log folder: its print layout as
+    // "<mac>Server.txt" and its image as "<mac>Server.prf". The profile's path, empty when not written.
     static QString SaveSnapshot(const DevicePtr &device);
 };

@@ -9,8 +9,6 @@
 #include "SearchManager.h"
 #include "Workflow.h"
 
-#include <QFrame>
-
 const char *const CloneTargetConfigContent::noSourceText =
     "<p>No working radio was read in this workflow, so there is nothing to copy. Go back to the "
     "main menu and start the clone again.</p>";
@@ -20,9 +18,7 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("CloneTargetConfigContent");
-    // The parameters stay readable beside the status, panel and profile list.
-    if (auto *table = findChild<QFrame *>("paramsTable"))
-        table->setMinimumHeight(170);
+    CloneSteps::KeepTableRoom(*this);
     const int workflow = container.workflow;
     LoadTitle(workflow == wfCloneComplement ? "./html/CloneComplementTargetConfigTitle.html"
                                                    : "./html/CloneCopyTargetConfigTitle.html");
@@ -59,10 +55,7 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
 
 QString CloneTargetConfigContent::StatusHtml()
 {
-    const DevicePtr target = SelectedDevice();
-    if (!CloneSteps::HasPort(target))
-        return SuccessTemplate();
-    return CloneSteps::FillPanel(SuccessTemplate(), *target, CloneRules::RoleName(CloneRules::RoleOf(*target)));
+    return CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
 }
 
 void CloneTargetConfigContent::OnEnter(TransitionEvent &)

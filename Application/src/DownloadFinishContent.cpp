@@ -11,8 +11,6 @@
 #include "ProfileStore.h"
 #include "SearchManager.h"
 
-#include <QFrame>
-
 #include <iostream>
 
 DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, DevicesFound *found,
@@ -20,9 +18,7 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("DownloadFinishContent");
-    // The parameters stay readable beside the status, panel and profile list.
-    if (auto *table = findChild<QFrame *>("paramsTable"))
-        table->setMinimumHeight(170);
+    CloneSteps::KeepTableRoom(*this);
     LoadTitle("./html/CloneRestoreFinishTitle.html");
     LoadStatusTemplate("./html/ConfigStatusSuccess.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");
@@ -42,22 +38,14 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     connect(this, &BaseConfigContent::RadioWritten, this, &DownloadFinishContent::RadioWritten);
 
     const DevicePtr radio = SelectedDevice();
-    QString panel = HtmlFile::Read("./html/RestoreDevice.html");
-    if (CloneSteps::HasPort(radio)) {
-        panel = CloneSteps::FillPanel(panel, *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
-        ParametersList list = radio->Export();
-        list.role.value = CloneRules::RoleOf(*radio);
-        ReplaceParameters(CloneSteps::ReadOnly(list));
-    }
-    LoadInformation(panel);
+    if (CloneSteps::HasPort(radio))
+        ReplaceParameters(CloneSteps::AsRead(*radio));
+    LoadInformation(CloneSteps::FillPanel(HtmlFile::Read("./html/RestoreDevice.html"), radio));
 }
 
 QString DownloadFinishContent::StatusHtml()
 {
-    const DevicePtr radio = SelectedDevice();
-    if (!CloneSteps::HasPort(radio))
-        return SuccessTemplate();
-    return CloneSteps::FillPanel(SuccessTemplate(), *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+    return CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
 }
 
 void DownloadFinishContent::OnEnter(TransitionEvent &)
@@ -114,12 +102,9 @@ void DownloadFinishContent::OnProfileSelected(QString name)
         return;
     }
     const DevicePtr radio = SelectedDevice();
-    if (radio) {
-        // A refused profile never leaves its settings in the table.
-        ParametersList own = radio->Export();
-        own.role.value = CloneRules::RoleOf(*radio);
-        ReplaceParameters(CloneSteps::ReadOnly(own));
-    }
+    // A refused profile never leaves its settings in the table.
+    if (radio)
+        ReplaceParameters(CloneSteps::AsRead(*radio));
     ProfileStore::LoadResult loaded = ProfileStore::Load(m_selector->FullPath() + "/" + name, m_model);
     if (!loaded.device) {
         Refuse(loaded.reason);

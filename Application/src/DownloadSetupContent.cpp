@@ -8,8 +8,6 @@
 #include "MirelDevice.h"
 #include "ProfileStore.h"
 
-#include <QFrame>
-
 #include <iostream>
 
 DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, DevicesFound *found,
@@ -17,9 +15,7 @@ DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, Devic
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("DownloadSetupContent");
-    // The parameters stay readable beside the status, panel and profile list.
-    if (auto *table = findChild<QFrame *>("paramsTable"))
-        table->setMinimumHeight(170);
+    CloneSteps::KeepTableRoom(*this);
     LoadTitle("./html/CloneRestoreSetupContentTitle.html");
     LoadStatusTemplate("./html/ConfigStatusSuccess.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");
@@ -77,7 +73,5 @@ void DownloadSetupContent::ProfileChanged(QString name)
         html = CloneSteps::WithoutRoleRow(html);
     m_deviceHtml = CloneSteps::FillPanel(html, *m_profile, CloneRules::RoleName(role));
     LoadInformation(m_deviceHtml);
-    ParametersList list = m_profile->Export();
-    list.role.value = role;
-    ReplaceParameters(CloneSteps::ReadOnly(list));
+    ReplaceParameters(CloneSteps::AsRead(*m_profile));
 }

@@ -1,6 +1,5 @@
 #include "UploadFinishContent.h"
 
-#include "CloneRules.h"
 #include "CloneSteps.h"
 #include "FileSelector.h"
 #include "HtmlFile.h"
@@ -8,7 +7,6 @@
 #include "SearchManager.h"
 
 #include <QFileInfo>
-#include <QFrame>
 #include <QPushButton>
 
 #include <iostream>
@@ -18,9 +16,7 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
     : BaseConfigContent(container, found, manager, false, true, parent)
 {
     setObjectName("UploadFinishContent");
-    // The parameters stay readable beside the status, panel and profile list.
-    if (auto *table = findChild<QFrame *>("paramsTable"))
-        table->setMinimumHeight(170);
+    CloneSteps::KeepTableRoom(*this);
     LoadTitle("./html/CloneBackupFinishTitle.html");
     LoadStatusTemplate("./html/ReadStatus.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");
@@ -38,13 +34,9 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
             Qt::UniqueConnection);
 
     const DevicePtr radio = SelectedDevice();
-    m_deviceHtml = HtmlFile::Read("./html/BackupDevice.html");
-    if (CloneSteps::HasPort(radio)) {
-        m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
-        ParametersList list = radio->Export();
-        list.role.value = CloneRules::RoleOf(*radio);
-        ReplaceParameters(CloneSteps::ReadOnly(list));
-    }
+    m_deviceHtml = CloneSteps::FillPanel(HtmlFile::Read("./html/BackupDevice.html"), radio);
+    if (CloneSteps::HasPort(radio))
+        ReplaceParameters(CloneSteps::AsRead(*radio));
     LoadInformation(m_deviceHtml);
 
     // The new profile shows in the list once it is written (the base saves first).
@@ -54,10 +46,7 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
 
 QString UploadFinishContent::StatusHtml()
 {
-    const DevicePtr radio = SelectedDevice();
-    if (!CloneSteps::HasPort(radio))
-        return SuccessTemplate();
-    return CloneSteps::FillPanel(SuccessTemplate(), *radio, CloneRules::RoleName(CloneRules::RoleOf(*radio)));
+    return CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
 }
 
 void UploadFinishContent::OnEnter(TransitionEvent &)
