@@ -26,7 +26,7 @@ void ClientServerDecisionContent::SetCondition(TransitionEvent &event)
     NavigationContainer &navigation = Navigator();
     if (navigation.workflow == wfCloneWorkingRadio) {
         navigation.workflowPos = wpTargetScan;
-        navigation.workflow = m_client->IsActivated() ? 9 : 10;
+        navigation.workflow = m_client->IsActivated() ? wfCloneCopy : wfCloneComplement;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "NavigationContainer.h"
 #include "SummaryDocument.h"
 #include "Utilities.h"
+#include "Workflow.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -19,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The workflows this page ends.
-enum _SummaryWorkflow : int {
-    swPointToPoint = 4,   // one client, then one server
-    swPeerToPeer = 5,     // two peers
-    swPointToMulti = 6,   // one server, then clients
-    swPeerToMulti = 7,    // peers
-    swCloneCopy = 9,      // a duplicate of a working radio
-    swCloneComplement = 10, // the opposite role of a working radio
-};
 
 const QString kBlockTemplate = QStringLiteral("./html/PointToPointServerConfirmContent.html");
 const QString kDocumentTemplate = QStringLiteral("./html/ConfigSummary.html");
@@ -58,26 +49,26 @@ ConfigurationSummaryContent::ConfigurationSummaryContent(NavigationContainer &co
 
     QString titleFile;
     switch (container.workflow) {
-    case swPointToPoint:
+    case wfPointToPoint:
         titleFile = QStringLiteral("./html/SetupCompleteTitlePoint.html");
         m_firstLabel = QStringLiteral("Client: ");
         m_secondLabel = QStringLiteral("Server: ");
         break;
-    case swPeerToPeer:
+    case wfPeerToPeer:
         titleFile = QStringLiteral("./html/SetupCompleteTitlePoint.html");
         m_firstLabel = m_secondLabel = QStringLiteral("Peer: ");
         break;
-    case swPointToMulti:
+    case wfPointToMulti:
         titleFile = QStringLiteral("./html/SetupCompleteTitleMulti.html");
         m_firstLabel = QStringLiteral("Server: ");
         m_secondLabel = QStringLiteral("Client: ");
         break;
-    case swPeerToMulti:
+    case wfPeerToMulti:
         titleFile = QStringLiteral("./html/SetupCompleteTitleMulti.html");
         m_firstLabel = m_secondLabel = QStringLiteral("Peer: ");
         break;
-    case swCloneCopy:
-    case swCloneComplement:
+    case wfCloneCopy:
+    case wfCloneComplement:
         titleFile = QStringLiteral("./html/SetupCompleteTitleClone.html");
         m_firstLabel = QStringLiteral("Original: ");
         m_secondLabel = QStringLiteral("New: ");
@@ -88,7 +79,7 @@ ConfigurationSummaryContent::ConfigurationSummaryContent(NavigationContainer &co
     QString title;
     if (!titleFile.isEmpty() && HtmlFile::Read(titleFile, title))
         m_title->setHtml(title);
-    const bool hideOptional = container.workflow != swCloneCopy && container.workflow != swCloneComplement;
+    const bool hideOptional = container.workflow != wfCloneCopy && container.workflow != wfCloneComplement;
 
     m_sideBar = new ConfirmationSideBar(found, manager, this);
     layout()->addWidget(m_sideBar);
@@ -207,6 +198,6 @@ void ConfigurationSummaryContent::OnExit(TransitionEvent &event)
     const int workflow = Navigator().workflow;
     if (!m_found)
         return;
-    if (event.direction == TransitionEvent::Forward || workflow == swPointToPoint || workflow == swPeerToPeer)
+    if (event.direction == TransitionEvent::Forward || workflow == wfPointToPoint || workflow == wfPeerToPeer)
         m_found->Empty();
 }
