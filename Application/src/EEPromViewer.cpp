@@ -197,36 +197,32 @@ void EEPromViewer::WriteComparison(const QString &leftHtml, const QString &right
 
 void EEPromViewer::SetLeftDevice(DevicePtr device)
 {
-    m_differences.clear();
     m_left = device;
-    if (m_right) {
-        if (m_left)
-            Compare();
-        m_rightView->setHtml(Highlight(QString(*m_right), false));
-    }
-    if (m_left)
-        m_leftView->setHtml(Highlight(QString(*m_left), true));
-    if (m_left && m_right) {
-        const QString rightHtml = Highlight(QString(*m_right), false);
-        const QString leftHtml = Highlight(QString(*m_left), true);
-        WriteComparison(leftHtml, rightHtml);
-    }
+    Redraw();
 }
 
 void EEPromViewer::SetRightDevice(DevicePtr device)
 {
-    m_differences.clear();
     m_right = device;
+    Redraw();
+}
+
+void EEPromViewer::Redraw()
+{
+    m_differences.clear();
+    if (m_left && m_right)
+        Compare();
+    // Each side is rendered once: its view, its side file and the comparison page share the text.
+    QString leftHtml;
+    QString rightHtml;
     if (m_left) {
-        if (m_right)
-            Compare();
-        m_leftView->setHtml(Highlight(QString(*m_left), true));
+        leftHtml = Highlight(QString(*m_left), true);
+        m_leftView->setHtml(leftHtml);
     }
-    if (m_right)
-        m_rightView->setHtml(Highlight(QString(*m_right), false));
-    if (m_left && m_right) {
-        const QString leftHtml = Highlight(QString(*m_left), true);
-        const QString rightHtml = Highlight(QString(*m_right), false);
+    if (m_right) {
+        rightHtml = Highlight(QString(*m_right), false);
+        m_rightView->setHtml(rightHtml);
+    }
+    if (m_left && m_right)
         WriteComparison(leftHtml, rightHtml);
-    }
 }

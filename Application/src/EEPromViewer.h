@@ -36,6 +36,8 @@ public:
 private:
     void CreateForm();
     void Compare();
+    // Compares the two sides, shows each side present and writes the comparison page.
+    void Redraw();
     // The side's dump as an HTML table with the differing runs in red; also
     // written to the side's file in the log folder.
     QString Highlight(const QString &dump, bool left) const;
