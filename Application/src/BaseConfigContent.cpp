@@ -44,11 +44,6 @@ QString MacText(const std::vector<char> &mac)
     return QString::fromStdString(Utilities::ConvertToString(mac, 0, 0xFFFFFFFFu, true));
 }
 
-bool HasPort(const BaseConfigContent::DevicePtr &device)
-{
-    return device && device->SerialSets().PortName() != "NotSet";
-}
-
 } // namespace
 
 BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager,
@@ -192,6 +187,11 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
 BaseConfigContent::DevicePtr BaseConfigContent::SelectedDevice() const
 {
     return m_sideBar ? m_sideBar->SelectedDevice() : DevicePtr();
+}
+
+bool BaseConfigContent::HasPort(const DevicePtr &device)
+{
+    return device && device->SerialSets().PortName() != "NotSet";
 }
 
 BaseConfigContent::DevicePtr BaseConfigContent::ConfiguredDevice()

@@ -109,6 +109,8 @@ protected:
     virtual DevicePtr ConfiguredDevice();
     virtual void AfterWrite() {}
 
+    // The radio is reachable: it exists and its port is not "NotSet".
+    static bool HasPort(const DevicePtr &device);
     // Fills the templates' %PARTTITLE%, %ROLE%, %MAC% and %BAUD% from `device`.
     static QString FillTemplate(QString html, const DevicePtr &device, const QString &role);
     static QString RoleName(const Device &device);

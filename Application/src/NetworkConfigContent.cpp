@@ -23,11 +23,6 @@ void Fixed(ParameterItem<T> &item, T value)
     item.toRadio = true;
 }
 
-bool HasPort(const BaseConfigContent::DevicePtr &device)
-{
-    return device && device->SerialSets().PortName() != "NotSet";
-}
-
 } // namespace
 
 ParametersList NetworkConfigContent::BuildParameters(const NetworkRadio &radio, Device &device, const Device *source)

@@ -21,5 +21,4 @@ PeerToFirstPeerConfigContent::PeerToFirstPeerConfigContent(NavigationContainer &
                                                            bool selectorFlag, QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    setObjectName("configurationContainer");
 }

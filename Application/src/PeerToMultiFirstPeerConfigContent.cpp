@@ -21,5 +21,4 @@ PeerToMultiFirstPeerConfigContent::PeerToMultiFirstPeerConfigContent(NavigationC
                                                                      bool selectorFlag, QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    setObjectName("configurationContainer");
 }

@@ -21,5 +21,4 @@ PeerToMultiNextPeerConfigContent::PeerToMultiNextPeerConfigContent(NavigationCon
                                                                    bool selectorFlag, QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    setObjectName("configurationContainer");
 }

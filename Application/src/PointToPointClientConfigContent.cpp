@@ -21,5 +21,4 @@ PointToPointClientConfigContent::PointToPointClientConfigContent(NavigationConta
                                                                  bool selectorFlag, QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
 {
-    setObjectName("configurationContainer");
 }
