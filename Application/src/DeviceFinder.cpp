@@ -449,16 +449,11 @@ void DeviceFinder::RefreshEntries()
         if (!entry || !entry->Button())
             continue;
         const bool selected = m_found->IsSelected(port);
-        if (m_selectedOnly) {
-            if (!selected)
-                continue;
-            UpdateEntry(port, m_found->Settings(port));
+        if (m_selectedOnly && !selected)
+            continue;
+        UpdateEntry(port, m_found->Settings(port));
+        if (selected)
             entry->Button()->Activate();
-        } else {
-            UpdateEntry(port, m_found->Settings(port));
-            if (selected)
-                entry->Button()->Activate();
-        }
     }
 }
 
