@@ -13,20 +13,6 @@
 namespace {
 // A dump of 256 bytes is 16 rows of about 70 characters; anything far larger is not one.
 constexpr qint64 maxProfileSize = 16 * 1024;
-constexpr int rowBytes = 16;
-constexpr int partNumber = 0x90;
-constexpr int minimumIdentifiedSize = 155;
-
-// The model text of an image as MirelDevice::Model() gives it for an identified radio.
-QString ModelOfImage(const std::vector<char> &image)
-{
-    if (static_cast<int>(image.size()) < minimumIdentifiedSize)
-        return QString();
-    const std::string six(image.begin() + partNumber, image.begin() + partNumber + 6);
-    if (six.find("318") != std::string::npos)
-        return QString::fromLatin1(six.substr(2, 3).c_str());
-    return QString::fromLatin1(six.substr(0, 4).c_str());
-}
 } // namespace
 
 const QString ProfileStore::Extension = QStringLiteral("prf");
@@ -65,27 +51,6 @@ QString ProfileStore::FileNameFor(const QString &name, const std::vector<char> &
     return name + "." + Extension;
 }
 
-QString ProfileStore::ModelOf(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maxProfileSize)
-        return QString();
-    return ModelOfImage(FileToMirelDeviceMemory(path));
-}
-
-QStringList ProfileStore::Profiles(const QString &folder, const QString &model)
-{
-    QStringList names;
-    if (model.isEmpty())
-        return names;
-    const QFileInfoList files = QDir(folder).entryInfoList({"*." + Extension}, QDir::Files, QDir::Name);
-    for (const QFileInfo &file : files) {
-        if (ModelOf(file.filePath()).compare(model, Qt::CaseInsensitive) == 0)
-            names << file.fileName();
-    }
-    return names;
-}
-
 ProfileStore::LoadResult ProfileStore::Load(const QString &path, const QString &model)
 {
     LoadResult result;
@@ -99,19 +64,13 @@ ProfileStore::LoadResult ProfileStore::Load(const QString &path, const QString &
     if (!info.exists())
         return refuse(prMissing, "does not exist");
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return refuse(prUnreadable, "cannot be read");
-    if (file.size() > maxProfileSize)
-        return refuse(prTooLarge, "is not a profile (too large)");
-    QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
     file.close();
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    static const QRegularExpression row("^([0-9a-fA-F]{2} ){15}[0-9a-fA-F]{2}( |\\r?$)");
-    bool rowsOk = lines.size() == MirelDevice::MemorySize / rowBytes;
-    for (int i = 0; rowsOk && i < lines.size(); ++i)
-        rowsOk = row.match(lines[i]).hasMatch();
-    const std::vector<char> image = rowsOk ? FileToMirelDeviceMemory(path) : std::vector<char>();
+    if (info.size() > maxProfileSize)
+        return refuse(prTooLarge, "is not a profile (too large)");
+    // The dump reader refuses anything but 16 rows of 16 hexadecimal pairs.
+    const std::vector<char> image = FileToMirelDeviceMemory(path);
     if (static_cast<int>(image.size()) != MirelDevice::MemorySize)
         return refuse(prMalformed, "is malformed (expected 16 rows of 16 hexadecimal pairs)");
 

@@ -49,11 +49,6 @@ public:
     // MAC address in hexadecimal without blanks when `name` is empty.
     static QString FileNameFor(const QString &name, const std::vector<char> &mac);
 
-    // The model text stored in a profile file; empty when the file is not a readable profile.
-    static QString ModelOf(const QString &path);
-    // File names (sorted) of the profiles of `model` in `folder`; damaged and foreign files are left out.
-    static QStringList Profiles(const QString &folder, const QString &model);
-
     // Reads the profile at `path`; with `model` not empty, a profile of another model is refused.
     static LoadResult Load(const QString &path, const QString &model = QString());
     // Whether `path` may be written: its folder exists, it is not a folder, and unless

@@ -1,5 +1,5 @@
-// Profile files: the per-model folders, the listing of one model's profiles, the
-// reasons a file is refused, and the whole-file replacement on write.
+// Profile files: the per-model folders, the reasons a file is refused, and the
+// whole-file replacement on write.
 #include "DeviceFactory.h"
 #include "MirelDevice.h"
 #include "ProfileStore.h"
@@ -157,36 +157,6 @@ TEST_F(ProfileStoreTest, DamagedOrForeignProfilesAreRefusedWithTheirReason)
         ASSERT_TRUE(result.device) << name << ": " << result.reason.toStdString();
         EXPECT_EQ(result.device->MacAddress(), radio->MacAddress()) << name;
     }
-}
-
-TEST_F(ProfileStoreTest, ListingOffersOnlyReadableProfilesOfTheModel)
-{
-    QString error;
-    struct Row
-    {
-        const char *file;
-        const char *part;
-    };
-    const Row radios[] = {{"tq6620.prf", "6620TQ0200R0101"},
-                          {"pk6620.prf", "6620PK0200R0101"},
-                          {"tq6680.prf", "6680TQ0200R0101"},
-                          {"wn318.prf", "WN3180200R0101x"},
-                          {"hj5530.prf", "5530HJ0200R0101"}};
-    for (const Row &row : radios) {
-        std::unique_ptr<MirelDevice> radio = Radio(row.part);
-        ASSERT_TRUE(radio) << row.part;
-        ASSERT_TRUE(ProfileStore::Save(*radio, Path(row.file), error)) << error.toStdString();
-    }
-    ASSERT_TRUE(QFile::copy(Path("tq6620.prf"), Path("tq6620.txt")));
-    ASSERT_TRUE(Write(Path("broken.prf"), "00 11 22\n"));
-
-    EXPECT_EQ(ProfileStore::Profiles(dir.path(), "6620"), (QStringList{"pk6620.prf", "tq6620.prf"}));
-    EXPECT_EQ(ProfileStore::Profiles(dir.path(), "6680"), (QStringList{"tq6680.prf"}));
-    EXPECT_EQ(ProfileStore::Profiles(dir.path(), "318"), (QStringList{"wn318.prf"}));
-    EXPECT_EQ(ProfileStore::Profiles(dir.path(), "7750"), QStringList());
-    EXPECT_EQ(ProfileStore::Profiles(dir.path(), ""), QStringList());
-    EXPECT_EQ(ProfileStore::ModelOf(Path("pk6620.prf")), "6620");
-    EXPECT_EQ(ProfileStore::ModelOf(Path("broken.prf")), QString());
 }
 
 TEST_F(ProfileStoreTest, ModelFoldersLieBelowTheUsersFolderAndNowhereElse)
