@@ -9,6 +9,7 @@
 #include "HtmlFile.h"
 #include "NavigationContainer.h"
 #include "UploadSetupContent.h"
+#include "WizardDriver.h"
 
 #include <QFile>
 #include <QTextEdit>
@@ -191,5 +192,5 @@ void CloneMenuTest::fixedTextPanels()
     }
 }
 
-QTEST_MAIN(CloneMenuTest)
+WIZARD_TEST_MAIN(CloneMenuTest)
 #include "CloneMenuTest.moc"

@@ -284,12 +284,6 @@ void CloneWorkflowTest::refusedProfilesWriteNothing()
     QCOMPARE(driver.Image("server").toHex(), serverImage.toHex());
 }
 
-int main(int argc, char *argv[])
-{
-    WizardDriver::PrepareProcess();
-    QApplication app(argc, argv);
-    CloneWorkflowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(CloneWorkflowTest)
 
 #include "CloneWorkflowTest.moc"

@@ -11,11 +11,11 @@
 #include "SimHarness.h"
 #include "SummaryDocument.h"
 #include "TransitionEvent.h"
+#include "WizardDriver.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUrl>
 #include <QScreen>
@@ -86,15 +86,11 @@ private:
     // Fills `found` with the sources and targets; false when a radio could not be made.
     bool Fill(DevicesFound &found, const QList<Spec> &sources, const QList<Spec> &targets);
 
-    std::unique_ptr<QTemporaryDir> m_data;
     UrlCatcher m_catcher;
 };
 
 void ConfigurationSummaryTest::initTestCase()
 {
-    m_data = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_data->isValid());
-    qputenv("TUNEWRIGHT_DATA_DIR", m_data->path().toUtf8());
     QDesktopServices::setUrlHandler("file", &m_catcher, "Open");
     QVERIFY(QFile::exists("./html/PointToPointServerConfirmContent.html"));
     QVERIFY(QFile::exists("./html/ConfigSummary.html"));
@@ -191,7 +187,7 @@ void ConfigurationSummaryTest::summaryOfTheWorkflow()
     QVERIFY(QMetaObject::invokeMethod(content.findChild<QObject *>("configReview"), "clicked"));
     QCOMPARE(m_catcher.urls.size(), 1);
     const QString path = m_catcher.urls.first().toLocalFile();
-    QCOMPARE(path, m_data->path() + "/Logs/ConfigurationSummary.html");
+    QCOMPARE(path, qEnvironmentVariable("TUNEWRIGHT_DATA_DIR") + "/Logs/ConfigurationSummary.html");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString document = QString::fromUtf8(file.readAll());
@@ -395,5 +391,5 @@ void ConfigurationSummaryTest::sideBarShowsTheSelectedRadio()
     }
 }
 
-QTEST_MAIN(ConfigurationSummaryTest)
+WIZARD_TEST_MAIN(ConfigurationSummaryTest)
 #include "ConfigurationSummaryTest.moc"

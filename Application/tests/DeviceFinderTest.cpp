@@ -12,14 +12,13 @@
 #include "SearchManager.h"
 #include "SerialSettings.h"
 #include "SimHarness.h"
+#include "WizardDriver.h"
 
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -588,17 +587,6 @@ void DeviceFinderTest::leavingMidSearchLeavesTheNextPagesButtons()
     QVERIFY(found.Contains(ports[1]));
 }
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir data;
-    qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
-    // The page texts live beside the program; from a bare test folder use the source tree's.
-    if (!QFile::exists("./html/DeviceFoundButton.html"))
-        QDir::setCurrent(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../..");
-    QApplication app(argc, argv);
-    DeviceFinderTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(DeviceFinderTest)
 
 #include "DeviceFinderTest.moc"

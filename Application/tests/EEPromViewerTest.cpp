@@ -4,10 +4,10 @@
 #include "EEPromViewer.h"
 #include "LoggerTS.h"
 #include "SimHarness.h"
+#include "WizardDriver.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QScreen>
 #include <QWindow>
@@ -68,31 +68,17 @@ class EEPromViewerTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void runsAndMarks_data();
     void runsAndMarks();
     void eitherOrderGivesTheSameRuns();
     void dumpTextStaysText();
     void oneSideIsShownWithoutComparing();
     void simulatedRadiosDifferOnlyInTheMarkedRuns();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_logs;
-    std::string m_oldLogPath;
 };
 
 void EEPromViewerTest::initTestCase()
 {
-    m_logs = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_logs->isValid());
-    m_oldLogPath = LoggerTS::Instance().LogPath();
-    LoggerTS::Instance().LogPath(m_logs->path().toStdString());
     QVERIFY(QFile::exists("./html/eepromCompare.html"));
-}
-
-void EEPromViewerTest::cleanupTestCase()
-{
-    LoggerTS::Instance().LogPath(m_oldLogPath);
 }
 
 void EEPromViewerTest::runsAndMarks_data()
@@ -255,5 +241,5 @@ void EEPromViewerTest::simulatedRadiosDifferOnlyInTheMarkedRuns()
     Shoot(viewer, "EEPromViewer");
 }
 
-QTEST_MAIN(EEPromViewerTest)
+WIZARD_TEST_MAIN(EEPromViewerTest)
 #include "EEPromViewerTest.moc"

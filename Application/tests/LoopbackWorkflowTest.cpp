@@ -301,12 +301,6 @@ void LoopbackWorkflowTest::localSetupChoosesTheScanChecks()
     QVERIFY(content.Text()->toPlainText().contains("local radio"));
 }
 
-int main(int argc, char *argv[])
-{
-    WizardDriver::PrepareProcess();
-    QApplication app(argc, argv);
-    LoopbackWorkflowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(LoopbackWorkflowTest)
 
 #include "LoopbackWorkflowTest.moc"

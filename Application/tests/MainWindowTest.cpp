@@ -20,6 +20,7 @@
 #include "SearchManager.h"
 #include "SerialSettings.h"
 #include "Utilities.h"
+#include "WizardDriver.h"
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
 
@@ -529,15 +530,9 @@ int main(int argc, char *argv[])
     if (argc == 2
         && (QString(argv[1]) == throwChild || QString(argv[1]) == faultChild || QString(argv[1]) == switchChild))
         return ChildMain(argc, argv, argv[1]);
-    QTemporaryDir data;
-    qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
     // Scan pages start real searches: keep them off this machine's serial ports (a stand-in
     // path is the one port, and every port is ignored, so a search ends at once).
-    QFile standIn(data.path() + "/stand-in-port");
-    standIn.open(QIODevice::WriteOnly);
-    standIn.close();
-    qputenv("TUNEWRIGHT_EXTRA_PORTS", standIn.fileName().toLocal8Bit());
+    WizardDriver::PrepareProcess(WizardDriver::ExtraPorts::standIn);
     QApplication app(argc, argv);
     Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
     MainWindowTest test;

@@ -226,12 +226,6 @@ void ManualPageTest::dialogsShowParametersAndText()
     write->close();
 }
 
-int main(int argc, char *argv[])
-{
-    WizardDriver::PrepareProcess();
-    QApplication app(argc, argv);
-    ManualPageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(ManualPageTest)
 
 #include "ManualPageTest.moc"

@@ -8,6 +8,7 @@
 #include "PageTransitionElement.h"
 #include "Preferences.h"
 #include "SerialSettings.h"
+#include "WizardDriver.h"
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QMap>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
 
@@ -667,14 +667,8 @@ void NavigationGraphTest::overviewsResetCheckFlags()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir data;
-    qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
-    // An existing path counts as a port, so that the scan pages see one on any machine.
-    QFile standIn(data.path() + "/stand-in-port");
-    standIn.open(QIODevice::WriteOnly);
-    standIn.close();
-    qputenv("TUNEWRIGHT_EXTRA_PORTS", standIn.fileName().toLocal8Bit());
+    // A stand-in port, so that the scan pages see one on any machine.
+    WizardDriver::PrepareProcess(WizardDriver::ExtraPorts::standIn);
     QApplication app(argc, argv);
     NavigationGraphTest test;
     return QTest::qExec(&test, argc, argv);

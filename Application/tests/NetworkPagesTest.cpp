@@ -165,12 +165,6 @@ void NetworkPagesTest::radioParameters()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    WizardDriver::PrepareProcess();
-    QApplication app(argc, argv);
-    NetworkPagesTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(NetworkPagesTest)
 
 #include "NetworkPagesTest.moc"

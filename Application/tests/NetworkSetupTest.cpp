@@ -438,12 +438,6 @@ void NetworkSetupTest::clientPageLeftBackward()
     QVERIFY(ChooseBaud(driver, "19200"));
 }
 
-int main(int argc, char *argv[])
-{
-    WizardDriver::PrepareProcess();
-    QApplication app(argc, argv);
-    NetworkSetupTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(NetworkSetupTest)
 
 #include "NetworkSetupTest.moc"

@@ -6,12 +6,12 @@
 #include "NavigationContainer.h"
 #include "PageTransitionTable.h"
 #include "UnhandledEvent.h"
+#include "WizardDriver.h"
 #include "WizardPage.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
 
@@ -221,14 +221,6 @@ void PageFrameworkTest::homeEnabledConnection()
     QVERIFY(!page.DisconnectHomeEnabled(&receiver, "HomeEnableChanged(bool)"));
 }
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir data;
-    qputenv("TUNEWRIGHT_DATA_DIR", data.path().toLocal8Bit());
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (data.path() + "/settings.ini").toLocal8Bit());
-    QApplication app(argc, argv);
-    PageFrameworkTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(PageFrameworkTest)
 
 #include "PageFrameworkTest.moc"

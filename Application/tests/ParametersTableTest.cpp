@@ -10,6 +10,7 @@
 #include "ParametersTable.h"
 #include "SimHarness.h"
 #include "Utilities.h"
+#include "WizardDriver.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -413,5 +414,5 @@ void ParametersTableTest::simulatedRadioIsShown()
     Shoot(advancedTable, "ParametersTableAdvanced");
 }
 
-QTEST_MAIN(ParametersTableTest)
+WIZARD_TEST_MAIN(ParametersTableTest)
 #include "ParametersTableTest.moc"

@@ -164,12 +164,6 @@ void ProfilePreviewTest::listsOnlyTheRadiosModel()
     QCOMPARE(content.Selector()->Files(), QStringList());
 }
 
-int main(int argc, char *argv[])
-{
-    WizardDriver::PrepareProcess();
-    QApplication app(argc, argv);
-    ProfilePreviewTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN(ProfilePreviewTest)
 
 #include "ProfilePreviewTest.moc"

@@ -47,13 +47,19 @@ SimHarness::Radio WizardDriver::Radio(const QString &name, const QString &model,
     return radio;
 }
 
-void WizardDriver::PrepareProcess()
+void WizardDriver::PrepareProcess(ExtraPorts ports)
 {
     ProcessFolder() = std::make_unique<QTemporaryDir>();
     const QString data = ProcessFolder()->path();
     qputenv("TUNEWRIGHT_DATA_DIR", data.toLocal8Bit());
     qputenv("TUNEWRIGHT_SETTINGS_FILE", (data + "/settings.ini").toLocal8Bit());
     qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+    if (ports == ExtraPorts::standIn) {
+        // An existing path counts as a port.
+        QFile standIn(data + "/stand-in-port");
+        standIn.open(QIODevice::WriteOnly);
+        qputenv("TUNEWRIGHT_EXTRA_PORTS", standIn.fileName().toLocal8Bit());
+    }
     // The page texts live beside the program; from a bare test folder use the source tree's.
     if (!QFile::exists("./html/DefaultPlaceHolder.html"))
         QDir::setCurrent(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../..");

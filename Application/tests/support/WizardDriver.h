@@ -7,13 +7,7 @@
 //
 // Use in a QtTest executable (every Application/tests/*Test.cpp is built with it):
 //
-//   int main(int argc, char *argv[])
-//   {
-//       WizardDriver::PrepareProcess();      // private data folder and settings, page texts found
-//       QApplication app(argc, argv);
-//       MyTest test;
-//       return QTest::qExec(&test, argc, argv);
-//   }
+//   WIZARD_TEST_MAIN(MyTest)      // private data folder and settings, page texts found
 //
 //   void MyTest::pointToPoint()
 //   {
@@ -42,6 +36,7 @@
 #include "MainWindow.h"
 #include "SimHarness.h"
 
+#include <QApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,10 +56,15 @@ public:
     static SimHarness::Radio Radio(const QString &name, const QString &model = "TQ6620", int baud = 115200,
                                    const QStringList &extra = {}, bool parity = false);
 
+    // What PrepareProcess leaves as extra ports: none, or one stand-in file of the data
+    // folder, so that a scan page has a port on any machine (ignore every port after the
+    // QApplication exists, and its searches end at once without opening one).
+    enum class ExtraPorts { none, standIn };
+
     // Before the QApplication: a private data folder and settings file for the whole
-    // process, no extra ports from the caller's environment, and a working folder
-    // that holds the page texts ("./html", "./Help").
-    static void PrepareProcess();
+    // process, the caller's extra ports dropped, and a working folder that holds the
+    // page texts ("./html", "./Help").
+    static void PrepareProcess(ExtraPorts ports = ExtraPorts::none);
 
     WizardDriver();
     ~WizardDriver();
@@ -137,3 +137,13 @@ private:
     QString m_lastShot;
     int m_shotCount = 0;
 };
+
+// The main function of a GUI test: the process prepared, then the QtTest object run.
+#define WIZARD_TEST_MAIN(TestClass)                                                                                    \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        WizardDriver::PrepareProcess();                                                                                \
+        QApplication app(argc, argv);                                                                                  \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
