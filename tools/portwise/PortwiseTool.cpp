@@ -9,12 +9,11 @@
 #include "Output.h"
 #include "ParametersList.h"
 #include "PortwiseApplication.h"
-#include "ProfileFile.h"
+#include "ProfileStore.h"
 #include "QueryDevice.h"
 #include "RadioReport.h"
 #include "RadioSession.h"
 #include "SearchManager.h"
-#include "Utilities.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -213,10 +212,10 @@ int PortwiseTool::Show()
 
 int PortwiseTool::Dump()
 {
-    QString error;
-    std::unique_ptr<MirelDevice> device = ProfileFile::Load(m_request.file, error);
-    if (!device)
-        return Fail(exitUsage, error);
+    ProfileStore::LoadResult loaded = ProfileStore::Load(m_request.file);
+    if (!loaded.device)
+        return Fail(exitUsage, loaded.reason);
+    const std::unique_ptr<MirelDevice> device = std::move(loaded.device);
     if (m_request.json) {
         m_output.Json(QJsonDocument(RadioReport::Parameters(*device)));
     } else {
@@ -232,7 +231,7 @@ int PortwiseTool::Backup()
     QString error;
     // A folder gets a profile named after the radio's MAC address, as the wizard names it.
     const bool intoFolder = QFileInfo(m_request.out).isDir();
-    if (!intoFolder && !ProfileFile::CheckTarget(m_request.out, m_request.force, error))
+    if (!intoFolder && !ProfileStore::CheckTarget(m_request.out, m_request.force, error))
         return Fail(exitUsage, error);
     RadioSession &session = NewSession();
     int status = exitOk;
@@ -241,13 +240,11 @@ int PortwiseTool::Backup()
         return status;
     QString path = m_request.out;
     if (intoFolder) {
-        QString name = QString::fromStdString(Utilities::ConvertToString(device->MacAddress(), 0, 0xFFFFFFFFu, true));
-        name.remove(' ');
-        path = QDir(m_request.out).filePath(name + ".prf");
-        if (!ProfileFile::CheckTarget(path, m_request.force, error))
+        path = QDir(m_request.out).filePath(ProfileStore::FileNameFor(QString(), device->MacAddress()));
+        if (!ProfileStore::CheckTarget(path, m_request.force, error))
             return Fail(exitUsage, error);
     }
-    if (!ProfileFile::Save(*device, path, error))
+    if (!ProfileStore::Save(*device, path, error))
         return Fail(exitFailed, error);
     if (m_request.json) {
         QJsonObject o;
@@ -337,10 +334,10 @@ int PortwiseTool::Set()
 
 int PortwiseTool::Restore()
 {
-    QString error;
-    std::unique_ptr<MirelDevice> profile = ProfileFile::Load(m_request.profile, error);
-    if (!profile)
-        return Fail(exitUsage, error);
+    ProfileStore::LoadResult loaded = ProfileStore::Load(m_request.profile);
+    if (!loaded.device)
+        return Fail(exitUsage, loaded.reason);
+    const std::unique_ptr<MirelDevice> profile = std::move(loaded.device);
     if (profile->BaudRate().empty())
         return Fail(exitUsage, QStringLiteral("profile %1 holds no valid baud rate").arg(m_request.profile));
 
