@@ -1,7 +1,6 @@
 #include "ManualContent.h"
 
 #include "Device.h"
-#include "DeviceFactory.h"
 #include "DeviceFinder.h"
 #include "DialogBox.h"
 #include "EEPromViewer.h"
@@ -14,6 +13,7 @@
 #include "LoopbackRunner.h"
 #include "MirelDevice.h"
 #include "ParametersTable.h"
+#include "ProfileStore.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
 #include "Utilities.h"
@@ -55,14 +55,10 @@ HelpResources Help(const QString &title, const QString &text)
     return help;
 }
 
-// A radio made of a profile in the log folder, or null when there is none.
+// A radio made of a profile in the log folder, or null when there is none or it is damaged.
 Device *ProfileRadio(const QString &name)
 {
-    const QString path = QString::fromStdString(LoggerTS::Instance().LogPath()) + "/" + name;
-    const std::vector<char> image = FileToMirelDeviceMemory(path);
-    if (image.empty())
-        return nullptr;
-    return DeviceFactory::Get().CreateDevice(image);
+    return ProfileStore::Load(QString::fromStdString(LoggerTS::Instance().LogPath()) + "/" + name).device.release();
 }
 
 // Lays the dialog out before its window exists, so showing it does not resize a live window.
