@@ -17,7 +17,6 @@
 #include "SerialSettings.h"
 #include "Utilities.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -569,15 +568,8 @@ bool BaseConfigContent::BackUp()
     auto *mirel = dynamic_cast<MirelDevice *>(device.get());
     if (!mirel)
         return false;
-    QString name;
-    if (m_profileName.empty()) {
-        name = MacText(mirel->MacAddress()).remove(' ') + ".prf";
-    } else {
-        name = QString::fromStdString(m_profileName);
-        if (QFileInfo(name).completeSuffix() != "prf")
-            name += ".prf";
-    }
-    const QString path = m_fileSelector->FullPath() + "/" + name;
+    const QString path = m_fileSelector->FullPath() + "/"
+                         + ProfileStore::FileNameFor(QString::fromStdString(m_profileName), mirel->MacAddress());
     std::cout << "Dump File: " << path.toStdString() << std::endl;
     if (QFile::exists(path)) {
         QMessageBox box(this);
@@ -624,9 +616,8 @@ QString BaseConfigContent::SaveConfigurationCopy(const DevicePtr &device)
     if (!mirel)
         return QString();
     std::cout << "Model " << mirel->Model() << std::endl;
-    const QString mac = MacText(mirel->MacAddress()).remove(' ');
     const QString folder = Utilities::FindWritable("Configuration/System/" + QString::fromStdString(mirel->Model()));
-    const QString path = folder + "/" + mac + ".prf";
+    const QString path = folder + "/" + ProfileStore::FileNameFor(QString(), mirel->MacAddress());
     mirel->DumpRaw(path.toStdString());
     return path;
 }
