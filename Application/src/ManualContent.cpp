@@ -16,7 +16,6 @@
 #include "ProfileStore.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
-#include "Utilities.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -31,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -400,18 +398,18 @@ void ManualContent::ApplyActivated()
     const DevicesFound::DevicePtr radio = SelectedRadio();
     if (!Qualifies(radio))
         return;
-    m_runsLeft = m_runCountCb->CurrentIndex();
+    const int runs = m_runCountCb->CurrentIndex();
     m_successes = 0;
     m_failures = 0;
     m_progress->setValue(0);
     // A run count of 0 still makes one run.
-    m_progress->setRange(0, qMax(m_runsLeft, 1));
+    m_progress->setRange(0, qMax(runs, 1));
     m_successesCount->setText(" 0");
     m_failuresCount->setText(" 0");
     m_status->hide();
     HoldRadio(radio);
     m_radio = radio;
-    if (!m_runner->Start(m_radio.get(), m_runsLeft, passMark)) {
+    if (!m_runner->Start(m_radio.get(), runs, passMark)) {
         ShowProblem("The loopback series could not start: another operation is still under way.");
         return;
     }
@@ -428,12 +426,10 @@ void ManualContent::RunCompleted(bool passed, int successes, int failures)
     else
         m_failuresCount->setText(" " + QString::number(failures));
     m_progress->setValue(successes + failures);
-    m_runsLeft = m_runner->RunsLeft() - 1;
 }
 
 void ManualContent::SeriesFinished(bool, int successes, int failures)
 {
-    m_runsLeft = 0;
     m_radio = DevicesFound::DevicePtr();
     EnableOperations(true);
     const bool green = LoopbackRunner::PassRule(successes, successes + failures, passMark);
@@ -444,7 +440,6 @@ void ManualContent::SeriesFinished(bool, int successes, int failures)
 
 void ManualContent::SeriesFailed(QString reason)
 {
-    m_runsLeft = 0;
     m_radio = DevicesFound::DevicePtr();
     EnableOperations(true);
     ShowProblem("The loopback series stopped: " + reason + ".");
@@ -475,8 +470,6 @@ void ManualContent::HardResetActivated()
 {
     m_runBtn->setEnabled(false);
     m_hardReset->setEnabled(false);
-    if (m_runCountCb)
-        m_runsLeft = m_runCountCb->CurrentIndex();
     const DevicesFound::DevicePtr radio = SelectedRadio();
     m_status->hide();
     if (Qualifies(radio)) {

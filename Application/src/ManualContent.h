@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CommandSet.h"
 #include "DevicesFound.h"
 #include "NavigationInterface.h"
 #include "PageTransitionInterface.h"
@@ -9,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <queue>
 #include <string>
 
 class DeviceFinder;
@@ -24,7 +22,6 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
-class QueryDevice;
 class SearchManager;
 
 // The manual workbench for one radio: pick it in a device finder, run loopback
@@ -111,7 +108,6 @@ private:
     // The radio worked on while an operation runs, and the port held in loopback.
     DevicesFound::DevicePtr m_radio;
     std::string m_loopbackPort;
-    int m_runsLeft = 0;
     int m_successes = 0;
     int m_failures = 0;
 };
