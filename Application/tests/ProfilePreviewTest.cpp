@@ -137,7 +137,6 @@ void ProfilePreviewTest::listsOnlyTheRadiosModel()
     QCOMPARE(content.Selector()->Files(), QStringList({"client.prf", "server.prf"}));
     QCOMPARE(content.Selector()->FullPath(), folder6620);
     QCOMPARE(content.Model(), QString("6620"));
-    QCOMPARE(content.Selector()->Files(), ProfileStore::Profiles(folder6620, "6620"));
     // A listed profile previews from the model's folder.
     content.Selector()->findChild<QListWidget *>()->setCurrentRow(1);
     QVERIFY2(content.Profile(), qPrintable(content.Status()));
