@@ -1,6 +1,8 @@
 #include "CloneSteps.h"
 
 #include "CloneRules.h"
+#include "DeviceComparator.h"
+#include "FileSelector.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
@@ -107,6 +109,15 @@ void CloneSteps::KeepTableRoom(QWidget &content)
 {
     if (auto *table = content.findChild<QFrame *>("paramsTable"))
         table->setMinimumHeight(170);
+}
+
+bool CloneSteps::ListProfilesOf(FileSelector &selector, const QString &model)
+{
+    const QString folder = ProfileStore::ModelFolder(model);
+    // The comparator before the folder: setting the folder lists it, so each file is read once.
+    selector.SelectorComparator(new DeviceComparator(folder.isEmpty() ? QString() : model));
+    selector.FullPath(folder.isEmpty() ? ProfileStore::UsersFolder() : folder);
+    return !folder.isEmpty();
 }
 
 QString CloneSteps::SaveSnapshot(const DevicePtr &device)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class FileSelector;
 class QWidget;
 class SearchManager;
 
@@ -42,6 +43,10 @@ public:
     static ParametersList AsRead(Device &device);
     // Keeps the parameters table of a content readable beside its status, panel and profile list.
     static void KeepTableRoom(QWidget &content);
+
+    // Points `selector` at the profile folder of `model` and lists only that model's
+    // profiles. False, with nothing listed, when the model text names no folder.
+    static bool ListProfilesOf(FileSelector &selector, const QString &model);
 
     // Keeps a snapshot of a cloned radio in the log folder: its print layout as
     // "<mac>Server.txt" and its image as "<mac>Server.prf". The profile's path, empty when not written.

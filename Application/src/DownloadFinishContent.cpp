@@ -3,7 +3,6 @@
 #include "CloneRules.h"
 #include "CloneSteps.h"
 #include "ConfigurationWriter.h"
-#include "DeviceComparator.h"
 #include "FileSelector.h"
 #include "HtmlFile.h"
 #include "LoggerTS.h"
@@ -61,17 +60,13 @@ void DownloadFinishContent::DeviceSelected(QString port)
     if (!radio)
         return;
     m_model = QString::fromStdString(radio->Model());
-    const QString folder = ProfileStore::ModelFolder(m_model);
-    if (folder.isEmpty()) {
+    if (!CloneSteps::ListProfilesOf(*m_selector, m_model)) {
         SetFileSelectorEnabled(false);
         Refuse(QStringLiteral("This radio reports the model text \"%1\", which names no profile folder.").arg(m_model));
         return;
     }
-    m_selector->FullPath(folder);
     CloneSteps::BeginConfigure(m_manager, radio);
     std::cout << "Device model for comparator: " << radio->Family() << std::endl;
-    m_selector->SelectorComparator(new DeviceComparator(m_model));
-    m_selector->ProcessFolder();
     SetFileSelectorEnabled(true);
 }
 

@@ -2,7 +2,6 @@
 
 #include "CloneRules.h"
 #include "CloneSteps.h"
-#include "DeviceComparator.h"
 #include "FileSelector.h"
 #include "HtmlFile.h"
 #include "MirelDevice.h"
@@ -37,16 +36,16 @@ DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, Devic
 void DownloadSetupContent::OnEnter(TransitionEvent &)
 {
     const DevicePtr radio = SelectedDevice();
-    ListProfilesOf(radio ? QString::fromStdString(radio->Model()) : QString());
+    const QString model = radio ? QString::fromStdString(radio->Model()) : QString();
+    // Construction listed the folder already; only another radio's model needs a new list.
+    if (model != m_model)
+        ListProfilesOf(model);
 }
 
 void DownloadSetupContent::ListProfilesOf(const QString &model)
 {
     m_model = model;
-    const QString folder = ProfileStore::ModelFolder(model);
-    // Without a usable model nothing matches: the users' folder itself holds no profiles to offer.
-    m_selector->SelectorComparator(new DeviceComparator(folder.isEmpty() ? QString() : model));
-    m_selector->FullPath(folder.isEmpty() ? ProfileStore::UsersFolder() : folder);
+    CloneSteps::ListProfilesOf(*m_selector, model);
     ProfileChanged(QString());
 }
 
