@@ -26,18 +26,6 @@
 #include <string>
 
 namespace {
-// Text from a radio or a profile, as JSON carries it.
-QString Raw(const std::string &s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size())).trimmed();
-}
-
-// The same for a terminal: no escape sequence from a radio reaches it.
-QString Text(const std::string &s)
-{
-    return RadioReport::Printable(Raw(s).toLatin1().toStdString());
-}
-
 std::unique_ptr<MirelDevice> Copy(MirelDevice &device)
 {
     std::unique_ptr<Device> made(DeviceFactory::Get().CreateDevice(device.Memory()));
@@ -250,12 +238,12 @@ int PortwiseTool::Backup()
         QJsonObject o;
         o["port"] = QString::fromStdString(device->SerialSets().PortName());
         o["file"] = path;
-        o["identity"] = Raw(device->Identity());
+        o["identity"] = RadioReport::Raw(device->Identity());
         o["mac"] = RadioReport::Mac(device->MacAddress());
         m_output.Json(QJsonDocument(o));
     } else {
         m_output.Line(QStringLiteral("backed up %1 (%2) to %3")
-                          .arg(Text(device->Identity()), RadioReport::Mac(device->MacAddress()), path));
+                          .arg(RadioReport::Shown(device->Identity()), RadioReport::Mac(device->MacAddress()), path));
     }
     return exitOk;
 }
@@ -266,7 +254,7 @@ QString PortwiseTool::Unsupported(MirelDevice &device, const ParametersList &lis
     if (!scratch)
         return QStringLiteral("the radio's model is not supported");
     scratch->Import(list);
-    const QString family = Text(device.Family());
+    const QString family = RadioReport::Shown(device.Family());
     if (r.baud && scratch->BaudRate() != *r.baud)
         return QStringLiteral("baud rate %1 is not supported by the %2").arg(QString::fromStdString(*r.baud), family);
     if (r.parity && scratch->ParityMode() != *r.parity)
@@ -325,7 +313,7 @@ int PortwiseTool::Set()
 
     if (list.baudRate.value.empty())
         return Fail(exitUsage, QStringLiteral("the radio's baud rate code is not one the %1 knows; name one with --baud")
-                                   .arg(Text(device->Family())));
+                                   .arg(RadioReport::Shown(device->Family())));
     const QString unsupported = Unsupported(*device, list, r);
     if (!unsupported.isEmpty())
         return Fail(exitUsage, unsupported);
@@ -353,8 +341,9 @@ int PortwiseTool::Restore()
                                    .arg(RadioReport::Role(*profile), RadioReport::Role(*device)));
     if (device->Model() != profile->Model())
         return Fail(exitUsage, QStringLiteral("profile %1 is for model %2; the radio on %3 is model %4")
-                                   .arg(m_request.profile, Text(profile->Model()),
-                                        QString::fromStdString(device->SerialSets().PortName()), Text(device->Model())));
+                                   .arg(m_request.profile, RadioReport::Shown(profile->Model()),
+                                        QString::fromStdString(device->SerialSets().PortName()),
+                                        RadioReport::Shown(device->Model())));
 
     // The settings come from the profile; identity and MAC address stay the radio's own.
     ParametersList list = device->Export();
@@ -374,7 +363,7 @@ bool PortwiseTool::Confirmed(MirelDevice &device, MirelDevice *preview)
 {
     const QString port = QString::fromStdString(device.SerialSets().PortName());
     m_output.Progress(QStringLiteral("%1: %2 (%3) will change:")
-                          .arg(port, Text(device.Identity()), RadioReport::Mac(device.MacAddress())));
+                          .arg(port, RadioReport::Shown(device.Identity()), RadioReport::Mac(device.MacAddress())));
     if (preview) {
         const QStringList before = RadioReport::ParametersText(device);
         const QStringList after = RadioReport::ParametersText(*preview);
@@ -497,7 +486,8 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
         return exitOk;
     }
     m_output.Line(QStringLiteral("%1: written and verified: %2 (%3)")
-                      .arg(QString::fromStdString(port), Text(device.Identity()), RadioReport::Mac(device.MacAddress())));
+                      .arg(QString::fromStdString(port), RadioReport::Shown(device.Identity()),
+                           RadioReport::Mac(device.MacAddress())));
     m_output.Line(QStringLiteral("%1: the previous settings are in %2").arg(QString::fromStdString(port), writer.SnapshotPath()));
     if (writer.WasReset())
         m_output.Line(QStringLiteral("%1: found again at %2")

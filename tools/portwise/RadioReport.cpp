@@ -6,17 +6,6 @@
 #include <QJsonValue>
 
 namespace {
-QString Text(const std::string &s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size())).trimmed();
-}
-
-// Trimmed like Text, then made safe for a terminal.
-QString Shown(const std::string &s)
-{
-    return RadioReport::Printable(Text(s).toLatin1().toStdString());
-}
-
 QString OnOff(bool on)
 {
     return on ? QStringLiteral("on") : QStringLiteral("off");
@@ -40,11 +29,17 @@ int SignedByte(unsigned value)
 }
 } // namespace
 
-QString RadioReport::Printable(const std::string &text)
+QString RadioReport::Raw(const std::string &text)
 {
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size())).trimmed();
+}
+
+QString RadioReport::Shown(const std::string &text)
+{
+    const QByteArray bytes = Raw(text).toLatin1();
     QString shown;
-    shown.reserve(static_cast<int>(text.size()));
-    for (const char c : text) {
+    shown.reserve(bytes.size());
+    for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (b >= 0x20 && b < 0x7F && b != '\\')
             shown += QLatin1Char(c);
@@ -89,14 +84,14 @@ QJsonObject RadioReport::ScanEntry(const QString &port, MirelDevice &device, con
 {
     QJsonObject o;
     o["port"] = port;
-    o["family"] = Text(device.Family());
-    o["identity"] = Text(device.Identity());
+    o["family"] = Raw(device.Family());
+    o["identity"] = Raw(device.Identity());
     o["mac"] = Mac(device.MacAddress());
     o["baud"] = found.Baud();
     o["parity"] = MarkParity(found);
-    o["firmware"] = Text(device.Firmware());
+    o["firmware"] = Raw(device.Firmware());
     o["role"] = Role(device);
-    o["baud_rate"] = Text(device.BaudRate());
+    o["baud_rate"] = Raw(device.BaudRate());
     o["line"] = Line(found);
     return o;
 }
@@ -131,12 +126,12 @@ QString RadioReport::ScanLine(const QString &port, MirelDevice &device, const Se
 QJsonObject RadioReport::Parameters(MirelDevice &device)
 {
     QJsonObject o;
-    o["family"] = Text(device.Family());
-    o["model"] = Text(device.Model());
-    o["identity"] = Text(device.Identity());
-    o["firmware"] = Text(device.Firmware());
+    o["family"] = Raw(device.Family());
+    o["model"] = Raw(device.Model());
+    o["identity"] = Raw(device.Identity());
+    o["firmware"] = Raw(device.Firmware());
     o["mac"] = Mac(device.MacAddress());
-    o["baud_rate"] = Text(device.BaudRate());
+    o["baud_rate"] = Raw(device.BaudRate());
     o["system_id"] = static_cast<int>(device.SystemId());
     o["channel"] = static_cast<int>(device.RfChannel());
     o["channel_first"] = static_cast<int>(device.RfChannelOffset());

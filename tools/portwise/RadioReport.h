@@ -15,9 +15,11 @@ class SerialSettings;
 class RadioReport
 {
 public:
-    // Text from a radio or a profile for a terminal: printable ASCII as it is, every
-    // other byte (and the backslash) as \xNN, so no escape sequence reaches the terminal.
-    static QString Printable(const std::string &text);
+    // Text from a radio or a profile, trimmed, as JSON carries it.
+    static QString Raw(const std::string &text);
+    // The same for a terminal: printable ASCII as it is, every other byte (and the
+    // backslash) as \xNN, so no escape sequence reaches the terminal.
+    static QString Shown(const std::string &text);
     // Twelve lower-case hex digits (no separators).
     static QString Mac(const std::vector<char> &bytes);
     // "client", "server" or "peer".
