@@ -10,6 +10,7 @@
 #include "SerialSettings.h"
 #include "SimHarness.h"
 #include "SummaryDocument.h"
+#include "TestRadios.h"
 #include "TransitionEvent.h"
 #include "WizardDriver.h"
 
@@ -29,13 +30,8 @@ namespace {
 // A radio on `port`: `part` is the part-number text, `client` its mode.
 Device *Radio(const std::string &port, const std::string &part, bool client, char macTail)
 {
-    std::vector<char> image(256, char(0xFF));
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
-    std::copy(mac, mac + 6, image.begin() + 0x80);
-    Device *radio = DeviceFactory::Get().CreateDevice(image);
+    Device *radio = MakeRadio(port, part, macTail);
     if (radio) {
-        radio->SerialSets(SerialSettings(port));
         radio->Mode(client);
         radio->SystemId(42);
         radio->RfChannel(20);

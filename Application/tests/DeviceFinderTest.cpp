@@ -1,6 +1,5 @@
 // The device finder panel and the scan content: searches over simulated radios
 // plugged in and out, the faces, cards and summary they lead to, and the selection rules.
-#include "DeviceFactory.h"
 #include "DeviceFinder.h"
 #include "DevicesFound.h"
 #include "FindDevicesContent.h"
@@ -12,6 +11,7 @@
 #include "SearchManager.h"
 #include "SerialSettings.h"
 #include "SimHarness.h"
+#include "TestRadios.h"
 #include "WizardDriver.h"
 
 #include <QSerialPort>
@@ -29,19 +29,6 @@
 #include <memory>
 
 namespace {
-
-// A radio of the part-number text `part` on `port`, MAC address ending in `macTail`.
-Device *Radio(const std::string &port, const std::string &part, char macTail)
-{
-    std::vector<char> image(256, char(0xFF));
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
-    std::copy(mac, mac + 6, image.begin() + 0x80);
-    Device *radio = DeviceFactory::Get().CreateDevice(image);
-    if (radio)
-        radio->SerialSets(SerialSettings(port));
-    return radio;
-}
 
 // The 256 bytes as a profile dump that mirelsim reads.
 QByteArray Dump(const QByteArray &image)
@@ -417,7 +404,7 @@ void DeviceFinderTest::problemCardsSayWhatToDo()
 void DeviceFinderTest::statusTextHasThePagesSize()
 {
     DevicesFound found;
-    found.Add(SerialSettings("ttyA"), Radio("ttyA", "6620TQ0200R0101", 1), true);
+    found.Add(SerialSettings("ttyA"), MakeRadio("ttyA", "6620TQ0200R0101", 1), true);
     found.CheckFlags(ScanSummary::ckOneRadio);
     SearchManager manager;
     ScanPage page(found, manager);
@@ -433,8 +420,8 @@ void DeviceFinderTest::statusTextHasThePagesSize()
 void DeviceFinderTest::singleSelectionDeactivatesTheOthers()
 {
     DevicesFound found;
-    found.Add(SerialSettings("ttyA"), Radio("ttyA", "6620TQ0200R0101", 1), false);
-    found.Add(SerialSettings("ttyB"), Radio("ttyB", "6620TQ0200R0101", 2), false);
+    found.Add(SerialSettings("ttyA"), MakeRadio("ttyA", "6620TQ0200R0101", 1), false);
+    found.Add(SerialSettings("ttyB"), MakeRadio("ttyB", "6620TQ0200R0101", 2), false);
     SearchManager manager;
     DeviceFinder finder(&found, &manager, false);
     finder.singleSelection = true;
@@ -465,9 +452,9 @@ void DeviceFinderTest::singleSelectionDeactivatesTheOthers()
 void DeviceFinderTest::sameModelOnlyDisablesOtherModels()
 {
     DevicesFound found;
-    found.Add(SerialSettings("ttyA"), Radio("ttyA", "6620TQ0200R0101", 1), false);
-    found.Add(SerialSettings("ttyB"), Radio("ttyB", "WN318010001", 2), false);
-    found.Add(SerialSettings("ttyC"), Radio("ttyC", "6620TQ0200R0101", 3), false);
+    found.Add(SerialSettings("ttyA"), MakeRadio("ttyA", "6620TQ0200R0101", 1), false);
+    found.Add(SerialSettings("ttyB"), MakeRadio("ttyB", "WN318010001", 2), false);
+    found.Add(SerialSettings("ttyC"), MakeRadio("ttyC", "6620TQ0200R0101", 3), false);
     QVERIFY(found.FoundDevice("ttyA")->Model() != found.FoundDevice("ttyB")->Model());
     SearchManager manager;
     DeviceFinder finder(&found, &manager, false);
@@ -499,8 +486,8 @@ void DeviceFinderTest::wideLayoutEntriesStillSelect()
 {
     // The scan content switches to the wide layout: its entries must still select.
     DevicesFound found;
-    found.Add(SerialSettings("ttyA"), Radio("ttyA", "6620TQ0200R0101", 1), true);
-    found.Add(SerialSettings("ttyB"), Radio("ttyB", "6620TQ0200R0101", 2), false);
+    found.Add(SerialSettings("ttyA"), MakeRadio("ttyA", "6620TQ0200R0101", 1), true);
+    found.Add(SerialSettings("ttyB"), MakeRadio("ttyB", "6620TQ0200R0101", 2), false);
     SearchManager manager;
     DeviceFinder finder(&found, &manager, false);
     finder.CompactLayout(false);
@@ -517,8 +504,8 @@ void DeviceFinderTest::summaryFollowsTheSelection()
 {
     // Two radios where one is wanted: the selection decides.
     DevicesFound found;
-    found.Add(SerialSettings("ttyA"), Radio("ttyA", "6620TQ0200R0101", 1), false);
-    found.Add(SerialSettings("ttyB"), Radio("ttyB", "6620TQ0200R0101", 2), false);
+    found.Add(SerialSettings("ttyA"), MakeRadio("ttyA", "6620TQ0200R0101", 1), false);
+    found.Add(SerialSettings("ttyB"), MakeRadio("ttyB", "6620TQ0200R0101", 2), false);
     found.CheckFlags(32);
     SearchManager manager;
     NavigationContainer container;
@@ -544,8 +531,8 @@ void DeviceFinderTest::summaryFollowsTheSelection()
 
     // Check flags 16 with a source of another model names the source's family.
     found.AddSource(found.FoundDevice("ttyB"));
-    found.Add(SerialSettings("ttyC"), Radio("ttyC", "6680TQ0200R0101", 3), false);
-    found.Add(SerialSettings("ttyB"), Radio("ttyB", "6680TQ0200R0101", 4), false);
+    found.Add(SerialSettings("ttyC"), MakeRadio("ttyC", "6680TQ0200R0101", 3), false);
+    found.Add(SerialSettings("ttyB"), MakeRadio("ttyB", "6680TQ0200R0101", 4), false);
     found.CheckFlags(16);
     finder->Entries().at(0)->Button()->Deactivate();
     QVERIFY2(status->toPlainText().contains("same model as the TQ6620"), qPrintable(status->toPlainText()));

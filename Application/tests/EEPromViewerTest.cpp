@@ -4,6 +4,7 @@
 #include "EEPromViewer.h"
 #include "LoggerTS.h"
 #include "SimHarness.h"
+#include "TestRadios.h"
 #include "WizardDriver.h"
 
 #include <QFile>
@@ -22,12 +23,7 @@ namespace {
 // A 6620 radio's 256-byte image.
 std::vector<char> Image()
 {
-    std::vector<char> image(256, char(0xFF));
-    const std::string part = "6620TQ0200R0101";
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
-    std::copy(mac, mac + 6, image.begin() + 0x80);
-    return image;
+    return RadioImage("6620TQ0200R0101", 0x55);
 }
 
 EEPromViewer::DevicePtr Radio(const std::vector<char> &image)

@@ -4,7 +4,6 @@
 #include "BaseWizardPage.h"
 #include "CommandLineOptions.h"
 #include "ControlContent.h"
-#include "DeviceFactory.h"
 #include "DevicesFound.h"
 #include "EventLogger.h"
 #include "FaultTranslator.h"
@@ -19,6 +18,7 @@
 #include "Preferences.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
+#include "TestRadios.h"
 #include "Utilities.h"
 #include "WizardDriver.h"
 #include "WizardPage.h"
@@ -42,20 +42,6 @@ namespace {
 const char *const throwChild = "--child-throw-from-slot";
 const char *const faultChild = "--child-processor-fault";
 const char *const switchChild = "--child-switch-without-row";
-
-// A TQ6620 image with the given last MAC byte.
-Device *MakeRadio(const std::string &port, char macTail)
-{
-    std::vector<char> image(256, char(0xFF));
-    const std::string part = "6620TQ0200R0101";
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
-    std::copy(mac, mac + 6, image.begin() + 0x80);
-    Device *radio = DeviceFactory::Get().CreateDevice(image);
-    if (radio)
-        radio->SerialSets(SerialSettings(port));
-    return radio;
-}
 
 QString Name(MainWindow &window)
 {
@@ -250,9 +236,9 @@ void MainWindowTest::continueLeadsToMainMenuAndHomeComesBack()
 
     // Radios found and recorded during the workflow are forgotten by Home.
     DevicesFound *found = WizardPageFactory::Instance()->Found();
-    found->Add(SerialSettings("ttyTest0"), MakeRadio("ttyTest0", 0x01), true);
+    found->Add(SerialSettings("ttyTest0"), MakeRadio("ttyTest0", "6620TQ0200R0101", 0x01), true);
     found->AddSource(found->FoundDevice("ttyTest0"));
-    found->Add(SerialSettings("ttyTest1"), MakeRadio("ttyTest1", 0x02), false);
+    found->Add(SerialSettings("ttyTest1"), MakeRadio("ttyTest1", "6620TQ0200R0101", 0x02), false);
     QCOMPARE(found->Sources().size(), 1);
     QCOMPARE(found->Count(), 1);
 

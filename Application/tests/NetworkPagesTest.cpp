@@ -1,6 +1,5 @@
 // The network set-up pages without radios: the network-type choice and the
 // parameters the eight radio pages build for a first and for a further radio.
-#include "DeviceFactory.h"
 #include "DevicesFound.h"
 #include "FirstTimeDecisionContent.h"
 #include "HtmlActionButton.h"
@@ -16,6 +15,7 @@
 #include "PointToPointServerConfigContent.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
+#include "TestRadios.h"
 #include "WizardDriver.h"
 
 #include <QApplication>
@@ -24,18 +24,6 @@
 #include <memory>
 
 namespace {
-
-Device *Radio(const std::string &port, const std::string &part, char macTail)
-{
-    std::vector<char> image(256, char(0xFF));
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
-    std::copy(mac, mac + 6, image.begin() + 0x80);
-    Device *radio = DeviceFactory::Get().CreateDevice(image);
-    if (radio)
-        radio->SerialSets(SerialSettings(port));
-    return radio;
-}
 
 const char *const tq6620 = "6620TQ0200R0101";
 const char *const tq6680 = "6680TQ0200R0101";
@@ -79,7 +67,7 @@ void NetworkPagesTest::networkChoice()
     QFETCH(int, condition);
     QFETCH(int, workflowAfter);
     DevicesFound found;
-    found.Add(SerialSettings("ttyA"), Radio("ttyA", part.toStdString(), 1), true);
+    found.Add(SerialSettings("ttyA"), MakeRadio("ttyA", part.toStdString(), 1), true);
     SearchManager manager;
     NavigationContainer container;
     container.workflow = workflow;
@@ -121,8 +109,8 @@ void NetworkPagesTest::radioParameters()
     QFETCH(const NetworkRadio *, radio);
     QFETCH(QString, part);
     QFETCH(bool, destinationIsSource);
-    std::unique_ptr<Device> device(Radio("ttyB", part.toStdString(), 2));
-    std::unique_ptr<Device> source(Radio("ttyA", part.toStdString(), 1));
+    std::unique_ptr<Device> device(MakeRadio("ttyB", part.toStdString(), 2));
+    std::unique_ptr<Device> source(MakeRadio("ttyA", part.toStdString(), 1));
     QVERIFY(device && source);
     ParametersList settings = source->Export();
     settings.baudRate.value = "9600";

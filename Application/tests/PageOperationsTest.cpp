@@ -1,13 +1,13 @@
 // What the pages do around a switch: the workflow and position they set, the
 // found-devices set they empty, the conditions the scan pages choose and the
 // headers chosen by workflow.
-#include "DeviceFactory.h"
 #include "DevicesFound.h"
 #include "FindDevicesContent.h"
 #include "NavigationContainer.h"
 #include "Preferences.h"
 #include "SerialSettings.h"
 #include "TarsenHeader.h"
+#include "TestRadios.h"
 #include "WizardDriver.h"
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
@@ -23,18 +23,6 @@
 
 namespace {
 
-Device *Radio(const std::string &port, const std::string &part, char macTail)
-{
-    std::vector<char> image(256, char(0xFF));
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
-    std::copy(mac, mac + 6, image.begin() + 0x80);
-    Device *radio = DeviceFactory::Get().CreateDevice(image);
-    if (radio)
-        radio->SerialSets(SerialSettings(port));
-    return radio;
-}
-
 DevicesFound &Found()
 {
     return *WizardPageFactory::Instance()->Found();
@@ -48,7 +36,7 @@ void FillSet()
     found.ClearTargets();
     found.RemoveAll();
     for (auto [port, tail] : {std::pair<const char *, char>{"ttyS1", 1}, {"ttyS2", 2}, {"ttyS3", 3}, {"ttyS4", 4}})
-        found.Add(SerialSettings(port), Radio(port, "6620TQ0200R0101", tail), false);
+        found.Add(SerialSettings(port), MakeRadio(port, "6620TQ0200R0101", tail), false);
     found.AddSource(found.FoundDevice("ttyS1"));
     found.AddTarget(found.FoundDevice("ttyS2"));
 }
@@ -279,7 +267,7 @@ void PageOperationsTest::firstScanTellsPeerRadiosApart()
     NavigationContainer container;
     std::unique_ptr<WizardPage> scan = Page("FindSourcesDevices", container);
     Found().RemoveAll();
-    Found().Add(SerialSettings("ttyS1"), Radio("ttyS1", part.toStdString(), 1), true);
+    Found().Add(SerialSettings("ttyS1"), MakeRadio("ttyS1", part.toStdString(), 1), true);
     container.workflow = 1;
     TransitionEvent event(TransitionEvent::Forward, 3);
     QCOMPARE(QString(scan->FindTransition(event)->pageName), QString("FirstTimeDecision"));

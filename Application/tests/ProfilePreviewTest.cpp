@@ -10,6 +10,7 @@
 #include "HtmlFile.h"
 #include "MirelDevice.h"
 #include "NavigationContainer.h"
+#include "TestRadios.h"
 #include "TransitionEvent.h"
 #include "ProfileStore.h"
 #include "WizardDriver.h"
@@ -25,11 +26,8 @@ namespace {
 
 std::unique_ptr<MirelDevice> Radio(const std::string &part, bool client, char macTail)
 {
-    std::vector<char> image(256, char(0x20));
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
-    std::copy(mac, mac + 6, image.begin() + 0x80);
-    std::unique_ptr<MirelDevice> radio(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+    std::unique_ptr<MirelDevice> radio(
+        dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(RadioImage(part, macTail, ' '))));
     if (radio)
         radio->Mode(client);
     return radio;

@@ -1,0 +1,32 @@
+#pragma once
+
+// Radios made from a bare memory image, for GUI tests that need a device object but no
+// simulator: the part-number text and the MAC address are all the image carries.
+
+#include "Device.h"
+#include "DeviceFactory.h"
+#include "SerialSettings.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// 256 bytes of `fill` holding the part-number text `part` and a MAC address ending in `macTail`.
+inline std::vector<char> RadioImage(const std::string &part, char macTail, char fill = char(0xFF))
+{
+    std::vector<char> image(256, fill);
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    const char mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, macTail};
+    std::copy(mac, mac + 6, image.begin() + 0x80);
+    return image;
+}
+
+// The device the factory makes of that image, on `port`; the caller owns it (null when
+// no model matches the part number).
+inline Device *MakeRadio(const std::string &port, const std::string &part, char macTail)
+{
+    Device *radio = DeviceFactory::Get().CreateDevice(RadioImage(part, macTail));
+    if (radio)
+        radio->SerialSets(SerialSettings(port));
+    return radio;
+}
