@@ -54,15 +54,24 @@ private slots:
     void refusedProfilesWriteNothing();
 
 private:
-    // From the splash page to the source scan of the clone operation `choice`.
-    bool ToCloneScan(WizardDriver &driver, const QString &choice, const QString &overview);
+    // From the main menu to the overview page of the clone operation `choice`.
+    bool ToCloneOverview(WizardDriver &driver, const QString &choice, const QString &overview);
+    // On from there to the scan page, where `radio` is selected.
+    bool PickCloneSource(WizardDriver &driver, const QString &choice, const QString &overview, const QString &radio);
     static QString UsersFolderOf(const QString &model) { return ProfileStore::UsersFolder() + "/" + model; }
 };
 
-bool CloneWorkflowTest::ToCloneScan(WizardDriver &driver, const QString &choice, const QString &overview)
+bool CloneWorkflowTest::ToCloneOverview(WizardDriver &driver, const QString &choice, const QString &overview)
 {
-    return driver.Forward("ControlPage") && driver.Click("clone") && driver.Forward("CloneDecisionPage")
-           && driver.Click(choice) && driver.Forward(overview) && driver.Forward("FindCloneDevicesPage");
+    return driver.Click("clone") && driver.Forward("CloneDecisionPage") && driver.Click(choice)
+           && driver.Forward(overview);
+}
+
+bool CloneWorkflowTest::PickCloneSource(WizardDriver &driver, const QString &choice, const QString &overview,
+                                        const QString &radio)
+{
+    return ToCloneOverview(driver, choice, overview) && driver.Forward("FindCloneDevicesPage")
+           && driver.SelectRadio(radio);
 }
 
 void CloneWorkflowTest::duplicateAndComplement_data()
@@ -97,8 +106,8 @@ void CloneWorkflowTest::duplicateAndComplement()
     const std::unique_ptr<MirelDevice> targetBefore = Decode(driver.Image("target"));
     QVERIFY(source && targetBefore);
     DRIVE(driver.OpenWindow());
-    DRIVE(ToCloneScan(driver, choice, "CloneSplashPage"));
-    DRIVE(driver.SelectRadio("source"));
+    DRIVE(driver.Forward("ControlPage"));
+    DRIVE(PickCloneSource(driver, choice, "CloneSplashPage", "source"));
     DRIVE(driver.Forward("CloneSourceSummaryPage"));
     DRIVE(driver.Forward("CloneTargetSetupPage"));
     QCOMPARE(driver.Found()->Sources().size(), 1);
@@ -145,10 +154,7 @@ void CloneWorkflowTest::workingClientLeadsToNetworkSetup()
     DRIVE(driver.StartRadios({WizardDriver::Radio("working", "TQ6620", 115200, {"role=client"})}));
     DRIVE(driver.OpenWindow());
     DRIVE(driver.Forward("ControlPage"));
-    DRIVE(driver.Click("clone"));
-    DRIVE(driver.Forward("CloneDecisionPage"));
-    DRIVE(driver.Click("copy"));
-    DRIVE(driver.Forward("CloneSplashPage"));
+    DRIVE(ToCloneOverview(driver, "copy", "CloneSplashPage"));
     // The working-radio overview is where this workflow starts; no menu row reaches it, so the
     // workflow is set as that page sets it.
     driver.Wizard()->Navigator().workflow = wfCloneWorkingRadio;
@@ -175,8 +181,8 @@ void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
     DRIVE(driver.OpenWindow());
 
     // Back-up: the profile lands in the model's folder, named after the MAC address.
-    DRIVE(ToCloneScan(driver, "backup", "UploadSetup"));
-    DRIVE(driver.SelectRadio("bench"));
+    DRIVE(driver.Forward("ControlPage"));
+    DRIVE(PickCloneSource(driver, "backup", "UploadSetup", "bench"));
     DRIVE(driver.Forward("UploadFinish"));
     auto *upload = qobject_cast<UploadFinishContent *>(driver.Content());
     QVERIFY(upload);
@@ -196,12 +202,7 @@ void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
     // Restore onto a PK6620: same model folder, the profile's settings, the radio's own identity.
     DRIVE(driver.Unplug("bench"));
     DRIVE(driver.Plug("spare"));
-    DRIVE(driver.Click("clone"));
-    DRIVE(driver.Forward("CloneDecisionPage"));
-    DRIVE(driver.Click("restore"));
-    DRIVE(driver.Forward("DownloadSplash"));
-    DRIVE(driver.Forward("FindCloneDevicesPage"));
-    DRIVE(driver.SelectRadio("spare"));
+    DRIVE(PickCloneSource(driver, "restore", "DownloadSplash", "spare"));
     DRIVE(driver.Forward("DownloadFinish"));
     auto *restore = qobject_cast<DownloadFinishContent *>(driver.Content());
     QVERIFY(restore);
@@ -254,8 +255,8 @@ void CloneWorkflowTest::refusedProfilesWriteNothing()
     }
 
     DRIVE(driver.OpenWindow());
-    DRIVE(ToCloneScan(driver, "restore", "DownloadSplash"));
-    DRIVE(driver.SelectRadio("server"));
+    DRIVE(driver.Forward("ControlPage"));
+    DRIVE(PickCloneSource(driver, "restore", "DownloadSplash", "server"));
     DRIVE(driver.Forward("DownloadFinish"));
     auto *restore = qobject_cast<DownloadFinishContent *>(driver.Content());
     QVERIFY(restore);
