@@ -168,15 +168,7 @@ PointToPointLoopbackContent::~PointToPointLoopbackContent()
 
 DevicesFound::DevicePtr PointToPointLoopbackContent::SelectedRadio() const
 {
-    if (m_sideBar)
-        return m_sideBar->SelectedDevice();
-    if (!m_found)
-        return DevicesFound::DevicePtr();
-    for (const QString &port : m_found->Ports()) {
-        if (m_found->IsSelected(port))
-            return m_found->Entry(port).device;
-    }
-    return DevicesFound::DevicePtr();
+    return m_sideBar ? m_sideBar->SelectedDevice() : DevicesFound::DevicePtr();
 }
 
 bool PointToPointLoopbackContent::Qualifies(const DevicesFound::DevicePtr &radio)
