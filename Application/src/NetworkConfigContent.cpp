@@ -124,7 +124,7 @@ void NetworkConfigContent::OnExit(TransitionEvent &event)
 
 QString NetworkConfigContent::StatusHtml()
 {
-    if (!m_radio.peer)
+    if (m_radio.role != ParametersList::rolePeer)
         return BaseConfigContent::StatusHtml();
     // A peer is neither client nor server, whatever its mode bit says.
     return FillTemplate(SuccessTemplate(), ConfiguredDevice(), "Peer");

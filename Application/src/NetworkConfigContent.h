@@ -18,7 +18,6 @@ struct NetworkRadio
     bool destinationIsSource; // the first radio's MAC address becomes the destination
     bool closePort;        // leaving forward closes the radio's port
     int checkFlags;        // ScanSummary::tagCheckFlags for the next scan
-    bool peer;             // the status names the role "Peer"
     bool hideBackAfterWrite;
 };
 

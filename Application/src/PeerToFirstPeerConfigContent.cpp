@@ -13,7 +13,6 @@ const NetworkRadio PeerToFirstPeerConfigContent::radio = {
     false, // destination: the first radio
     false, // close the port when leaving forward
     ScanSummary::ckClientA,
-    true, // status role "Peer"
     false, // no way back once written
 };
 

@@ -13,7 +13,6 @@ const NetworkRadio PeerToMultiFirstPeerConfigContent::radio = {
     false, // destination: the first radio
     false, // close the port when leaving forward
     ScanSummary::ckClientB,
-    true, // status role "Peer"
     false, // no way back once written
 };
 

@@ -13,7 +13,6 @@ const NetworkRadio PeerToMultiNextPeerConfigContent::radio = {
     false, // destination: the first radio
     false, // close the port when leaving forward
     ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
-    true, // status role "Peer"
     false, // no way back once written
 };
 

@@ -13,7 +13,6 @@ const NetworkRadio PeerToSecondPeerConfigContent::radio = {
     false, // destination: the first radio
     false, // close the port when leaving forward
     0,
-    true, // status role "Peer"
     true, // no way back once written
 };
 

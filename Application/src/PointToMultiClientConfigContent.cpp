@@ -13,7 +13,6 @@ const NetworkRadio PointToMultiClientConfigContent::radio = {
     false, // destination: the first radio
     true, // close the port when leaving forward
     ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
-    false, // status role "Peer"
     false, // no way back once written
 };
 

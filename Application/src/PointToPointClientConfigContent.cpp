@@ -13,7 +13,6 @@ const NetworkRadio PointToPointClientConfigContent::radio = {
     false, // destination: the first radio
     true, // close the port when leaving forward
     ScanSummary::ckClientA,
-    false, // status role "Peer"
     false, // no way back once written
 };
 

@@ -13,7 +13,6 @@ const NetworkRadio PointToPointServerConfigContent::radio = {
     true, // destination: the first radio
     true, // close the port when leaving forward
     0,
-    false, // status role "Peer"
     true, // no way back once written
 };
 
