@@ -12,6 +12,7 @@
 #include "ProfileStore.h"
 #include "QueryDevice.h"
 #include "RadioReport.h"
+#include "RadioSearch.h"
 #include "RadioSession.h"
 #include "SearchManager.h"
 
@@ -58,7 +59,7 @@ int PortwiseTool::Fail(int status, const QString &text)
 
 int PortwiseTool::SearchTimeout(int ports) const
 {
-    return m_request.timeoutSeconds > 0 ? m_request.timeoutSeconds * 1000 : RadioSession::DefaultSearchTimeout(ports);
+    return m_request.timeoutSeconds > 0 ? m_request.timeoutSeconds * 1000 : RadioSearch::DefaultTimeout(ports);
 }
 
 int PortwiseTool::Run(const Request &request)

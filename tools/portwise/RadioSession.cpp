@@ -62,11 +62,6 @@ QStringList RadioSession::PortsToSearch(const QStringList &requested)
     return RadioSearch::PresentPorts();
 }
 
-int RadioSession::DefaultSearchTimeout(int portCount)
-{
-    return RadioSearch::DefaultTimeout(portCount);
-}
-
 bool RadioSession::WaitUntil(const std::function<bool()> &done, int ms)
 {
     QElapsedTimer clock;
@@ -102,7 +97,7 @@ RadioSession::Radio *RadioSession::RadioOn(const QString &port)
 QStringList RadioSession::Problems() const
 {
     QStringList problems;
-    for (const RadioSearch::PortResult &result : m_results) {
+    for (const RadioSearch::PortResult &result : m_search->Results()) {
         const QString why = ProblemOf(result.port);
         if (!why.isEmpty())
             problems << QStringLiteral("%1: %2").arg(result.port, why);
@@ -112,29 +107,24 @@ QStringList RadioSession::Problems() const
 
 QString RadioSession::ProblemOf(const QString &port) const
 {
-    for (const RadioSearch::PortResult &result : m_results) {
-        if (result.port != port)
-            continue;
-        switch (result.outcome) {
-        case RadioSearch::poFound:
-            return QString();
-        case RadioSearch::poNotFound:
-            return QStringLiteral("no radio answered at any rate");
-        case RadioSearch::poPending:
-            return QStringLiteral("still searching");
-        default:
-            return result.text;
-        }
+    // Only ports of the last search have an outcome.
+    const RadioSearch::PortResult result = m_search->Result(port);
+    if (port.isEmpty() || result.port != port)
+        return QString();
+    switch (result.outcome) {
+    case RadioSearch::poFound:
+        return QString();
+    case RadioSearch::poNotFound:
+        return QStringLiteral("no radio answered at any rate");
+    case RadioSearch::poPending:
+        return QStringLiteral("still searching");
+    default:
+        return result.text;
     }
-    return QString();
 }
 
 void RadioSession::OnPortEnded(RadioSearch::PortResult result)
 {
-    for (RadioSearch::PortResult &known : m_results) {
-        if (known.port == result.port)
-            known = result;
-    }
     if (result.outcome != RadioSearch::poFound) {
         if (result.outcome == RadioSearch::poLost || result.outcome == RadioSearch::poUnsupported)
             m_output.Progress(QStringLiteral("%1: %2").arg(result.port, result.text));
@@ -160,12 +150,6 @@ bool RadioSession::Search(const QStringList &ports, int timeoutMs, int untilFoun
             it = m_radios.erase(it);
         else
             ++it;
-    }
-    m_results.clear();
-    for (const QString &port : ports) {
-        RadioSearch::PortResult pending;
-        pending.port = port;
-        m_results.append(pending);
     }
     m_output.Progress(QStringLiteral("searching %1 ...").arg(ports.join(", ")));
     m_search->Timeout(timeoutMs);

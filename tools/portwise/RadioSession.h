@@ -41,8 +41,6 @@ public:
     // the working directory, each added to the extra ports for this run), or every
     // present port that the preferences do not ignore.
     static QStringList PortsToSearch(const QStringList &requested);
-    // Bound for a search of `portCount` ports, from the communication timeout.
-    static int DefaultSearchTimeout(int portCount);
 
     // Searches `ports`; returns when each has an outcome, when `untilFound` radios were
     // found (0: no such limit; the other ports are then left), or when `timeoutMs`
@@ -70,5 +68,4 @@ private:
     DevicesFound m_found;
     RadioSearch *m_search = nullptr;
     std::vector<Radio> m_radios;
-    QList<RadioSearch::PortResult> m_results;
 };
