@@ -1,5 +1,6 @@
 #include "SummaryDocument.h"
 
+#include "CloneRules.h"
 #include "Utilities.h"
 
 #include <QDate>
@@ -21,13 +22,6 @@ QString EnabledText(bool on)
 }
 
 } // namespace
-
-QString SummaryDocument::Role(Device &radio)
-{
-    if (radio.Family().find("6680") != std::string::npos)
-        return QStringLiteral("Peer");
-    return radio.Mode() ? QStringLiteral("Client") : QStringLiteral("Server");
-}
 
 QString SummaryDocument::Fill(const QString &text, const QMap<QString, QString> &values)
 {
@@ -71,7 +65,7 @@ QString SummaryDocument::RadioBlocks(const QString &blockTemplate, const QString
     for (const DevicePtr &radio : radios) {
         QMap<QString, QString> values;
         if (radio) {
-            values["%ROLE%"] = Role(*radio);
+            values["%ROLE%"] = CloneRules::RoleName(CloneRules::RoleOf(*radio));
             values["%PARTTITLE%"] = label.toHtmlEscaped() + Escaped(radio->Family());
             values["%MAC%"] = Escaped(Utilities::ConvertToString(radio->MacAddress(), 0, 0xFFFFFFFFu, true));
             values["%BAUD%"] = Escaped(radio->BaudRate());

@@ -25,8 +25,6 @@ public:
     // The block template with its optional-value stretch cut out; unchanged
     // when either marker is missing.
     static QString WithoutOptional(const QString &block);
-    // "Peer", "Client" or "Server".
-    static QString Role(Device &radio);
     // Replaces each %NAME% of `values` in one pass: text put in is never
     // searched for further placeholders. Unknown placeholders stay.
     static QString Fill(const QString &text, const QMap<QString, QString> &values);
