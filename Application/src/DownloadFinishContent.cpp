@@ -62,7 +62,8 @@ void DownloadFinishContent::DeviceSelected(QString port)
     m_model = QString::fromStdString(radio->Model());
     if (!CloneSteps::ListProfilesOf(*m_selector, m_model)) {
         SetFileSelectorEnabled(false);
-        Refuse(QStringLiteral("This radio reports the model text \"%1\", which names no profile folder.").arg(m_model));
+        Refuse(CloneRules::rcNoProfile,
+               QStringLiteral("This radio reports the model text \"%1\", which names no profile folder.").arg(m_model));
         return;
     }
     CloneSteps::BeginConfigure(m_manager, radio);
@@ -78,13 +79,14 @@ void DownloadFinishContent::DeviceUnselected(QString port)
     CloneSteps::Finish(m_manager, m_found ? m_found->Entry(port).device : DevicePtr());
 }
 
-void DownloadFinishContent::Refuse(const QString &reason)
+void DownloadFinishContent::Refuse(CloneRules::_RestoreCheck rule, const QString &detail)
 {
-    m_refusal = reason;
+    const QString ruleText = CloneRules::RestoreRefusal(rule);
+    m_refusal = rule == CloneRules::rcNoProfile ? detail : detail + ": " + ruleText;
     SetSaveEnabled(false);
     RightEnabled(false);
-    TW_LOG(logError, "Restore Device: " << reason.toStdString());
-    SetStatus("<p><b>This profile cannot be restored.</b></p><p>" + reason.toHtmlEscaped() + "</p>");
+    TW_LOG(logError, "Restore Device: " << ruleText.toStdString() << " " << detail.toStdString());
+    SetStatus("<p><b>This profile cannot be restored.</b></p><p>" + m_refusal.toHtmlEscaped() + "</p>");
 }
 
 void DownloadFinishContent::OnProfileSelected(QString name)
@@ -102,7 +104,7 @@ void DownloadFinishContent::OnProfileSelected(QString name)
         ReplaceParameters(CloneSteps::AsRead(*radio));
     ProfileStore::LoadResult loaded = ProfileStore::Load(m_selector->FullPath() + "/" + name, m_model);
     if (!loaded.device) {
-        Refuse(loaded.reason);
+        Refuse(CloneRules::rcNoProfile, loaded.reason);
         return;
     }
     m_profile = DevicePtr(loaded.device.release());
@@ -112,7 +114,7 @@ void DownloadFinishContent::OnProfileSelected(QString name)
 
     const CloneRules::_RestoreCheck check = CloneRules::CheckRestore(radio.get(), m_profile.get());
     if (check != CloneRules::rcAllowed) {
-        Refuse(QStringLiteral("profile %1: %2").arg(name, CloneRules::RestoreRefusal(check)));
+        Refuse(check, "profile " + name);
         return;
     }
     ReplaceParameters(CloneSteps::ReadOnly(CloneRules::RestoreProposal(*radio, *m_profile)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseConfigContent.h"
+#include "CloneRules.h"
 
 class FileSelector;
 
@@ -36,7 +37,9 @@ protected:
     QString StatusHtml() override;
 
 private:
-    void Refuse(const QString &reason);
+    // Logs the restore rule that refuses and shows `detail`: the radio or profile concerned
+    // and, for a profile that cannot be used at all, why.
+    void Refuse(CloneRules::_RestoreCheck rule, const QString &detail);
 
     FileSelector *m_selector = nullptr;
     DevicePtr m_profile;
