@@ -271,11 +271,8 @@ void CloneWorkflowTest::refusedProfilesWriteNothing()
     const QString status = restore->Status();
     QVERIFY2(status.contains("damaged.prf"), qPrintable(status));
     QVERIFY(!driver.Find<QPushButton>("saveBtn")->isEnabled());
-    const QString shots = qEnvironmentVariable("TUNEWRIGHT_SCREENSHOTS");
-    if (!shots.isEmpty()) {
-        QCoreApplication::processEvents(); // the replaced table shows once its queued show runs
-        QVERIFY(driver.Screenshot(shots + "/refusedProfilesWriteNothing-07-DownloadFinish-refused.png"));
-    }
+    // The replaced table shows once its queued show runs, before the picture.
+    QVERIFY(driver.ShotIfAsked("refusedProfilesWriteNothing-07-DownloadFinish-refused"));
 
     // Even named directly, the peer's profile is refused for this radio.
     restore->OnProfileSelected("peer.prf");

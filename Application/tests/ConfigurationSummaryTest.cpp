@@ -19,8 +19,6 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QUrl>
-#include <QScreen>
-#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -336,15 +334,9 @@ void ConfigurationSummaryTest::simulatedNetworkIsSummarised()
     QVERIFY(document.contains("3 radios"));
     QCOMPARE(document.count("<td>77</td>"), 3);
 
-    const QString dir = qEnvironmentVariable("TW_SHOT_DIR");
-    if (!dir.isEmpty()) {
-        content.resize(1100, 650);
-        content.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&content));
-        QCoreApplication::processEvents();
-        content.windowHandle()->screen()->grabWindow(content.winId()).save(dir + "/ConfigurationSummary.png");
-        QFile::copy(content.DocumentPath(), dir + "/ConfigurationSummary.html");
-    }
+    QVERIFY(WizardDriver::WidgetShotIfAsked(content, "ConfigurationSummary", QSize(1100, 650)));
+    if (!WizardDriver::ShotFolder().isEmpty())
+        QFile::copy(content.DocumentPath(), WizardDriver::ShotFolder() + "/ConfigurationSummary.html");
 }
 
 void ConfigurationSummaryTest::sideBarShowsTheSelectedRadio()
@@ -377,14 +369,7 @@ void ConfigurationSummaryTest::sideBarShowsTheSelectedRadio()
     bar.UpdateEntry(chosen, found.Settings(chosen));
     QVERIFY(bar.Entries().first()->Button()->toPlainText().contains("TQ6620"));
 
-    const QString dir = qEnvironmentVariable("TW_SHOT_DIR");
-    if (!dir.isEmpty()) {
-        bar.resize(170, 400);
-        bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        QCoreApplication::processEvents();
-        bar.windowHandle()->screen()->grabWindow(bar.winId()).save(dir + "/ConfirmationSideBar.png");
-    }
+    QVERIFY(WizardDriver::WidgetShotIfAsked(bar, "ConfirmationSideBar", QSize(170, 400)));
 }
 
 WIZARD_TEST_MAIN(ConfigurationSummaryTest)

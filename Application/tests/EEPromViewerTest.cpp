@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QScreen>
-#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -40,20 +38,6 @@ QString ReadLog(const QString &name)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     return QString::fromUtf8(file.readAll());
-}
-
-// With TW_SHOT_DIR set, the widget is also saved as a picture for a person to look at.
-void Shoot(QWidget &widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("TW_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    widget.resize(1100, 520);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    // What the screen shows, style-sheet backgrounds included.
-    QCoreApplication::processEvents();
-    widget.windowHandle()->screen()->grabWindow(widget.winId()).save(dir + "/" + name + ".png");
 }
 
 } // namespace
@@ -234,7 +218,7 @@ void EEPromViewerTest::simulatedRadiosDifferOnlyInTheMarkedRuns()
     for (int i = 0; i < 256; ++i)
         QCOMPARE(inRun[i], a[i] != b[i]);
     QCOMPARE(ReadLog("EEPromDiffLeft.html").count("<span style=\"color:red\">"), runs.size());
-    Shoot(viewer, "EEPromViewer");
+    QVERIFY(WizardDriver::WidgetShotIfAsked(viewer, "EEPromViewer", QSize(1100, 520)));
 }
 
 WIZARD_TEST_MAIN(EEPromViewerTest)

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
-#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -40,15 +39,6 @@ bool OpenHere(const QString &link)
             return true;
     }
     return false;
-}
-
-
-// With TUNEWRIGHT_SCREENSHOTS set, a picture of the window in the state just checked.
-void Shot(WizardDriver &driver, const QString &what)
-{
-    const QString folder = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SCREENSHOTS"));
-    if (!folder.isEmpty())
-        driver.Screenshot(folder + "/" + what + ".png");
 }
 
 } // namespace
@@ -144,7 +134,7 @@ void LoopbackWorkflowTest::series()
     QCOMPARE(driver.Manager()->StateName(driver.PortPath("local")), QString("MirelLoopback"));
     QVERIFY(RunTest(driver, runs, criteria));
 
-    Shot(driver, QString("PointToPointLoopback-%1").arg(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-")));
+    QVERIFY(driver.ShotIfAsked(QString("PointToPointLoopback-") + QTest::currentDataTag()));
     auto *stats = content->Stats();
     const int done = stats->Successes() + stats->Failures();
     if (successes >= 0)
@@ -192,7 +182,7 @@ void LoopbackWorkflowTest::stopEndsTheTestAtOnce()
 
     QVERIFY(driver.Click("runBtn"));
     driver.Find<QAbstractButton>("statsToggle")->click();
-    Shot(driver, "PointToPointLoopback-stopped-statistics");
+    QVERIFY(driver.ShotIfAsked("PointToPointLoopback-stopped-statistics"));
     auto *runBtn = driver.Find<QPushButton>("runBtn");
     QCOMPARE(runBtn->text(), QString("begin test"));
     QVERIFY(!content->Runner()->Running());

@@ -22,22 +22,9 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-// With TUNEWRIGHT_SCREENSHOTS set, a picture of the window in the state just checked.
-void Shot(WizardDriver &driver, const QString &what)
-{
-    const QString folder = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SCREENSHOTS"));
-    if (!folder.isEmpty())
-        driver.Screenshot(folder + "/" + what + ".png");
-}
-
-} // namespace
 
 class ManualPageTest : public QObject
 {
@@ -117,7 +104,7 @@ void ManualPageTest::seriesColoursTheHardResetButton()
     QVERIFY(!driver.Find<QPushButton>("runBtn")->isEnabled());
     QVERIFY(finished.wait(120000));
 
-    Shot(driver, QString("ManualPage-%1").arg(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-")));
+    QVERIFY(driver.ShotIfAsked(QString("ManualPage-") + QTest::currentDataTag()));
     QCOMPARE(content->Successes(), successes);
     QCOMPARE(content->Failures(), failures);
     QCOMPARE(driver.Find<InformationLabel>("Successes Count LB")->text(), QString(" %1").arg(successes));
@@ -198,8 +185,8 @@ void ManualPageTest::dialogsShowParametersAndText()
     DialogBox *dialog = content->AdvancedDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    if (!qEnvironmentVariableIsEmpty("TUNEWRIGHT_SCREENSHOTS"))
-        dialog->grab().save(qEnvironmentVariable("TUNEWRIGHT_SCREENSHOTS") + "/ManualPage-advanced-dialog.png");
+    if (!WizardDriver::ShotFolder().isEmpty())
+        QVERIFY(dialog->grab().save(WizardDriver::ShotFolder() + "/ManualPage-advanced-dialog.png"));
     QCOMPARE(dialog->Tabs()->tabText(0), QString("Advanced Parameters"));
     QCOMPARE(dialog->Tabs()->tabText(1), QString("EEProm"));
     auto *viewer = qobject_cast<EEPromViewer *>(dialog->Tabs()->widget(1));

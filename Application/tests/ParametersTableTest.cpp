@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QScreen>
-#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -73,18 +71,10 @@ InformationComboBox *Selector(ParametersTable &table, const char *name)
     return Table(table)->findChild<InformationComboBox *>(name);
 }
 
-// With TW_SHOT_DIR set, the widget is also saved as a picture for a person to look at.
-void Shoot(QWidget &widget, const QString &name)
+// Room below the table for the help text a person looks at in the picture.
+QSize ShotSize(const QWidget &widget)
 {
-    const QString dir = qEnvironmentVariable("TW_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    widget.resize(760, widget.sizeHint().height() + 200);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    // What the screen shows, style-sheet backgrounds included.
-    QCoreApplication::processEvents();
-    widget.windowHandle()->screen()->grabWindow(widget.winId()).save(dir + "/" + name + ".png");
+    return QSize(760, widget.sizeHint().height() + 200);
 }
 
 } // namespace
@@ -400,7 +390,7 @@ void ParametersTableTest::simulatedRadioIsShown()
     QCOMPARE(Selector(mainTable, "Baud Rate")->currentText(), QString::fromStdString(device->BaudRate()));
     mainTable.SetHelpMode(true);
     Selector(mainTable, "Baud Rate")->SendHelp();
-    Shoot(mainTable, "ParametersTableMain");
+    QVERIFY(WizardDriver::WidgetShotIfAsked(mainTable, "ParametersTableMain", ShotSize(mainTable)));
 
     ParametersList advanced = device->Export();
     advanced.identity.shown = advanced.role.shown = false;
@@ -411,7 +401,7 @@ void ParametersTableTest::simulatedRadioIsShown()
     QCOMPARE(advancedTable.Parameters().systemId.value, device->SystemId());
     advancedTable.SetHelpMode(true);
     Selector(advancedTable, "ParityCb")->SendHelp();
-    Shoot(advancedTable, "ParametersTableAdvanced");
+    QVERIFY(WizardDriver::WidgetShotIfAsked(advancedTable, "ParametersTableAdvanced", ShotSize(advancedTable)));
 }
 
 WIZARD_TEST_MAIN(ParametersTableTest)

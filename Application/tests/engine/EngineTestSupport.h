@@ -2,16 +2,21 @@
 
 // Shared set-up of the engine tests: an application object that records (instead
 // of dying on) errors thrown out of slots, a wait on a condition that runs the event
-// loop meanwhile, simulated radios by name and model, and readable QString values
-// in failure messages.
+// loop meanwhile, simulated radios by name and model, readable QString values in
+// failure messages, and the main of a search test.
 
 #include "ErrorType.h"
+#include "LoggerTS.h"
+#include "Preferences.h"
 #include "SimHarness.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -60,4 +65,22 @@ inline SimHarness::Radio MakeRadio(const QString &name, const QString &model = "
     radio.baud = baud;
     radio.extra = extra;
     return radio;
+}
+
+// Runs the tests in private settings and data folders, without extra ports from the
+// environment, with the reply timeout `commTimeoutMs`; QUERY_TEST_LOG echoes the log.
+inline int RunEngineTests(int argc, char **argv, int commTimeoutMs)
+{
+    static QTemporaryDir dir;
+    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
+    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
+    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+    Preferences::Instance().CommTimeout(commTimeoutMs);
+    if (qEnvironmentVariableIsSet("QUERY_TEST_LOG")) {
+        LoggerTS::Instance().mask = logError | logDevice | logTrace;
+        LoggerTS::Instance().EchoToStderr(true);
+    }
+    EngineTestApp app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -84,21 +84,13 @@ protected:
         }
     }
 
-    static SimHarness::Radio Radio(const QString &name, QStringList extra = {})
-    {
-        SimHarness::Radio radio;
-        radio.name = name;
-        radio.extra = extra;
-        return radio;
-    }
-
     SimHarness sim;
     QList<QString> ports;
 };
 
 TEST_P(ParallelSearch, EveryPortStartsAtOnceUnlessSequential)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({Radio("a"), Radio("b"), Radio("c"), Radio("d")}));
+    ASSERT_NO_FATAL_FAILURE(Start({MakeRadio("a"), MakeRadio("b"), MakeRadio("c"), MakeRadio("d")}));
     SearchManager manager;
     manager.Trace(false);
     manager.SetSearchPorts(ports);
@@ -121,7 +113,7 @@ TEST_P(ParallelSearch, EveryPortStartsAtOnceUnlessSequential)
 
 TEST_P(ParallelSearch, RadioBehindASilentPortIsFoundWithoutWaitingForItsWalk)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({Radio("mute", {"silent=on"}), Radio("radio")}));
+    ASSERT_NO_FATAL_FAILURE(Start({MakeRadio("mute", "TQ6620", 115200, {"silent=on"}), MakeRadio("radio")}));
     SearchManager manager;
     manager.Trace(false);
     manager.SetSearchPorts(ports);
@@ -156,13 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Order, ParallelSearch, ::testing::Values(false, true),
 
 int main(int argc, char **argv)
 {
-    static QTemporaryDir dir;
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
-    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
-    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
     // A silent port's two walks and its reset pass stay within seconds.
-    Preferences::Instance().CommTimeout(200);
-    EngineTestApp app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunEngineTests(argc, argv, 200);
 }

@@ -389,12 +389,5 @@ TEST(PortProblem, RelativePathsResolveAgainstTheWorkingDirectoryWhenTheFileExist
 
 int main(int argc, char **argv)
 {
-    static QTemporaryDir dir;
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
-    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
-    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
-    Preferences::Instance().CommTimeout(600);
-    EngineTestApp app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunEngineTests(argc, argv, 600);
 }

@@ -207,18 +207,7 @@ TEST(SearchManager, NothingToSearchCompletesAtOnce)
 
 int main(int argc, char **argv)
 {
-    static QTemporaryDir dir;
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
-    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
-    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
     // Short enough for a walk over 32 settings within half a minute, long enough for the
     // port thread's pauses on a busy machine.
-    Preferences::Instance().CommTimeout(600);
-    if (qEnvironmentVariableIsSet("QUERY_TEST_LOG")) {
-        LoggerTS::Instance().mask = logError | logDevice | logTrace;
-        LoggerTS::Instance().EchoToStderr(true);
-    }
-    EngineTestApp app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunEngineTests(argc, argv, 600);
 }

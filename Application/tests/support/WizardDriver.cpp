@@ -16,8 +16,10 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -340,20 +342,44 @@ bool WizardDriver::Screenshot(const QString &path)
     return m_window->grab().save(path, "PNG") || Fail("could not write " + path);
 }
 
-void WizardDriver::ShotOnArrival()
+QString WizardDriver::ShotFolder()
 {
-    const QString folder = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SCREENSHOTS"));
-    const QString page = PageName();
-    if (folder.isEmpty() || page == m_lastShot)
-        return;
-    m_lastShot = page;
+    return qEnvironmentVariable("TUNEWRIGHT_SCREENSHOTS");
+}
+
+bool WizardDriver::ShotIfAsked(const QString &name)
+{
+    const QString folder = ShotFolder();
+    if (folder.isEmpty())
+        return true;
     // Let the page lay itself out and load its texts before the picture.
     QCoreApplication::processEvents();
+    return Screenshot(folder + "/" + QString(name).replace(QRegularExpression("[^A-Za-z0-9]+"), "-") + ".png");
+}
+
+bool WizardDriver::WidgetShotIfAsked(QWidget &widget, const QString &name, const QSize &size)
+{
+    const QString folder = ShotFolder();
+    if (folder.isEmpty())
+        return true;
+    widget.resize(size);
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        return false;
+    QCoreApplication::processEvents();
+    QDir().mkpath(folder);
+    return widget.windowHandle()->screen()->grabWindow(widget.winId()).save(folder + "/" + name + ".png");
+}
+
+void WizardDriver::ShotOnArrival()
+{
+    const QString page = PageName();
+    if (ShotFolder().isEmpty() || page == m_lastShot)
+        return;
+    m_lastShot = page;
     // Named after the test (and its data row) that walked there, in the order of the walk.
     QString run = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag() && *QTest::currentDataTag())
         run += "-" + QString::fromLatin1(QTest::currentDataTag());
-    run.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
-    const QString name = QString("%1-%2-%3.png").arg(run).arg(++m_shotCount, 2, 10, QChar('0')).arg(page);
-    Screenshot(folder + "/" + name);
+    ShotIfAsked(QString("%1-%2-%3").arg(run).arg(++m_shotCount, 2, 10, QChar('0')).arg(page));
 }

@@ -119,6 +119,14 @@ public:
 
     // Saves the window as a PNG; false when it could not be written.
     bool Screenshot(const QString &path);
+    // Pictures for a person to look at are taken only with TUNEWRIGHT_SCREENSHOTS naming a folder.
+    static QString ShotFolder();
+    // There, once the page has laid itself out, the window as "<name>.png" (characters other
+    // than letters and digits in `name` become "-"). True when not asked for, or saved.
+    bool ShotIfAsked(const QString &name);
+    // The same for a widget of its own, shown at `size` first: what the screen shows,
+    // style-sheet backgrounds included.
+    static bool WidgetShotIfAsked(QWidget &widget, const QString &name, const QSize &size);
 
     // What the last failing call missed.
     QString Error() const { return m_error; }
