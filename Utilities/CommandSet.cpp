@@ -1,5 +1,7 @@
 #include "CommandSet.h"
 
+#include <algorithm>
+
 #include "Utilities.h"
 
 std::string GetStringResponseStatus(tagResponseStatus status)
@@ -37,6 +39,12 @@ CommandSet::CommandSet(const std::string &name, const Command &command,
 void CommandSet::AppendResponse(const DataElement &chunk)
 {
     m_response.Append(chunk);
+}
+
+void CommandSet::DropResponseStart(size_t count)
+{
+    auto &bytes = m_response.Data();
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(std::min(count, bytes.size())));
 }
 
 std::ostream &operator<<(std::ostream &os, const CommandSet &set)

@@ -45,6 +45,8 @@ public:
 
     void AppendResponse(const DataElement &chunk);
     void ClearResponse() { m_response.Clear(); }
+    // Forgets the first `count` bytes gathered (bytes that turned out not to belong to this reply).
+    void DropResponseStart(size_t count);
 
     tagResponseStatus status = rsNotSent;
 

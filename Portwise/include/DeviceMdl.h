@@ -104,6 +104,7 @@ private:
     void SetState(_ModelState state);
     void StopWaiting();
     void StopTimer();
+    void DropRepeatedReply();
     void LogEmptyQueue() const;
     std::string PortName() const;
 
@@ -129,4 +130,6 @@ private:
     float m_timeoutFactor = 2.0f;
     // A timer or reply that outlives its command must not finish the next one.
     std::atomic<bool> m_awaiting{false};
+    // The reply of the last command that matched, to recognise it said twice.
+    std::vector<char> m_lastReply;
 };

@@ -216,6 +216,7 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
         return;
     SetState(msReceiving);
     m_current.AppendResponse(chunk);
+    DropRepeatedReply();
 
     if (error != QSerialPort::NoError) {
         m_current.status = rsPortError;
@@ -231,6 +232,7 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
         if (m_current.Expected() == m_current.RadioResponse()) {
             StopWaiting();
             m_current.status = rsMatched;
+            m_lastReply.assign(got.begin(), got.begin() + std::min<size_t>(got.size(), m_current.ReplyLength()));
             m_completed.push(m_current);
             if (!m_pending.empty()) {
                 m_current = m_pending.front();
@@ -257,6 +259,23 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
         }
     }
     SetState(msIdle);
+}
+
+void DeviceMdl::DropRepeatedReply()
+{
+    // A radio that got the previous command twice answers it twice: for instance a
+    // late answer to a session closed just before arrives as the new session's first
+    // reply. The repeat belongs to no command in flight; this command's reply follows it.
+    const std::vector<char> &got = m_current.RadioResponse().Data();
+    const std::vector<char> &expected = m_current.Expected().Data();
+    const size_t n = m_lastReply.size();
+    if (n == 0 || got.size() < n || !std::equal(m_lastReply.begin(), m_lastReply.end(), got.begin()))
+        return;
+    if (expected.size() >= n && std::equal(m_lastReply.begin(), m_lastReply.end(), expected.begin()))
+        return;
+    DM_TRACE("DeviceMdl: (" << PortName() << ") dropped a repeat of the previous reply: " << Bytes(m_lastReply));
+    m_current.DropResponseStart(n);
+    m_lastReply.clear();
 }
 
 void DeviceMdl::Timeout()

@@ -253,6 +253,25 @@ TEST_F(DeviceMdlSim, WrongReplyStopsTheBatchAtOnce)
     EXPECT_EQ(Outcomes(BatchAt(1)), (std::vector<Outcome>{{"ReadMacAddress", 4}}));
 }
 
+TEST_F(DeviceMdlSim, RepeatOfThePreviousReplyIsNotTakenForTheNextOne)
+{
+    // "AT+++" twice in one write: the radio says "COM" twice, the second one after the
+    // engine has moved on (at 1200 baud each answer takes a wire time of its own), as
+    // when a late answer to a session closed just before greets the next one.
+    SimHarness::Radio radio;
+    radio.name = "radio1";
+    radio.baud = 1200;
+    ASSERT_NO_FATAL_FAILURE(StartRadio({}, radio));
+    const CommandSet twice = Cmd("EnterAT", "41 54 2b 2b 2b 0d 41 54 2b 2b 2b 0d", "cc 43 4f 4d");
+    engine->SetBatchList(MakeList({MakeBatch({twice, ReadMac(), ExitAT()})}));
+    ASSERT_TRUE(WaitForBatches(1, 10000));
+    const Batch done = BatchAt(0);
+    EXPECT_EQ(Outcomes(done), (std::vector<Outcome>{{"EnterAT", 4}, {"ReadMacAddress", 4}, {"ExitAT", 4}}));
+    Batch walk = done;
+    walk.pop();
+    EXPECT_EQ(walk.front().RadioResponse().Data().size(), 9u);
+}
+
 TEST_F(DeviceMdlSim, BytesWithNoCommandInFlightAreDropped)
 {
     // Echoes come back long after the engine gave up on them.
