@@ -84,6 +84,7 @@ void DeviceFinder::CreateForm()
                   " QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
                   " QProgressBar { text-align: center; }");
     auto *layout = new QVBoxLayout(this);
+    m_wideMargins = layout->contentsMargins();
 
     m_radiosFrame = new QFrame(this);
     m_radiosFrame->setObjectName("radiosFrame");
@@ -457,8 +458,24 @@ void DeviceFinder::RefreshEntries()
     }
 }
 
+void DeviceFinder::StackControls(bool stacked)
+{
+    // In a narrow column the search line and the button go one below the other, and the
+    // panel keeps only the few pixels around its table that its width allows for.
+    const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    static_cast<QBoxLayout *>(m_labelContainer->layout())->setDirection(direction);
+    static_cast<QBoxLayout *>(m_statusControlFrame->layout())->setDirection(direction);
+    m_searchLabel->setMinimumWidth(stacked ? 0 : 150);
+    m_radioCountFrame->setMaximumHeight(stacked ? QWIDGETSIZE_MAX : 50);
+    if (stacked)
+        layout()->setContentsMargins(3, 3, 3, 3);
+    else
+        layout()->setContentsMargins(m_wideMargins);
+}
+
 void DeviceFinder::CompactLayout(bool compact)
 {
+    StackControls(compact);
     if (compact) {
         m_resultsTable->setMinimumSize(151, 151);
         m_resultsTable->setMaximumWidth(151);

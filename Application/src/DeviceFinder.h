@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QMargins>
 #include <QString>
 
 class Device;
@@ -78,6 +79,7 @@ private slots:
 
 private:
     void CreateForm();
+    void StackControls(bool stacked);
     QString ButtonHtml(const DevicesFound::DevicePtr &device) const;
     ElementPtr FindEntry(const QString &port) const;
     void ConnectEntry(const ElementPtr &entry);
@@ -99,6 +101,7 @@ private:
     QProgressBar *m_findProgress = nullptr;
     QLabel *m_deviceCount = nullptr;
     QFrame *m_statusControlFrame = nullptr;
+    QMargins m_wideMargins;
     QFrame *m_statusFrame = nullptr;
     QTextEdit *m_status = nullptr;
     QFrame *m_controlsFrame = nullptr;

@@ -88,7 +88,6 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
 
     auto *finderContainer = new QFrame(this);
     finderContainer->setObjectName("deviceFinderContainer");
-    finderContainer->setMinimumWidth(210);
     auto *finderLayout = new QVBoxLayout(finderContainer);
     finderLayout->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(finderContainer);
@@ -180,6 +179,7 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
         new ParametersTable(radio ? radio->Export() : ParametersList("57600", "Nothing"), parametersFrame);
     m_parametersTable->setObjectName("paramsTable");
     parametersLayout->addWidget(m_parametersTable);
+    parametersLayout->addStretch(1);
     m_parametersTable->SetHelpMode(false);
     connect(m_parametersTable, &ParametersTable::BaudChanged, this, &ManualContent::BaudChanged,
             Qt::UniqueConnection);

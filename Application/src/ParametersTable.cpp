@@ -107,6 +107,8 @@ void ParametersTable::CreateForm()
     m_layout->setObjectName(QStringLiteral("gridLayout"));
     m_layout->setSpacing(0);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    // The frame grows no taller than its rows, so a page can give it room without gaps.
+    m_layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("settingsTable"));
@@ -311,7 +313,6 @@ void ParametersTable::LayOutRows()
     int n = 0;
     int lastPlaced = -1;
     int captionWidth = 0;
-    const QFontMetrics metrics(m_table->font());
     for (int id = 0; id < rowTotal; ++id) {
         Row &row = m_rows[id];
         if (shown[id]) {
@@ -321,7 +322,10 @@ void ParametersTable::LayOutRows()
             row.Value()->show();
             row.placed = true;
             lastPlaced = r;
-            captionWidth = std::max(captionWidth, metrics.horizontalAdvance(row.caption->text()));
+            // Measured in the font the caption is drawn in (the style may give it another
+            // than the table's), so the column neither cuts nor wastes room.
+            row.caption->ensurePolished();
+            captionWidth = std::max(captionWidth, row.caption->fontMetrics().horizontalAdvance(row.caption->text()));
             ++r;
             ++n;
         }
