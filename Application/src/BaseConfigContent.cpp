@@ -38,11 +38,6 @@ namespace {
 
 const char *const defaultText = "./html/DefaultPlaceHolder.html";
 
-QString MacText(const std::vector<char> &mac)
-{
-    return QString::fromStdString(Utilities::ConvertToString(mac, 0, 0xFFFFFFFFu, true));
-}
-
 } // namespace
 
 BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager,
@@ -362,7 +357,7 @@ QString BaseConfigContent::FillTemplate(QString html, const DevicePtr &device, c
     // Texts that come from the radio's memory are shown as text, never as markup.
     html.replace("%PARTTITLE%", QString::fromStdString(device->Family()).toHtmlEscaped());
     html.replace("%ROLE%", role);
-    html.replace("%MAC%", MacText(device->MacAddress()).toHtmlEscaped());
+    html.replace("%MAC%", QString::fromStdString(Device::MacText(device->MacAddress())).toHtmlEscaped());
     html.replace("%BAUD%", QString::number(device->SerialSets().Baud()));
     return html;
 }

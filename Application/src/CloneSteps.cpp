@@ -8,7 +8,6 @@
 #include "MirelEvent.h"
 #include "ProfileStore.h"
 #include "SearchManager.h"
-#include "Utilities.h"
 
 #include <QFile>
 #include <QFrame>
@@ -41,7 +40,7 @@ void CloneSteps::Finish(SearchManager *manager, const DevicePtr &device)
 
 QString CloneSteps::MacText(const std::vector<char> &mac)
 {
-    return QString::fromStdString(Utilities::ConvertToString(mac, 0, 0xFFFFFFFFu, true));
+    return QString::fromStdString(Device::MacText(mac));
 }
 
 QString CloneSteps::PartTitle(Device &device)

@@ -5,7 +5,6 @@
 #include "HtmlFile.h"
 #include "LoggerTS.h"
 #include "SearchManager.h"
-#include "Utilities.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -33,7 +32,7 @@ QString PortOf(const SerialSettings &settings)
 
 QString MacText(const Device &device)
 {
-    return QString::fromStdString(Utilities::ConvertToString(device.MacAddress(), 0, 0xFFFFFFFF, true));
+    return QString::fromStdString(Device::MacText(device.MacAddress()));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ QString RoleText(int role)
 
 QString MacText(const std::vector<char> &mac)
 {
-    return QStringLiteral(" ") + QString::fromStdString(Utilities::ConvertToString(mac, 0, 0xFFFFFFFFu, true));
+    return QStringLiteral(" ") + QString::fromStdString(Device::MacText(mac));
 }
 
 // The number a System ID or Channel entry starts with: " 7    (Recommended)" gives 7.

@@ -35,6 +35,8 @@ public:
     virtual BatchList HardReset() = 0;
     virtual std::string Identity() = 0;
     virtual std::vector<char> MacAddress() const = 0;
+    // A MAC address as a technician reads it: "00 50 C2 6E BE B9".
+    static std::string MacText(const std::vector<char> &mac);
     virtual void BaudRate(std::string text);
     virtual std::string BaudRate() const;
     virtual std::string Firmware() const = 0;

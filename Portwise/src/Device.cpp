@@ -50,7 +50,12 @@ std::ostream &operator<<(std::ostream &os, const Device &device)
 {
     os << "Device: " << '\n';
     os << "     " << device.CachedIdentity() << '\n';
-    os << "     " << Utilities::ConvertToString(device.MacAddress(), 0, 0xFFFFFFFFu, true) << '\n';
+    os << "     " << Device::MacText(device.MacAddress()) << '\n';
     os << "     Serial: " << device.SerialSets() << '\n';
     return os;
+}
+
+std::string Device::MacText(const std::vector<char> &mac)
+{
+    return Utilities::ConvertToString(mac, 0, 0xFFFFFFFFu, true);
 }

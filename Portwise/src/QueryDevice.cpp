@@ -666,7 +666,7 @@ bool QueryDevice::SMReadRadio(std::queue<CommandSet> batch)
             m_device->Memory(image);
             m_device->ResetIdentity();
             identity << m_device->Identity() << std::endl
-                     << "( " << Utilities::ConvertToString(m_device->MacAddress(), 0, 0xFFFFFFFFu, true) << ")";
+                     << "( " << Device::MacText(m_device->MacAddress()) << ")";
             FoundSettings(DeviceSettings());
             secondHalf = true;
         }

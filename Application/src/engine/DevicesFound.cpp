@@ -1,6 +1,6 @@
 #include "DevicesFound.h"
 
-#include "Utilities.h"
+#include "Device.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void PrintDevice(std::ostream &os, const sharedptr::SharedPtr<Device> &device)
         return;
     }
     os << *device;
-    os << "; mac = " << Utilities::ConvertToString(device->MacAddress(), 0, 0xFFFFFFFFu, true) << '\n';
+    os << "; mac = " << Device::MacText(device->MacAddress()) << '\n';
 }
 
 } // namespace

@@ -44,7 +44,7 @@ bool ProfileStore::IsSafeFileName(const QString &name)
 QString ProfileStore::FileNameFor(const QString &name, const std::vector<char> &mac)
 {
     if (name.isEmpty())
-        return QString::fromStdString(Utilities::ConvertToString(mac, 0, 0xFFFFFFFF, true)).remove(' ') + "."
+        return QString::fromStdString(Device::MacText(mac)).remove(' ') + "."
             + Extension;
     if (QFileInfo(name).completeSuffix() == Extension)
         return name;

@@ -1,7 +1,6 @@
 #include "SummaryDocument.h"
 
 #include "CloneRules.h"
-#include "Utilities.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -67,7 +66,7 @@ QString SummaryDocument::RadioBlocks(const QString &blockTemplate, const QString
         if (radio) {
             values["%ROLE%"] = CloneRules::RoleName(CloneRules::RoleOf(*radio));
             values["%PARTTITLE%"] = label.toHtmlEscaped() + Escaped(radio->Family());
-            values["%MAC%"] = Escaped(Utilities::ConvertToString(radio->MacAddress(), 0, 0xFFFFFFFFu, true));
+            values["%MAC%"] = Escaped(Device::MacText(radio->MacAddress()));
             values["%BAUD%"] = Escaped(radio->BaudRate());
             values["%SYSTEMID%"] = QString::number(radio->SystemId());
             values["%CHANNELID%"] = QString::number(radio->RfChannel());
