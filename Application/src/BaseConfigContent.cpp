@@ -30,7 +30,6 @@
 
 #include <iostream>
 
-const char *const BaseConfigContent::selectBaudText = "Select Baud Rate of End Device";
 const char *const BaseConfigContent::wrongRadioText =
     "An error occurred; The device we found no longer seems to be connected to the computer.";
 
@@ -218,7 +217,7 @@ ParametersList BaseConfigContent::InitialParameters(const DevicePtr &device) con
         list.role.value = device->Mode() ? ParametersList::roleClient : ParametersList::roleServer;
     list.rfChannel.value = RandomChannel(*device);
     list.systemId.value = RandomSystemId();
-    list.baudRate.value = m_editable ? std::string(selectBaudText) : device->BaudRate();
+    list.baudRate.value = m_editable ? std::string(ParametersTable::selectBaudText) : device->BaudRate();
     return list;
 }
 
@@ -437,7 +436,7 @@ void BaseConfigContent::WriteFailed(QString reason)
 
 void BaseConfigContent::ApplyBaudChoice(const ParametersList &list, const DevicePtr &device)
 {
-    if (list.baudRate.value == selectBaudText) {
+    if (list.baudRate.value == ParametersTable::selectBaudText) {
         m_saveBtn->setEnabled(false);
         RightEnabled(false);
     } else if (m_writeAllowed && device) {

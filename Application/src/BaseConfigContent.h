@@ -45,7 +45,6 @@ public:
     };
     using DevicePtr = DevicesFound::DevicePtr;
 
-    static const char *const selectBaudText;
     static const char *const wrongRadioText;
 
     BaseConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager, bool editable,

@@ -3,6 +3,7 @@
 #include "ConfigurationWriter.h"
 #include "ConfirmationSideBar.h"
 #include "MirelEvent.h"
+#include "ParametersTable.h"
 #include "SearchManager.h"
 
 #include <string>
@@ -34,7 +35,7 @@ ParametersList NetworkConfigContent::BuildParameters(const NetworkRadio &radio, 
     Fixed(list.broadcast, radio.broadcast);
     Fixed(list.autoDestination, radio.autoDestination);
     if (radio.first || !source) {
-        Fixed(list.baudRate, std::string(selectBaudText));
+        Fixed(list.baudRate, std::string(ParametersTable::selectBaudText));
         list.baudRate.editable = true;
         list.baudRate.shown = true;
         Fixed(list.systemId, RandomSystemId());

@@ -22,7 +22,6 @@ namespace {
 
 const char *const kHelpSlot = "InsertHelp(HelpResources)";
 const char *const kRecommended = "    (Recommended)";
-const char *const kSelectBaud = "Select Baud Rate of End Device";
 const QString kValueIndent = QStringLiteral("    ");
 
 constexpr int kChannelFirst = 16;
@@ -73,6 +72,8 @@ HelpResources FileHelp(const QString &title, const QString &file)
 }
 
 } // namespace
+
+const char *const ParametersTable::selectBaudText = "Select Baud Rate of End Device";
 
 QWidget *ParametersTable::Row::Value() const
 {
@@ -208,7 +209,7 @@ void ParametersTable::CreateRows()
     const HelpResources baudHelp = FileHelp(QStringLiteral("Baud Rate: (Required)"), QStringLiteral("BaudRateHelp.txt"));
     if (p.baudRate.editable) {
         baud.selector = MakeSelector("Baud Rate");
-        baud.selector->AddItem(kSelectBaud);
+        baud.selector->AddItem(selectBaudText);
         for (const auto &rate : SerialSettings::PossibleBaudRates())
             baud.selector->AddItem(rate.first);
         const int index = baud.selector->findText(QString::fromStdString(p.baudRate.value));

@@ -25,6 +25,9 @@ class ParametersTable : public QFrame
     Q_OBJECT
 
 public:
+    // The baud selector's first entry: no rate chosen yet.
+    static const char *const selectBaudText;
+
     explicit ParametersTable(QWidget *parent = nullptr);
     ParametersTable(ParametersList list, QWidget *parent = nullptr);
     ~ParametersTable() override = default;

@@ -5,6 +5,7 @@
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
 #include "NetworkConfigContent.h"
+#include "ParametersTable.h"
 #include "PeerToFirstPeerConfigContent.h"
 #include "PeerToMultiFirstPeerConfigContent.h"
 #include "PeerToMultiNextPeerConfigContent.h"
@@ -137,7 +138,7 @@ void NetworkPagesTest::radioParameters()
         QCOMPARE(list.parity.editable, radio->first);
         QVERIFY(!list.role.editable && !list.spare.toRadio && list.systemId.toRadio);
         if (radio->first) {
-            QCOMPARE(list.baudRate.value, std::string(BaseConfigContent::selectBaudText));
+            QCOMPARE(list.baudRate.value, std::string(ParametersTable::selectBaudText));
             QVERIFY(list.systemId.value <= 254);
             QVERIFY(list.rfChannel.value >= device->RfChannelOffset());
             QVERIFY(list.rfChannel.value < device->RfChannelOffset() + device->RfChannelRange());

@@ -168,7 +168,7 @@ void NetworkSetupTest::pointToPoint()
     // The client's page: nothing to save until a baud rate is chosen.
     auto *client = qobject_cast<PointToPointClientConfigContent *>(driver.Content());
     QVERIFY(client);
-    QCOMPARE(client->Parameters().baudRate.value, std::string(BaseConfigContent::selectBaudText));
+    QCOMPARE(client->Parameters().baudRate.value, std::string(ParametersTable::selectBaudText));
     QVERIFY(!driver.Find<QPushButton>("saveBtn")->isEnabled());
     QVERIFY(!driver.Wizard()->IsRightEnabled());
     QVERIFY(ChooseBaud(driver, "9600"));
