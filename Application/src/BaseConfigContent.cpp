@@ -10,6 +10,7 @@
 #include "HtmlFile.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
+#include "MirelEvent.h"
 #include "ParametersTable.h"
 #include "Preferences.h"
 #include "ProfileStore.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <iostream>
+#include <queue>
 
 const char *const BaseConfigContent::wrongRadioText =
     "An error occurred; The device we found no longer seems to be connected to the computer.";
@@ -187,6 +189,23 @@ BaseConfigContent::DevicePtr BaseConfigContent::SelectedDevice() const
 bool BaseConfigContent::HasPort(const DevicePtr &device)
 {
     return device && device->SerialSets().PortName() != "NotSet";
+}
+
+QString BaseConfigContent::PortOf(const DevicePtr &device)
+{
+    return device ? QString::fromStdString(device->SerialSets().PortName()) : QString();
+}
+
+void BaseConfigContent::BeginConfigure(const DevicePtr &device)
+{
+    if (m_manager && HasPort(device))
+        m_manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+}
+
+void BaseConfigContent::FinishConfigure(const DevicePtr &device)
+{
+    if (m_manager && HasPort(device))
+        m_manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
 }
 
 BaseConfigContent::DevicePtr BaseConfigContent::ConfiguredDevice()

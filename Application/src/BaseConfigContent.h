@@ -110,6 +110,11 @@ protected:
 
     // The radio is reachable: it exists and its port is not "NotSet".
     static bool HasPort(const DevicePtr &device);
+    static QString PortOf(const DevicePtr &device);
+    // Takes the radio's query into its configuration state and out again; nothing
+    // without a reachable radio.
+    void BeginConfigure(const DevicePtr &device);
+    void FinishConfigure(const DevicePtr &device);
     // Fills the templates' %PARTTITLE%, %ROLE%, %MAC% and %BAUD% from `device`.
     static QString FillTemplate(QString html, const DevicePtr &device, const QString &role);
     static QString RoleName(const Device &device);

@@ -46,7 +46,7 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
     if (radio && (workflow == wfCloneCopy || workflow == wfCloneComplement))
         ReplaceParameters(CloneSteps::ReadOnly(
             CloneRules::SourceSummary(*radio, workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate)));
-    if (CloneSteps::HasPort(radio))
+    if (HasPort(radio))
         SetStatus(StatusHtml());
 }
 
@@ -57,7 +57,7 @@ QString CloneSourceSummaryContent::StatusHtml()
 
 void CloneSourceSummaryContent::OnEnter(TransitionEvent &)
 {
-    CloneSteps::BeginConfigure(m_manager, SelectedDevice());
+    BeginConfigure(SelectedDevice());
 }
 
 void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
@@ -92,16 +92,16 @@ void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
 void CloneSourceSummaryContent::OnExit(TransitionEvent &event)
 {
     const DevicePtr radio = SelectedDevice();
-    if (!CloneSteps::HasPort(radio))
+    if (!HasPort(radio))
         return;
     // The query leaves its configuration state either way, or a new search could not reach the radio.
-    CloneSteps::Finish(m_manager, radio);
+    FinishConfigure(radio);
     if (event.direction != TransitionEvent::Forward)
         return;
     CloneSteps::SaveSnapshot(radio);
     if (Navigator().workflow == wfCloneWorkingRadio)
         return;
-    m_manager->ClosePort(CloneSteps::PortOf(radio));
+    m_manager->ClosePort(PortOf(radio));
     m_found->AddSource(radio);
     m_found->CheckFlags(ScanSummary::ckNotSource);
 }

@@ -5,38 +5,13 @@
 #include "FileSelector.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
-#include "MirelEvent.h"
 #include "ProfileStore.h"
-#include "SearchManager.h"
 
 #include <QFile>
 #include <QFrame>
 
 #include <iostream>
-#include <queue>
 #include <sstream>
-
-bool CloneSteps::HasPort(const DevicePtr &device)
-{
-    return device && device->SerialSets().PortName() != "NotSet";
-}
-
-QString CloneSteps::PortOf(const DevicePtr &device)
-{
-    return device ? QString::fromStdString(device->SerialSets().PortName()) : QString();
-}
-
-void CloneSteps::BeginConfigure(SearchManager *manager, const DevicePtr &device)
-{
-    if (manager && HasPort(device))
-        manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
-}
-
-void CloneSteps::Finish(SearchManager *manager, const DevicePtr &device)
-{
-    if (manager && HasPort(device))
-        manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
-}
 
 QString CloneSteps::MacText(const std::vector<char> &mac)
 {

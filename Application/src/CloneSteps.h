@@ -7,23 +7,14 @@
 
 class FileSelector;
 class QWidget;
-class SearchManager;
 
-// Steps the clone, back-up and restore pages share: taking a radio's query into
-// and out of its configuration state, filling a device panel template, keeping
+// Steps the clone, back-up and restore pages share: filling a device panel template, keeping
 // the snapshots of a cloned radio, and showing a parameter list read-only.
 // Stateless; the page contents call it.
 class CloneSteps
 {
 public:
     using DevicePtr = DevicesFound::DevicePtr;
-
-    // The radio is reachable through a port (not "NotSet").
-    static bool HasPort(const DevicePtr &device);
-    static QString PortOf(const DevicePtr &device);
-    // Hands evBeginConfigure or evFinished to the radio's query; nothing without a port.
-    static void BeginConfigure(SearchManager *manager, const DevicePtr &device);
-    static void Finish(SearchManager *manager, const DevicePtr &device);
 
     // The MAC address as blank-separated hexadecimal pairs.
     static QString MacText(const std::vector<char> &mac);

@@ -29,7 +29,7 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
     ShowAdvancedButton(false);
 
     const DevicePtr target = SelectedDevice();
-    if (CloneSteps::HasPort(target)) {
+    if (HasPort(target)) {
         const bool peer = CloneRules::RoleOf(*target) == ParametersList::rolePeer;
         m_deviceHtml = HtmlFile::Read(peer ? "./html/EndDevicePeer.html" : "./html/EndDevice.html");
         m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, *target, QString());
@@ -60,7 +60,7 @@ QString CloneTargetConfigContent::StatusHtml()
 
 void CloneTargetConfigContent::OnEnter(TransitionEvent &)
 {
-    CloneSteps::BeginConfigure(m_manager, SelectedDevice());
+    BeginConfigure(SelectedDevice());
     // Nothing may go on until the radio holds the proposal.
     if (m_hasProposal)
         RightEnabled(false);
@@ -70,13 +70,13 @@ void CloneTargetConfigContent::OnExit(TransitionEvent &event)
 {
     Writer()->Cancel();
     const DevicePtr target = SelectedDevice();
-    if (!CloneSteps::HasPort(target))
+    if (!HasPort(target))
         return;
-    CloneSteps::Finish(m_manager, target);
+    FinishConfigure(target);
     if (event.direction != TransitionEvent::Forward)
         return;
     CloneSteps::SaveSnapshot(target);
-    m_manager->ClosePort(CloneSteps::PortOf(target));
+    m_manager->ClosePort(PortOf(target));
     m_found->AddTarget(target);
     m_found->CheckFlags(ScanSummary::ckNone);
 }

@@ -37,7 +37,7 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     connect(this, &BaseConfigContent::RadioWritten, this, &DownloadFinishContent::RadioWritten);
 
     const DevicePtr radio = SelectedDevice();
-    if (CloneSteps::HasPort(radio))
+    if (HasPort(radio))
         ReplaceParameters(CloneSteps::AsRead(*radio));
     LoadInformation(CloneSteps::FillPanel(HtmlFile::Read("./html/RestoreDevice.html"), radio));
 }
@@ -51,7 +51,7 @@ void DownloadFinishContent::OnEnter(TransitionEvent &)
 {
     const DevicePtr radio = SelectedDevice();
     if (radio)
-        DeviceSelected(CloneSteps::PortOf(radio));
+        DeviceSelected(PortOf(radio));
 }
 
 void DownloadFinishContent::DeviceSelected(QString port)
@@ -66,7 +66,7 @@ void DownloadFinishContent::DeviceSelected(QString port)
                QStringLiteral("This radio reports the model text \"%1\", which names no profile folder.").arg(m_model));
         return;
     }
-    CloneSteps::BeginConfigure(m_manager, radio);
+    BeginConfigure(radio);
     std::cout << "Device model for comparator: " << radio->Family() << std::endl;
     SetFileSelectorEnabled(true);
 }
@@ -76,7 +76,7 @@ void DownloadFinishContent::DeviceUnselected(QString port)
     SetSaveEnabled(false);
     m_selector->SelectorComparator(nullptr);
     m_selector->FullPath(ProfileStore::UsersFolder());
-    CloneSteps::Finish(m_manager, m_found ? m_found->Entry(port).device : DevicePtr());
+    FinishConfigure(m_found ? m_found->Entry(port).device : DevicePtr());
 }
 
 void DownloadFinishContent::Refuse(CloneRules::_RestoreCheck rule, const QString &detail)
@@ -130,7 +130,7 @@ void DownloadFinishContent::RadioWritten()
 void DownloadFinishContent::OnExit(TransitionEvent &)
 {
     Writer()->Cancel();
-    CloneSteps::Finish(m_manager, SelectedDevice());
+    FinishConfigure(SelectedDevice());
     if (m_found)
         m_found->Empty();
 }

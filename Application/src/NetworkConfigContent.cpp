@@ -2,7 +2,6 @@
 
 #include "ConfigurationWriter.h"
 #include "ConfirmationSideBar.h"
-#include "MirelEvent.h"
 #include "ParametersTable.h"
 #include "SearchManager.h"
 
@@ -97,9 +96,8 @@ void NetworkConfigContent::OnEnter(TransitionEvent &)
     const DevicePtr device = SelectedDevice();
     if (!HasPort(device))
         return;
-    const QString port = QString::fromStdString(device->SerialSets().PortName());
-    m_manager->SwitchState(port, MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
-    SideBar()->UpdateEntry(port, device->SerialSets());
+    BeginConfigure(device);
+    SideBar()->UpdateEntry(PortOf(device), device->SerialSets());
 }
 
 void NetworkConfigContent::OnExit(TransitionEvent &event)
@@ -108,8 +106,8 @@ void NetworkConfigContent::OnExit(TransitionEvent &event)
     const DevicePtr device = SelectedDevice();
     if (!HasPort(device))
         return;
-    const QString port = QString::fromStdString(device->SerialSets().PortName());
-    m_manager->SwitchState(port, MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+    const QString port = PortOf(device);
+    FinishConfigure(device);
     SideBar()->UpdateEntry(port, device->SerialSets());
     SaveConfigurationCopy(device);
     if (event.direction != TransitionEvent::Forward)

@@ -35,7 +35,7 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
 
     const DevicePtr radio = SelectedDevice();
     m_deviceHtml = CloneSteps::FillPanel(HtmlFile::Read("./html/BackupDevice.html"), radio);
-    if (CloneSteps::HasPort(radio))
+    if (HasPort(radio))
         ReplaceParameters(CloneSteps::AsRead(*radio));
     LoadInformation(m_deviceHtml);
 
@@ -54,7 +54,7 @@ void UploadFinishContent::OnEnter(TransitionEvent &)
     // The radio chosen on the scan page is the one to back up.
     const DevicePtr radio = SelectedDevice();
     if (radio)
-        DeviceSelected(CloneSteps::PortOf(radio));
+        DeviceSelected(PortOf(radio));
 }
 
 void UploadFinishContent::DeviceSelected(QString port)
@@ -79,7 +79,7 @@ void UploadFinishContent::DeviceSelected(QString port)
     // Without a chosen name the profile is named after the radio's MAC address.
     ProfileName(std::string());
     SetBackupMode(true);
-    CloneSteps::BeginConfigure(m_manager, radio);
+    BeginConfigure(radio);
 }
 
 void UploadFinishContent::DeviceUnselected(QString port)
@@ -87,7 +87,7 @@ void UploadFinishContent::DeviceUnselected(QString port)
     SetSaveEnabled(false);
     SetFileSelectorEnabled(m_found && m_found->SelectedCount() == 1);
     m_selector->FullPath(ProfileStore::UsersFolder());
-    CloneSteps::Finish(m_manager, m_found ? m_found->Entry(port).device : DevicePtr());
+    FinishConfigure(m_found ? m_found->Entry(port).device : DevicePtr());
 }
 
 void UploadFinishContent::OnProfileSelected(QString name)
@@ -112,7 +112,7 @@ void UploadFinishContent::OnProfileSelected(QString name)
 
 void UploadFinishContent::OnExit(TransitionEvent &)
 {
-    CloneSteps::Finish(m_manager, SelectedDevice());
+    FinishConfigure(SelectedDevice());
     if (m_found)
         m_found->Empty();
 }
