@@ -92,23 +92,42 @@ void NetworkPagesTest::networkChoice()
 
 void NetworkPagesTest::radioParameters_data()
 {
+    // What each page must write, stated here rather than read from the pages' own table.
     QTest::addColumn<const NetworkRadio *>("radio");
     QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("broadcast");
+    QTest::addColumn<bool>("autoDestination");
     QTest::addColumn<bool>("destinationIsSource");
-    QTest::newRow("point-to-point client") << &PointToPointClientConfigContent::radio << tq6620 << false;
-    QTest::newRow("point-to-point server") << &PointToPointServerConfigContent::radio << tq6620 << true;
-    QTest::newRow("point-to-multipoint server") << &PointToMultiServerConfigContent::radio << tq6620 << false;
-    QTest::newRow("point-to-multipoint client") << &PointToMultiClientConfigContent::radio << tq6620 << false;
-    QTest::newRow("first peer") << &PeerToFirstPeerConfigContent::radio << tq6680 << false;
-    QTest::newRow("second peer") << &PeerToSecondPeerConfigContent::radio << tq6680 << false;
-    QTest::newRow("first of many peers") << &PeerToMultiFirstPeerConfigContent::radio << tq6680 << false;
-    QTest::newRow("next peer") << &PeerToMultiNextPeerConfigContent::radio << tq6680 << false;
+    const int client = ParametersList::roleClient;
+    const int server = ParametersList::roleServer;
+    const int peer = ParametersList::rolePeer;
+    QTest::newRow("point-to-point client")
+        << &PointToPointClientConfigContent::radio << tq6620 << true << client << false << true << false;
+    QTest::newRow("point-to-point server")
+        << &PointToPointServerConfigContent::radio << tq6620 << false << server << true << false << true;
+    QTest::newRow("point-to-multipoint server")
+        << &PointToMultiServerConfigContent::radio << tq6620 << true << server << true << false << false;
+    QTest::newRow("point-to-multipoint client")
+        << &PointToMultiClientConfigContent::radio << tq6620 << false << client << false << true << false;
+    QTest::newRow("first peer") << &PeerToFirstPeerConfigContent::radio << tq6680 << true << peer << true << true << false;
+    QTest::newRow("second peer")
+        << &PeerToSecondPeerConfigContent::radio << tq6680 << false << peer << true << true << false;
+    QTest::newRow("first of many peers")
+        << &PeerToMultiFirstPeerConfigContent::radio << tq6680 << true << peer << true << true << false;
+    QTest::newRow("next peer")
+        << &PeerToMultiNextPeerConfigContent::radio << tq6680 << false << peer << true << true << false;
 }
 
 void NetworkPagesTest::radioParameters()
 {
     QFETCH(const NetworkRadio *, radio);
     QFETCH(QString, part);
+    QFETCH(bool, first);
+    QFETCH(int, role);
+    QFETCH(bool, broadcast);
+    QFETCH(bool, autoDestination);
     QFETCH(bool, destinationIsSource);
     std::unique_ptr<Device> device(MakeRadio("ttyB", part.toStdString(), 2));
     std::unique_ptr<Device> source(MakeRadio("ttyA", part.toStdString(), 1));
@@ -120,11 +139,11 @@ void NetworkPagesTest::radioParameters()
     settings.parity.value = true;
     source->Import(settings);
 
-    for (int draw = 0; draw < (radio->first ? 300 : 1); ++draw) {
+    for (int draw = 0; draw < (first ? 300 : 1); ++draw) {
         const ParametersList list = NetworkConfigContent::BuildParameters(*radio, *device, source.get());
-        QCOMPARE(list.role.value, radio->role);
-        QCOMPARE(list.broadcast.value, radio->broadcast);
-        QCOMPARE(list.autoDestination.value, radio->autoDestination);
+        QCOMPARE(int(list.role.value), role);
+        QCOMPARE(list.broadcast.value, broadcast);
+        QCOMPARE(list.autoDestination.value, autoDestination);
         QCOMPARE(list.macAddress.value, device->MacAddress());
         // Only the baud rate is shown; only a first radio may change anything.
         QVERIFY(list.baudRate.shown);
@@ -132,12 +151,12 @@ void NetworkPagesTest::radioParameters()
                            list.parity.shown, list.role.shown, list.broadcast.shown, list.autoDestination.shown,
                            list.destinationAddress.shown, list.spare.shown})
             QVERIFY(!shown);
-        QCOMPARE(list.baudRate.editable, radio->first);
-        QCOMPARE(list.systemId.editable, radio->first);
-        QCOMPARE(list.rfChannel.editable, radio->first);
-        QCOMPARE(list.parity.editable, radio->first);
+        QCOMPARE(list.baudRate.editable, first);
+        QCOMPARE(list.systemId.editable, first);
+        QCOMPARE(list.rfChannel.editable, first);
+        QCOMPARE(list.parity.editable, first);
         QVERIFY(!list.role.editable && !list.spare.toRadio && list.systemId.toRadio);
-        if (radio->first) {
+        if (first) {
             QCOMPARE(list.baudRate.value, std::string(ParametersTable::selectBaudText));
             QVERIFY(list.systemId.value <= 254);
             QVERIFY(list.rfChannel.value >= device->RfChannelOffset());
