@@ -3,7 +3,6 @@
 // opened, the found set emptied on leaving, and radio text kept as text.
 #include "ConfigurationSummaryContent.h"
 #include "ConfirmationSideBar.h"
-#include "DeviceFactory.h"
 #include "DevicesFound.h"
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
@@ -304,13 +303,10 @@ void ConfigurationSummaryTest::simulatedNetworkIsSummarised()
     QVERIFY2(sim.Start(radios, {"--no-timing"}, &error), qPrintable(error));
     DevicesFound found;
     for (const SimHarness::Radio &radio : radios) {
-        const QByteArray image = sim.Image(radio.name);
-        Device *device = DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end()));
+        Device *device = SimulatedRadio(sim, radio.name, 57600);
         QVERIFY(device);
-        const std::string port = sim.PortPath(radio.name).toStdString();
-        device->SerialSets(SerialSettings(port, 57600));
-        found.Add(SerialSettings(port, 57600), device, true);
-        const DevicesFound::DevicePtr ptr = found.Entry(QString::fromStdString(port)).device;
+        found.Add(device->SerialSets(), device, true);
+        const DevicesFound::DevicePtr ptr = found.Entry(sim.PortPath(radio.name)).device;
         if (radio.name == "server")
             found.AddSource(ptr);
         else
@@ -352,12 +348,9 @@ void ConfigurationSummaryTest::sideBarShowsTheSelectedRadio()
     QVERIFY2(sim.Start(radios, {"--no-timing"}, &error), qPrintable(error));
     DevicesFound found;
     for (const SimHarness::Radio &radio : radios) {
-        const QByteArray image = sim.Image(radio.name);
-        Device *device = DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end()));
+        Device *device = SimulatedRadio(sim, radio.name);
         QVERIFY(device);
-        const SerialSettings settings(sim.PortPath(radio.name).toStdString());
-        device->SerialSets(settings);
-        found.Add(settings, device, radio.name == "chosen");
+        found.Add(device->SerialSets(), device, radio.name == "chosen");
     }
     const QString chosen = sim.PortPath("chosen");
 

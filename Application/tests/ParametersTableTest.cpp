@@ -2,13 +2,13 @@
 // entries, the signals a choice sends, reading back and loading a list, and
 // the help pane.
 #include "DataElement.h"
-#include "DeviceFactory.h"
 #include "HelpTextEdit.h"
 #include "InformationComboBox.h"
 #include "InformationLabel.h"
 #include "ParametersList.h"
 #include "ParametersTable.h"
 #include "SimHarness.h"
+#include "TestRadios.h"
 #include "Utilities.h"
 #include "WizardDriver.h"
 
@@ -374,8 +374,7 @@ void ParametersTableTest::simulatedRadioIsShown()
     radio.extra = QStringList{"channel=33", "sysid=9"};
     QString error;
     QVERIFY2(sim.Start({radio}, {"--no-timing"}, &error), qPrintable(error));
-    const QByteArray image = sim.Image("bench");
-    std::unique_ptr<Device> device(DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end())));
+    std::unique_ptr<Device> device(SimulatedRadio(sim, "bench"));
     QVERIFY(device);
 
     // The main table of a configuration page and the Advanced table, from the radio's own list.

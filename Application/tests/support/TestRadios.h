@@ -1,11 +1,12 @@
 #pragma once
 
-// Radios made from a bare memory image, for GUI tests that need a device object but no
-// simulator: the part-number text and the MAC address are all the image carries.
+// Radios made from a memory image, for GUI tests that need a device object: a bare image
+// (the part-number text and the MAC address are all it carries), or a simulated radio's.
 
 #include "Device.h"
 #include "DeviceFactory.h"
 #include "SerialSettings.h"
+#include "SimHarness.h"
 
 #include <algorithm>
 #include <string>
@@ -28,5 +29,16 @@ inline Device *MakeRadio(const std::string &port, const std::string &part, char 
     Device *radio = DeviceFactory::Get().CreateDevice(RadioImage(part, macTail));
     if (radio)
         radio->SerialSets(SerialSettings(port));
+    return radio;
+}
+
+// The device the factory makes of simulated radio `name`'s image, on its port at `baud`; the
+// caller owns it (null when no model matches).
+inline Device *SimulatedRadio(SimHarness &sim, const QString &name, int baud = 115200)
+{
+    const QByteArray image = sim.Image(name);
+    Device *radio = DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end()));
+    if (radio)
+        radio->SerialSets(SerialSettings(sim.PortPath(name).toStdString(), baud));
     return radio;
 }
