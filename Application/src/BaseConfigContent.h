@@ -47,6 +47,10 @@ public:
 
     static const char *const wrongRadioText;
 
+    // The radio is reachable: it exists and its port is not "NotSet".
+    static bool HasPort(const DevicePtr &device);
+    static QString PortOf(const DevicePtr &device);
+
     BaseConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager, bool editable,
                       bool selectorFlag, QWidget *parent = nullptr);
     ~BaseConfigContent() override;
@@ -108,9 +112,6 @@ protected:
     virtual DevicePtr ConfiguredDevice();
     virtual void AfterWrite() {}
 
-    // The radio is reachable: it exists and its port is not "NotSet".
-    static bool HasPort(const DevicePtr &device);
-    static QString PortOf(const DevicePtr &device);
     // Takes the radio's query into its configuration state and out again; nothing
     // without a reachable radio.
     void BeginConfigure(const DevicePtr &device);

@@ -1,5 +1,6 @@
 #include "CloneSteps.h"
 
+#include "BaseConfigContent.h"
 #include "CloneRules.h"
 #include "DeviceComparator.h"
 #include "FileSelector.h"
@@ -39,7 +40,7 @@ QString CloneSteps::FillPanel(QString html, Device &device, const QString &role)
 
 QString CloneSteps::FillPanel(const QString &html, const DevicePtr &device)
 {
-    if (!HasPort(device))
+    if (!BaseConfigContent::HasPort(device))
         return html;
     return FillPanel(html, *device, CloneRules::RoleName(CloneRules::RoleOf(*device)));
 }
@@ -97,7 +98,7 @@ bool CloneSteps::ListProfilesOf(FileSelector &selector, const QString &model)
 QString CloneSteps::SaveSnapshot(const DevicePtr &device)
 {
     auto *mirel = dynamic_cast<MirelDevice *>(device.get());
-    if (!mirel || !HasPort(device))
+    if (!mirel || !BaseConfigContent::HasPort(device))
         return QString();
     const QString mac = MacText(mirel->MacAddress()).remove(' ');
     // Beside the profile in the log folder: the working folder is the program's

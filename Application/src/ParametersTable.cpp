@@ -1,6 +1,7 @@
 #include "ParametersTable.h"
 
 #include "DataElement.h" // std::string as a meta-type, for queued and spied signals
+#include "Device.h"
 #include "HelpResources.h"
 #include "HelpTextEdit.h"
 #include "InformationComboBox.h"
