@@ -96,6 +96,10 @@ ChildRun RunChild(const char *mode)
     env.insert("TUNEWRIGHT_DATA_DIR", data.path());
     env.insert("TUNEWRIGHT_SETTINGS_FILE", data.path() + "/settings.ini");
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The fault is the program's own to report: under AddressSanitizer its handler would
+    // otherwise take the signal first.
+    const QString asan = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ":") + "handle_segv=0:allow_user_segv_handler=1");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {mode});
     ChildRun run;
