@@ -102,9 +102,7 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     m_tableArea->setObjectName("paramsTable");
     auto *tableLayout = new QVBoxLayout(m_tableArea);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    // The radio's settings come first: every row is shown before the texts below get room.
-    main->addWidget(m_tableArea, 3);
+    main->addWidget(m_tableArea);
 
     m_status = new QTextEdit(this);
     m_status->setObjectName("status");

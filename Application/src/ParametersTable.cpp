@@ -118,6 +118,8 @@ void ParametersTable::CreateForm()
     tablePolicy.setHorizontalStretch(70);
     tablePolicy.setVerticalStretch(100);
     m_table->setSizePolicy(tablePolicy);
+    // Asks for the height of all its rows, so a page shows them all when it has the room.
+    m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->horizontalHeader()->setVisible(false);
     m_table->verticalHeader()->setVisible(false);
     m_layout->addWidget(m_table, 0, 0);
