@@ -125,7 +125,8 @@ __attribute__((noinline)) void ThrowFromSlot()
 // A volatile pointer keeps an optimising compiler from proving the write away.
 int *volatile nowhere = nullptr;
 
-__attribute__((noinline)) void WriteThroughNullPointer()
+// Left uninstrumented: the sanitizers would stop on the write before the processor faults.
+__attribute__((noinline, no_sanitize("address", "undefined"))) void WriteThroughNullPointer()
 {
     *nowhere = 1;
 }
