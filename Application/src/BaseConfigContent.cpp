@@ -108,6 +108,7 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     m_status->setObjectName("status");
     m_status->setReadOnly(true);
     m_status->setMaximumHeight(130);
+    m_status->hide();
     main->addWidget(m_status, 1);
 
     m_helpText = new QTextEdit(this);
@@ -359,6 +360,8 @@ void BaseConfigContent::SetFileSelectorEnabled(bool enabled)
 void BaseConfigContent::SetStatus(const QString &html)
 {
     m_status->setHtml(html);
+    // An empty status box would only take room from the parameters on a full page.
+    m_status->setVisible(!html.isEmpty());
 }
 
 QString BaseConfigContent::RoleName(const Device &device)
