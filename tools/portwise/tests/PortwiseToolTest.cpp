@@ -134,17 +134,8 @@ TEST_F(PortwiseToolTest, RadioSwappedBetweenSearchAndWriteIsRefusedByTheMacCheck
 {
     ASSERT_TRUE(StartSim({Radio("radio1", "TQ6620", macA, 115200, "client", {"channel=20"})}));
     QProcess process;
-    process.setProcessEnvironment(tool.Environment());
-    process.start(ToolRunner::Program(), {"set", "--port", Port("radio1"), "--channel", "30", "--confirm"});
-    ASSERT_TRUE(process.waitForStarted(10000));
     // The tool has found the radio and waits for the answer; another radio takes its place.
-    QByteArray err;
-    QElapsedTimer clock;
-    clock.start();
-    while (!err.contains("[y/N]") && clock.elapsed() < 60000 && process.state() == QProcess::Running) {
-        process.waitForReadyRead(200);
-        err += process.readAllStandardError();
-    }
+    QByteArray err = tool.StartUntilQuestion(process, {"set", "--port", Port("radio1"), "--channel", "30", "--confirm"});
     ASSERT_TRUE(err.contains("[y/N]")) << err.toStdString();
     EXPECT_TRUE(err.contains("Channel: 20") && err.contains("-> 30")) << err.toStdString();
     ASSERT_TRUE(sim.Control("set radio1 mac=0a1b2c3d4e99").startsWith("ok"));

@@ -4,7 +4,6 @@
 #include "SimHarness.h"
 #include "ToolRunner.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
@@ -86,16 +85,8 @@ TEST_P(SafeWriteUnplugTest, SnapshotTakenBeforeTheWriteIsPutBackByRestore)
     const QByteArray before = sim.Image("radio1");
 
     QProcess process;
-    process.setProcessEnvironment(tool.Environment());
-    process.start(ToolRunner::Program(), QStringList{"set", "--port", port, "--confirm", "--timeout", "8"} + row.change);
-    ASSERT_TRUE(process.waitForStarted(10000));
-    QByteArray err;
-    QElapsedTimer clock;
-    clock.start();
-    while (!err.contains("[y/N]") && clock.elapsed() < 60000 && process.state() == QProcess::Running) {
-        process.waitForReadyRead(200);
-        err += process.readAllStandardError();
-    }
+    QByteArray err =
+        tool.StartUntilQuestion(process, QStringList{"set", "--port", port, "--confirm", "--timeout", "8"} + row.change);
     ASSERT_TRUE(err.contains("[y/N]")) << err.toStdString();
     ASSERT_TRUE(sim.Control(QStringLiteral("unplug-after radio1 %1").arg(row.bytes)).startsWith("ok"));
     process.write("y\n");

@@ -1,6 +1,7 @@
 #include "ToolRunner.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -51,4 +52,20 @@ ToolRunner::Result ToolRunner::Run(const QStringList &arguments, int boundMs) co
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+QByteArray ToolRunner::StartUntilQuestion(QProcess &process, const QStringList &arguments) const
+{
+    process.setProcessEnvironment(Environment());
+    process.start(Program(), arguments);
+    QByteArray err;
+    if (!process.waitForStarted(10000))
+        return err;
+    QElapsedTimer clock;
+    clock.start();
+    while (!err.contains("[y/N]") && clock.elapsed() < 60000 && process.state() == QProcess::Running) {
+        process.waitForReadyRead(200);
+        err += process.readAllStandardError();
+    }
+    return err;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     explicit ToolRunner(int commTimeoutMs = 200);
 
     Result Run(const QStringList &arguments, int boundMs = 180000) const;
+    // Starts the tool in `process` and reads its standard error until it asks "[y/N]", ends,
+    // or a minute passes; returns what it wrote there. The answer is the caller's to give.
+    QByteArray StartUntilQuestion(QProcess &process, const QStringList &arguments) const;
     // The environment a run gets, for tests that drive the process themselves.
     QProcessEnvironment Environment() const;
     static QString Program();
