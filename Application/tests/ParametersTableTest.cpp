@@ -152,7 +152,17 @@ void ParametersTableTest::rowsFollowTheShownFlags()
     const bool editable = !(flags & readOnly);
     QCOMPARE(Selector(table, "Baud Rate") != nullptr, editable);
     QVERIFY(!Selector(table, "Part Number"));
-    QVERIFY(grid->columnWidth(0) > 0);
+    // The caption column fits the widest caption as it is drawn, with little room to spare.
+    int widest = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (auto *caption = qobject_cast<QLabel *>(grid->cellWidget(row, 0))) {
+            caption->ensurePolished();
+            widest = std::max(widest, caption->fontMetrics().horizontalAdvance(caption->text()));
+        }
+    }
+    QVERIFY(widest > 0);
+    QVERIFY2(grid->columnWidth(0) >= widest && grid->columnWidth(0) <= widest + 24,
+             qPrintable(QString("column %1, widest caption %2").arg(grid->columnWidth(0)).arg(widest)));
     QVERIFY(!table.findChild<HelpTextEdit *>("helpText")->isVisibleTo(&table));
 }
 
