@@ -1,6 +1,7 @@
 // The configuration write sequence and the loopback series against simulated radios.
 #include "ConfigurationWriter.h"
 #include "DeviceFactory.h"
+#include "FullDisk.h"
 #include "LoopbackRunner.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
@@ -27,8 +28,6 @@
 #include <ostream>
 #include <memory>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -406,6 +405,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0x00 written 00, read 80; 0x01 written 00, read 81; and 1 more"}),
     [](const ::testing::TestParamInfo<CompareRow> &info) { return std::string(info.param.name); });
 
+// A TQ6620 known only from a memory image holding its part number and MAC address A.
+std::unique_ptr<MirelDevice> SnapshotRadio()
+{
+    std::vector<char> image(256, '\0');
+    const QByteArray mac = QByteArray::fromHex(macA);
+    std::copy(mac.begin(), mac.end(), image.begin() + 0x80);
+    const std::string part = "6620TQ0200R0101";
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+    return std::unique_ptr<MirelDevice>(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+}
+
 TEST(ConfigurationWriterSnapshots, TheNewestTwentyOfEachRadioAreKept)
 {
     QTemporaryDir folder;
@@ -425,12 +435,7 @@ TEST(ConfigurationWriterSnapshots, TheNewestTwentyOfEachRadioAreKept)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.setFileTime(start, QFileDevice::FileModificationTime));
     }
-    std::vector<char> image(256, '\0');
-    const QByteArray mac = QByteArray::fromHex(macA);
-    std::copy(mac.begin(), mac.end(), image.begin() + 0x80);
-    const std::string part = "6620TQ0200R0101";
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    std::unique_ptr<MirelDevice> device(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+    std::unique_ptr<MirelDevice> device = SnapshotRadio();
     QString error;
     QString path;
     if (device)
@@ -455,25 +460,12 @@ TEST(ConfigurationWriterSnapshots, AFullDiskLeavesNoCutShortSnapshot)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    std::vector<char> image(256, '\0');
-    const QByteArray mac = QByteArray::fromHex(macA);
-    std::copy(mac.begin(), mac.end(), image.begin() + 0x80);
-    const std::string part = "6620TQ0200R0101";
-    std::copy(part.begin(), part.end(), image.begin() + 0x90);
-    std::unique_ptr<MirelDevice> device(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+    std::unique_ptr<MirelDevice> device = SnapshotRadio();
     ASSERT_TRUE(device) << "no model for the test image";
 
     ConfigurationWriter::SnapshotFolder(folder.path());
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit tight = saved;
-    tight.rlim_cur = 100;
-    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     QString error;
-    const QString path = ConfigurationWriter::SaveSnapshot(*device, error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    const QString path = WithDiskFullAfter(100, [&] { return ConfigurationWriter::SaveSnapshot(*device, error); });
     ConfigurationWriter::SnapshotFolder(QString());
 
     EXPECT_EQ(path, QString());

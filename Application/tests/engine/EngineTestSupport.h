@@ -3,7 +3,7 @@
 // Shared set-up of the engine tests: an application object that records (instead
 // of dying on) errors thrown out of slots, a wait on a condition that runs the event
 // loop meanwhile, simulated radios by name and model, readable QString values in
-// failure messages, and the main of a search test.
+// failure messages, simulated radios offered to searches, and the main of a search test.
 
 #include "ErrorType.h"
 #include "LoggerTS.h"
@@ -65,6 +65,21 @@ inline SimHarness::Radio MakeRadio(const QString &name, const QString &model = "
     radio.baud = baud;
     radio.extra = extra;
     return radio;
+}
+
+// Starts the simulated radios without wire timing and offers their ports to searches as extra
+// ports; `ports` gets them in the order given.
+inline ::testing::AssertionResult StartSimulated(SimHarness &sim, const QList<SimHarness::Radio> &radios,
+                                                 QList<QString> &ports)
+{
+    QString why;
+    if (!sim.Start(radios, {"--no-timing"}, &why))
+        return ::testing::AssertionFailure() << "mirelsim did not start: " << why.toStdString();
+    for (const SimHarness::Radio &radio : radios) {
+        Preferences::Instance().AddExtraPort(sim.PortPath(radio.name));
+        ports << sim.PortPath(radio.name);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // Runs the tests in private settings and data folders, without extra ports from the

@@ -74,15 +74,7 @@ protected:
         EXPECT_TRUE(EngineTestApp::errors.empty()) << EngineTestApp::errors.front();
     }
 
-    void Start(const QList<SimHarness::Radio> &radios)
-    {
-        QString why;
-        ASSERT_TRUE(sim.Start(radios, {"--no-timing"}, &why)) << why.toStdString();
-        for (const SimHarness::Radio &radio : radios) {
-            Preferences::Instance().AddExtraPort(sim.PortPath(radio.name));
-            ports << sim.PortPath(radio.name);
-        }
-    }
+    void Start(const QList<SimHarness::Radio> &radios) { ASSERT_TRUE(StartSimulated(sim, radios, ports)); }
 
     SimHarness sim;
     QList<QString> ports;

@@ -1,6 +1,7 @@
 // Profile files: the per-model folders, the reasons a file is refused, and the
 // whole-file replacement on write.
 #include "DeviceFactory.h"
+#include "FullDisk.h"
 #include "MirelDevice.h"
 #include "ProfileStore.h"
 
@@ -15,8 +16,6 @@
 #include <memory>
 #include <string>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -212,15 +211,7 @@ TEST_F(ProfileStoreTest, AFailedWriteLeavesTheFormerProfileWhole)
 
     // A disk that fills up half-way through the new profile (a file size limit stands in for it):
     // the old profile stays as it was and no temporary file is left behind.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit tight = saved;
-    tight.rlim_cur = 100;
-    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool written = ProfileStore::Save(*second, Path("p.prf"), error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    const bool written = WithDiskFullAfter(100, [&] { return ProfileStore::Save(*second, Path("p.prf"), error); });
     EXPECT_FALSE(written);
     EXPECT_TRUE(error.contains("p.prf")) << error.toStdString();
     EXPECT_EQ(Read(Path("p.prf")), before);

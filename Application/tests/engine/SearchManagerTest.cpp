@@ -51,12 +51,7 @@ class SearchManagerTest : public ::testing::Test
 protected:
     void Start(const QList<SimHarness::Radio> &radios)
     {
-        QString why;
-        ASSERT_TRUE(sim.Start(radios, {"--no-timing"}, &why)) << why.toStdString();
-        for (const SimHarness::Radio &radio : radios) {
-            Preferences::Instance().AddExtraPort(sim.PortPath(radio.name));
-            ports << sim.PortPath(radio.name);
-        }
+        ASSERT_TRUE(StartSimulated(sim, radios, ports));
         EngineTestApp::errors.clear();
     }
 
