@@ -2,7 +2,6 @@
 #include "SimHarness.h"
 #include "ToolRunner.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QJsonArray>
@@ -165,13 +164,7 @@ TEST(PortwiseToolInterruptTest, InterruptDuringWriteFinishesTheWriteFirst)
     process.start(ToolRunner::Program(), {"set", "--port", sim.PortPath("slow"), "--system-id", "9"});
     ASSERT_TRUE(process.waitForStarted(10000));
     process.closeWriteChannel();
-    QByteArray err;
-    QElapsedTimer clock;
-    clock.start();
-    while (!err.contains("writing the configuration") && clock.elapsed() < 90000 && process.state() == QProcess::Running) {
-        process.waitForReadyRead(50);
-        err += process.readAllStandardError();
-    }
+    QByteArray err = ToolRunner::ReadErrorUntil(process, "writing the configuration", 90000);
     ASSERT_TRUE(err.contains("writing the configuration")) << err.toStdString();
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(120000)) << "portwise did not finish";

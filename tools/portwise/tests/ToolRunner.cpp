@@ -58,13 +58,18 @@ QByteArray ToolRunner::StartUntilQuestion(QProcess &process, const QStringList &
 {
     process.setProcessEnvironment(Environment());
     process.start(Program(), arguments);
-    QByteArray err;
     if (!process.waitForStarted(10000))
-        return err;
+        return QByteArray();
+    return ReadErrorUntil(process, "[y/N]");
+}
+
+QByteArray ToolRunner::ReadErrorUntil(QProcess &process, const QByteArray &text, int boundMs)
+{
+    QByteArray err;
     QElapsedTimer clock;
     clock.start();
-    while (!err.contains("[y/N]") && clock.elapsed() < 60000 && process.state() == QProcess::Running) {
-        process.waitForReadyRead(200);
+    while (!err.contains(text) && clock.elapsed() < boundMs && process.state() == QProcess::Running) {
+        process.waitForReadyRead(50);
         err += process.readAllStandardError();
     }
     return err;

@@ -29,6 +29,9 @@ public:
     // Starts the tool in `process` and reads its standard error until it asks "[y/N]", ends,
     // or a minute passes; returns what it wrote there. The answer is the caller's to give.
     QByteArray StartUntilQuestion(QProcess &process, const QStringList &arguments) const;
+    // Reads the running tool's standard error until it holds `text`, the tool ends, or
+    // `boundMs` pass; returns what was read.
+    static QByteArray ReadErrorUntil(QProcess &process, const QByteArray &text, int boundMs = 60000);
     // The environment a run gets, for tests that drive the process themselves.
     QProcessEnvironment Environment() const;
     static QString Program();
