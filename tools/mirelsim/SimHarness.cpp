@@ -117,6 +117,14 @@ QByteArray SimHarness::Image(const QString& name)
     return QByteArray::fromHex(reply.mid(3).toLatin1());
 }
 
+QStringList SimHarness::Writes(const QString& name)
+{
+    const QString reply = Control("writes " + name);
+    if (!reply.startsWith("ok"))
+        return {QStringLiteral("(%1)").arg(reply)};
+    return reply.mid(2).split(' ', Qt::SkipEmptyParts);
+}
+
 void SimHarness::Stop()
 {
     if (!process_)

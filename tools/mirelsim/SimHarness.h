@@ -37,6 +37,7 @@ public:
     QString ImageDir() const;                      // where .prf snapshots are written
     QString Control(const QString& command);       // one control line, returns the reply line
     QByteArray Image(const QString& name);         // 256 bytes via `dump`
+    QStringList Writes(const QString& name);       // "AA:NN" per write command received, via `writes`
     void Stop();
 
     static QString ProgramPath();

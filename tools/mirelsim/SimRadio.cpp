@@ -495,6 +495,9 @@ size_t SimRadio::ParseCommand(Clock::time_point now)
         if (n < static_cast<size_t>(4 + count))
             return 0;
         const int len = std::min(count, RadioImage::Size - addr);
+        char entry[8];
+        std::snprintf(entry, sizeof entry, "%02X:%02X", addr, count);
+        writes_.emplace_back(entry);
         bool changed = false;
         for (int i = 0; i < len; ++i) {
             const uint8_t v = rx_[4 + i];

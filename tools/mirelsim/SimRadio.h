@@ -49,6 +49,8 @@ public:
     const RadioImage& Image() const { return image_; }
     // Replaces the image, as a power cycle with a new memory would.
     void SetImage(const RadioImage& image);
+    // Every write command received since start: "AA:NN" (hex address and count), oldest first.
+    const std::vector<std::string>& Writes() const { return writes_; }
     std::string StartLine() const;
     std::string Status() const;
     void SaveImage();
@@ -112,6 +114,7 @@ private:
     Clock::time_point outputFree_{};
     std::vector<uint8_t> writeBuf_;
 
+    std::vector<std::string> writes_;
     long unplugAfter_ = -1;
     bool echo_ = true;
     int lossPct_ = 0;

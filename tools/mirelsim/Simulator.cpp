@@ -521,7 +521,7 @@ std::string Simulator::Execute(const std::string& line)
     }
     if (cmd == "help") {
         return "ok commands: list, plug NAME, unplug NAME, unplug-after NAME N, set NAME key=value..., "
-               "dump NAME, quit";
+               "dump NAME, writes NAME, quit";
     }
     if (cmd == "list") {
         std::string out = "ok";
@@ -533,7 +533,8 @@ std::string Simulator::Execute(const std::string& line)
         return "error " + cmd + " needs a radio name";
     SimRadio* radio = Find(w[1]);
     if (!radio) {
-        if (cmd != "plug" && cmd != "unplug" && cmd != "unplug-after" && cmd != "set" && cmd != "dump")
+        if (cmd != "plug" && cmd != "unplug" && cmd != "unplug-after" && cmd != "set" && cmd != "dump"
+            && cmd != "writes")
             return "error unknown command '" + cmd + "'";
         return "error no radio named '" + w[1] + "'";
     }
@@ -561,6 +562,12 @@ std::string Simulator::Execute(const std::string& line)
     }
     if (cmd == "dump") {
         return "ok " + radio->Image().Hex();
+    }
+    if (cmd == "writes") {
+        std::string out = "ok";
+        for (const std::string& write : radio->Writes())
+            out += " " + write;
+        return out;
     }
     if (cmd == "set") {
         if (w.size() < 3)

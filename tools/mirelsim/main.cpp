@@ -78,6 +78,8 @@ void PrintHelp()
         "  unplug-after NAME N   unplug once N more bytes were received\n"
         "  set NAME key=value... change keys as above\n"
         "  dump NAME             `ok ` and the 256-byte memory as 512 hex digits\n"
+        "  writes NAME           `ok` and every write command received since start,\n"
+        "                        oldest first, each AA:NN (hex address and count)\n"
         "  quit                  remove the links and stop\n"
         "\n"
         "What a radio understands (hex): outside command mode every block of data\n"

@@ -7,9 +7,10 @@
 #include <QRegularExpression>
 
 namespace {
-const QStringList commands = {"ports", "scan", "show", "backup", "restore", "set", "loopback", "dump", "help"};
+const QStringList commands = {"ports", "scan", "show", "backup", "restore", "set", "loopback", "dump",
+                              "export", "apply", "diff", "help"};
 // Commands that act on exactly one radio.
-const QStringList oneRadio = {"show", "backup", "restore", "set", "loopback"};
+const QStringList oneRadio = {"show", "backup", "restore", "set", "loopback", "export", "apply"};
 } // namespace
 
 QString CommandLine::HelpText()
@@ -47,12 +48,30 @@ QString CommandLine::HelpText()
         "                             PCT percent (0-100, default 95) come back intact;\n"
         "                             stops early once the pass mark is out of reach\n"
         "  dump FILE [--json]         the parameters of a profile file, without a radio\n"
+        "  export --port P [--out FILE] [--with-secrets]\n"
+        "                             every setting of the radio as a YAML settings file\n"
+        "                             (standard output without --out); the encryption key\n"
+        "                             is written as 'redacted' unless --with-secrets, and a\n"
+        "                             file holding it is readable by its owner only\n"
+        "  apply FILE --port P [--dry-run] [--confirm] [--to-any-radio]\n"
+        "                             make the radio match a settings file: lists the\n"
+        "                             changes as 'name: old → new' and writes only those;\n"
+        "                             settings absent from the file and a 'redacted' key\n"
+        "                             stay as they are; --dry-run writes nothing (exit 0\n"
+        "                             when nothing would change, 1 when something would);\n"
+        "                             a file made from another radio (its mac) is refused\n"
+        "                             (exit 3) unless --to-any-radio\n"
+        "  diff A B                   the settings that differ between A and B, side by\n"
+        "                             side; each is a settings file (.yaml), a profile\n"
+        "                             (.prf) or a radio given as --port P (exit 0 when\n"
+        "                             equal, 1 when not)\n"
         "\n"
         "Options:\n"
         "  --port P                   search only port P (repeatable for scan); a device\n"
         "                             path such as a pseudo-terminal is searched too\n"
         "  --mac HEX12                act only if the radio on the port has this MAC\n"
-        "                             address (show, backup, restore, set, loopback);\n"
+        "                             address (show, backup, restore, set, loopback,\n"
+        "                             export, apply);\n"
         "                             like every option with a value, given at most once\n"
         "  --json                     one JSON document on standard output (any command)\n"
         "  --timeout S                give up a search or an operation after S seconds\n"
@@ -74,7 +93,8 @@ QString CommandLine::HelpText()
         "file puts the old settings back.\n"
         "\n"
         "Exit status: 0 success, 1 radio not found or operation failed, 2 usage error\n"
-        "(nothing is written to any radio), 3 the radio on the port is not the one\n"
+        "or a settings file refused, as FILE:LINE: why (nothing is written to any\n"
+        "radio), 3 the radio on the port is not the one\n"
         "expected (MAC address check failed before the write: nothing written; or\n"
         "another MAC address read back after it). With --json a failure prints\n"
         "{\"error\": \"...\", \"exit\": N}.\n"
@@ -181,7 +201,8 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
         confirm("confirm"), baud("baud", "", "B"), systemId("system-id", "", "N"), channel("channel", "", "N"),
         parity("parity", "", "on|off"), role("role", "", "client|server"), destination("destination", "", "HEX12"),
         broadcast("broadcast", "", "on|off"), autoDest("auto-destination", "", "on|off"), runs("runs", "", "N"),
-        criteria("criteria", "", "PCT"), noMemory("no-memory");
+        criteria("criteria", "", "PCT"), noMemory("no-memory"), withSecrets("with-secrets"), dryRun("dry-run"),
+        toAnyRadio("to-any-radio");
 
     // Only the options that belong to the command are known to the parser.
     parser.addOption(verbose);
@@ -200,8 +221,16 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
     }
     if (command == "restore")
         parser.addOption(profile);
-    if (command == "restore" || command == "set")
+    if (command == "restore" || command == "set" || command == "apply")
         parser.addOption(confirm);
+    if (command == "export") {
+        parser.addOption(out);
+        parser.addOption(withSecrets);
+    }
+    if (command == "apply") {
+        parser.addOption(dryRun);
+        parser.addOption(toAnyRadio);
+    }
     if (command == "set") {
         for (const QCommandLineOption *o : {&baud, &systemId, &channel, &parity, &role, &destination, &broadcast, &autoDest})
             parser.addOption(*o);
@@ -229,6 +258,36 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
         if (positional.size() != 1)
             return Fail("dump: name exactly one profile file");
         r.file = positional.first();
+    } else if (command == "apply") {
+        if (positional.size() != 1)
+            return Fail("apply: name exactly one settings file");
+        r.file = positional.first();
+    } else if (command == "diff") {
+        // The sides in the order given, radios and files mixed.
+        int next = 0;
+        for (int i = 1; i < toParse.size(); ++i) {
+            const QString &a = toParse[i];
+            if (a == "--port" || a == "-port") {
+                if (i + 1 < toParse.size())
+                    r.sides.push_back({true, toParse[++i]});
+            } else if (a.startsWith("--port=") || a.startsWith("-port=")) {
+                r.sides.push_back({true, a.mid(a.indexOf('=') + 1)});
+            } else if (a == "--timeout" || a == "-timeout") {
+                ++i;
+            } else if (a == "--") {
+                for (++i; i < toParse.size(); ++i)
+                    r.sides.push_back({false, toParse[i]});
+            } else if (next < positional.size() && a == positional[next]) {
+                r.sides.push_back({false, a});
+                ++next;
+            }
+        }
+        if (r.sides.size() != 2)
+            return Fail("diff: name exactly two configurations: settings files, profiles or radios (--port P)");
+        for (const Request::Side &side : r.sides) {
+            if (side.name.trimmed().isEmpty())
+                return Fail("diff: --port needs a port name");
+        }
     } else if (!positional.isEmpty()) {
         return Fail(QStringLiteral("%1: unexpected argument '%2'").arg(command, positional.first()));
     }
@@ -258,7 +317,19 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
             return Fail(error);
     }
 
-    r.confirm = (command == "restore" || command == "set") && parser.isSet(confirm);
+    r.confirm = (command == "restore" || command == "set" || command == "apply") && parser.isSet(confirm);
+    if (command == "export") {
+        if (parser.isSet(out) && parser.value(out).trimmed().isEmpty())
+            return Fail("export: --out needs a file name");
+        r.out = parser.value(out);
+        r.withSecrets = parser.isSet(withSecrets);
+    }
+    if (command == "apply") {
+        r.dryRun = parser.isSet(dryRun);
+        r.toAnyRadio = parser.isSet(toAnyRadio);
+        if (r.dryRun && r.confirm)
+            return Fail("apply: --dry-run writes nothing; --confirm has nothing to ask");
+    }
     if (command == "backup") {
         if (!parser.isSet(out) || parser.value(out).trimmed().isEmpty())
             return Fail("backup: name the profile to write with --out FILE");

@@ -14,8 +14,13 @@
 #include "RadioReport.h"
 #include "RadioSearch.h"
 #include "RadioSession.h"
+#include "RadioSettings.h"
 #include "SearchManager.h"
+#include "SettingsComparison.h"
+#include "SettingsFile.h"
+#include "SettingsPlan.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -36,6 +41,20 @@ std::unique_ptr<MirelDevice> Copy(MirelDevice &device)
     made.release();
     copy->SerialSets(device.SerialSets());
     return std::unique_ptr<MirelDevice>(copy);
+}
+// Text from a settings file for a terminal: control characters as \xNN, so no escape
+// sequence in a file reaches the terminal; other characters as they are.
+QString Printable(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || c == QLatin1Char('\\'))
+            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 } // namespace
 
@@ -82,6 +101,12 @@ int PortwiseTool::Run(const Request &request)
         return Loopback();
     if (c == "dump")
         return Dump();
+    if (c == "export")
+        return Export();
+    if (c == "apply")
+        return Apply();
+    if (c == "diff")
+        return Diff();
     return Fail(exitUsage, QStringLiteral("unknown command '%1'").arg(c));
 }
 
@@ -249,42 +274,6 @@ int PortwiseTool::Backup()
     return exitOk;
 }
 
-QString PortwiseTool::Unsupported(MirelDevice &device, const ParametersList &list, const Request &r)
-{
-    std::unique_ptr<MirelDevice> scratch = Copy(device);
-    if (!scratch)
-        return QStringLiteral("the radio's model is not supported");
-    scratch->Import(list);
-    const QString family = RadioReport::Shown(device.Family());
-    if (r.baud && scratch->BaudRate() != *r.baud)
-        return QStringLiteral("baud rate %1 is not supported by the %2").arg(QString::fromStdString(*r.baud), family);
-    if (r.parity && scratch->ParityMode() != *r.parity)
-        return QStringLiteral("the %1 has no parity mode to switch").arg(family);
-    if (r.systemId && scratch->SystemId() != *r.systemId)
-        return QStringLiteral("system id %1 cannot be set on the %2").arg(*r.systemId).arg(family);
-    if (r.channel) {
-        const unsigned first = device.RfChannelOffset();
-        const unsigned last = first + device.RfChannelRange() - 1;
-        if (*r.channel < first || *r.channel > last)
-            return QStringLiteral("channel %1 is outside the %2's channels %3-%4").arg(*r.channel).arg(family).arg(first).arg(last);
-        if (scratch->RfChannel() != *r.channel)
-            return QStringLiteral("channel %1 cannot be set on the %2").arg(*r.channel).arg(family);
-    }
-    if (r.role) {
-        if (device.CheckIfPeer())
-            return QStringLiteral("the %1 is a peer radio; it has no client or server role").arg(family);
-        if (scratch->Mode() != (*r.role == ParametersList::roleClient))
-            return QStringLiteral("the role cannot be set on the %1").arg(family);
-    }
-    if (r.destination && scratch->DestinationAddress() != *r.destination)
-        return QStringLiteral("the %1 takes no destination address").arg(family);
-    if (r.broadcast && scratch->Broadcast() != *r.broadcast)
-        return QStringLiteral("broadcast cannot be set on the %1").arg(family);
-    if (r.autoDestination && scratch->AutoDestination() != *r.autoDestination)
-        return QStringLiteral("auto destination cannot be set on the %1").arg(family);
-    return QString();
-}
-
 int PortwiseTool::Set()
 {
     RadioSession &session = NewSession();
@@ -293,32 +282,224 @@ int PortwiseTool::Set()
     if (!device)
         return status;
 
+    // Only what is named changes; the plan checks each value against the radio's model.
     const Request &r = m_request;
-    ParametersList list = device->Export();
+    auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    std::vector<SettingsFile::Entry> wanted;
     if (r.baud)
-        list.baudRate.value = *r.baud;
-    if (r.systemId)
-        list.systemId.value = *r.systemId;
-    if (r.channel)
-        list.rfChannel.value = *r.channel;
+        wanted.push_back({"baud_rate", QString::fromStdString(*r.baud)});
     if (r.parity)
-        list.parity.value = *r.parity;
+        wanted.push_back({"parity", onOff(*r.parity)});
+    if (r.systemId)
+        wanted.push_back({"system_id", QString::number(*r.systemId)});
+    if (r.channel)
+        wanted.push_back({"channel", QString::number(*r.channel)});
     if (r.role)
-        list.role.value = *r.role;
+        wanted.push_back({"role", *r.role == ParametersList::roleClient ? QStringLiteral("client") : QStringLiteral("server")});
     if (r.destination)
-        list.destinationAddress.value = *r.destination;
+        wanted.push_back({"destination", RadioSettings::Address(*r.destination)});
     if (r.broadcast)
-        list.broadcast.value = *r.broadcast;
+        wanted.push_back({"broadcast", onOff(*r.broadcast)});
     if (r.autoDestination)
-        list.autoDestination.value = *r.autoDestination;
+        wanted.push_back({"auto_destination", onOff(*r.autoDestination)});
 
-    if (list.baudRate.value.empty())
-        return Fail(exitUsage, QStringLiteral("the radio's baud rate code is not one the %1 knows; name one with --baud")
-                                   .arg(RadioReport::Shown(device->Family())));
-    const QString unsupported = Unsupported(*device, list, r);
-    if (!unsupported.isEmpty())
-        return Fail(exitUsage, unsupported);
-    return WriteConfiguration(session, *device, list);
+    SettingsPlan plan;
+    if (!plan.Make(*device, wanted))
+        return Fail(exitUsage, plan.Errors().join("; "));
+    const QString port = QString::fromStdString(device->SerialSets().PortName());
+    if (plan.NothingToWrite()) {
+        if (m_request.json) {
+            QJsonObject o = RadioReport::Parameters(*device);
+            o["port"] = port;
+            o["written"] = false;
+            o["refound"] = false;
+            m_output.Json(QJsonDocument(o));
+        } else {
+            m_output.Line(QStringLiteral("%1: the radio already has these settings; nothing written").arg(port));
+        }
+        return exitOk;
+    }
+    if (m_request.confirm && !Confirmed(*device, plan.Target()))
+        return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(port));
+    return WriteImage(session, *device, plan.Image(), false);
+}
+
+int PortwiseTool::Export()
+{
+    QString error;
+    if (!m_request.out.isEmpty()) {
+        const QFileInfo info(m_request.out);
+        if (info.exists() && !info.isFile())
+            return Fail(exitUsage, QStringLiteral("%1 is not a file").arg(m_request.out));
+        if (!info.absoluteDir().exists())
+            return Fail(exitUsage, QStringLiteral("folder %1 does not exist").arg(info.absolutePath()));
+    }
+    RadioSession &session = NewSession();
+    int status = exitOk;
+    MirelDevice *device = FindOne(session, status);
+    if (!device)
+        return status;
+    const QString port = QString::fromStdString(device->SerialSets().PortName());
+    if (m_request.out.isEmpty()) {
+        QByteArray text = SettingsFile::Text(*device, port, QDateTime::currentDateTimeUtc(), m_request.withSecrets);
+        text.chop(1);
+        m_output.Line(QString::fromUtf8(text));
+        return exitOk;
+    }
+    if (!SettingsFile::Save(*device, m_request.out, port, m_request.withSecrets, error))
+        return Fail(exitFailed, error);
+    if (m_request.json) {
+        QJsonObject o;
+        o["port"] = port;
+        o["file"] = m_request.out;
+        o["mac"] = RadioReport::Mac(device->MacAddress());
+        o["secrets"] = m_request.withSecrets;
+        m_output.Json(QJsonDocument(o));
+    } else {
+        m_output.Line(QStringLiteral("exported %1 (%2) to %3")
+                          .arg(RadioReport::Shown(device->Identity()), RadioReport::Mac(device->MacAddress()),
+                               m_request.out));
+    }
+    return exitOk;
+}
+
+int PortwiseTool::Apply()
+{
+    // The file is checked whole before any port is opened.
+    const SettingsFile::Content file = SettingsFile::Read(m_request.file);
+    if (!file.Ok())
+        return Fail(exitUsage, Printable(file.error));
+
+    RadioSession &session = NewSession();
+    int status = exitOk;
+    MirelDevice *device = FindOne(session, status);
+    if (!device)
+        return status;
+    const QString port = QString::fromStdString(device->SerialSets().PortName());
+
+    const QString fileMac = file.Header("mac");
+    const QString radioMac = RadioSettings::Address(device->MacAddress());
+    if (!fileMac.isEmpty() && RadioSettings::Normalized("mac", fileMac) != radioMac && !m_request.toAnyRadio)
+        return Fail(exitWrongRadio, QStringLiteral("%1 was made from the radio %2; the radio on %3 is %4; nothing written "
+                                                   "(give --to-any-radio to apply it to this radio)")
+                                        .arg(Printable(m_request.file), Printable(fileMac), port, radioMac));
+
+    SettingsPlan plan;
+    if (!plan.Make(*device, file.settings, m_request.file)) {
+        const QString model = file.Header("model");
+        const QStringList errors = plan.Errors();
+        for (int i = 0; i + 1 < errors.size(); ++i)
+            m_output.Error(Printable(errors[i]));
+        QString last = Printable(errors.last());
+        if (!model.isEmpty() && model.compare(RadioSettings::ModelName(*device), Qt::CaseInsensitive) != 0)
+            last += QStringLiteral(" (the file is from a %1; the radio on %2 is a %3)")
+                        .arg(Printable(model), port, RadioSettings::ModelName(*device));
+        return Fail(exitUsage, last + QStringLiteral("; nothing written"));
+    }
+
+    if (plan.NothingToWrite()) {
+        if (m_request.json) {
+            QJsonObject o;
+            o["port"] = port;
+            o["changes"] = QJsonArray();
+            o["written"] = false;
+            m_output.Json(QJsonDocument(o));
+        } else {
+            m_output.Line(QStringLiteral("%1: nothing to change").arg(port));
+        }
+        return exitOk;
+    }
+    if (m_request.json && m_request.dryRun) {
+        QJsonObject o;
+        o["port"] = port;
+        o["changes"] = QJsonArray::fromStringList(plan.Lines());
+        o["written"] = false;
+        m_output.Json(QJsonDocument(o));
+        return exitFailed;
+    }
+    if (!m_request.json) {
+        for (const QString &line : plan.Lines())
+            m_output.Line(line);
+    }
+    if (m_request.dryRun)
+        return exitFailed;
+    if (m_request.confirm) {
+        m_output.Progress(QStringLiteral("write these changes to %1? [y/N]").arg(port));
+        std::string answer;
+        const QString a = std::getline(std::cin, answer) ? QString::fromStdString(answer).trimmed().toLower() : QString();
+        if (a != "y" && a != "yes")
+            return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(port));
+    }
+    return WriteImage(session, *device, plan.Image(), true);
+}
+
+int PortwiseTool::Diff()
+{
+    std::vector<SettingsFile::Content> sides;
+    QStringList labels;
+    QStringList ports;
+    for (const Request::Side &side : m_request.sides) {
+        if (side.port) {
+            const QStringList resolved = RadioSession::PortsToSearch({side.name});
+            ports << (resolved.isEmpty() ? side.name : resolved.first());
+            sides.emplace_back();
+            labels << side.name;
+            continue;
+        }
+        SettingsFile::Content content = SettingsFile::ReadAny(side.name);
+        if (!content.Ok())
+            return Fail(exitUsage, Printable(content.error));
+        sides.push_back(std::move(content));
+        labels << side.name;
+    }
+    if (!ports.isEmpty()) {
+        RadioSession &session = NewSession();
+        QStringList unique = ports;
+        unique.removeDuplicates();
+        session.Search(unique, SearchTimeout(unique.size()), unique.size());
+        if (PortwiseApplication::HasError())
+            return Fail(exitFailed, QStringLiteral("internal error: %1").arg(PortwiseApplication::CaughtError()));
+        if (Interruption::Requested())
+            return Fail(exitFailed, QStringLiteral("interrupted"));
+        int p = 0;
+        for (size_t i = 0; i < m_request.sides.size(); ++i) {
+            if (!m_request.sides[i].port)
+                continue;
+            const QString port = ports[p++];
+            RadioSession::Radio *radio = session.RadioOn(port);
+            if (!radio)
+                return Fail(exitFailed, QStringLiteral("%1: %2").arg(port, session.ProblemOf(port).isEmpty()
+                                                                            ? QStringLiteral("no radio found")
+                                                                            : session.ProblemOf(port)));
+            // Keys are compared, never shown.
+            sides[i] = SettingsFile::FromRadio(*radio->device, true);
+        }
+    }
+
+    const std::vector<SettingsComparison::Row> rows = SettingsComparison::Differences(sides[0], sides[1]);
+    if (m_request.json) {
+        QJsonArray array;
+        for (const SettingsComparison::Row &row : rows) {
+            QJsonObject o;
+            o["setting"] = row.name;
+            o["a"] = row.a;
+            o["b"] = row.b;
+            array.append(o);
+        }
+        QJsonObject o;
+        o["a"] = labels[0];
+        o["b"] = labels[1];
+        o["differences"] = array;
+        m_output.Json(QJsonDocument(o));
+        return rows.empty() ? exitOk : exitFailed;
+    }
+    if (rows.empty()) {
+        m_output.Line(QStringLiteral("no differences"));
+        return exitOk;
+    }
+    for (const QString &line : SettingsComparison::Lines(rows, labels[0], labels[1]))
+        m_output.Line(Printable(line));
+    return exitFailed;
 }
 
 int PortwiseTool::Restore()
@@ -385,7 +566,6 @@ bool PortwiseTool::Confirmed(MirelDevice &device, MirelDevice *preview)
 
 int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device, const ParametersList &list)
 {
-    SearchManager *manager = session.Manager();
     const std::string port = device.SerialSets().PortName();
 
     std::unique_ptr<MirelDevice> preview = Copy(device);
@@ -408,7 +588,20 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
 
     if (m_request.confirm && !Confirmed(device, preview.get()))
         return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(QString::fromStdString(port)));
+    return RunWriter(session, device, [&](ConfigurationWriter &writer) { return writer.Start(&device, list); });
+}
 
+int PortwiseTool::WriteImage(RadioSession &session, MirelDevice &device, const std::vector<char> &image, bool changedOnly)
+{
+    return RunWriter(session, device,
+                     [&](ConfigurationWriter &writer) { return writer.Start(&device, image, changedOnly); });
+}
+
+int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
+                            const std::function<bool(ConfigurationWriter &)> &start)
+{
+    SearchManager *manager = session.Manager();
+    const std::string port = device.SerialSets().PortName();
     ConfigurationWriter writer(manager);
     if (m_request.timeoutSeconds > 0) {
         writer.StepTimeout(m_request.timeoutSeconds * 1000);
@@ -452,7 +645,7 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
     // From here on an interruption waits: a radio must not be left half-written.
     Interruption::Guard guard;
     manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
-    if (!writer.Start(&device, list))
+    if (!start(writer))
         return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), writer.StartError()));
 
     const int bound = 4 * writer.StepTimeout() + writer.RefindTimeout() + 5000;

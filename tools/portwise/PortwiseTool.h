@@ -4,8 +4,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+class ConfigurationWriter;
 class MirelDevice;
 class Output;
 class RadioSession;
@@ -34,16 +37,20 @@ private:
     int Set();
     int Loopback();
     int Dump();
+    int Export();
+    int Apply();
+    int Diff();
 
     // Finds the one radio of the request; null with the exit status in `status`.
     MirelDevice *FindOne(RadioSession &session, int &status);
-    // Imports `list` on a copy of `device` and names the first requested value that
-    // the model does not take; empty when all are taken.
-    QString Unsupported(MirelDevice &device, const ParametersList &list, const Request &request);
     // The write sequence for a found radio; prints the outcome and returns the status.
     // Shows what the write will change and asks on standard input; true on "y".
     bool Confirmed(MirelDevice &device, MirelDevice *preview);
     int WriteConfiguration(RadioSession &session, MirelDevice &device, const ParametersList &list);
+    // The same for a planned image: `changedOnly` sends only the bytes that differ; the
+    // plan was shown (and confirmed) by the caller.
+    int WriteImage(RadioSession &session, MirelDevice &device, const std::vector<char> &image, bool changedOnly);
+    int RunWriter(RadioSession &session, MirelDevice &device, const std::function<bool(ConfigurationWriter &)> &start);
     int SearchTimeout(int ports) const;
     int Fail(int status, const QString &text);
     // The session of this run; it lives until the tool is destroyed.

@@ -11,7 +11,8 @@
 // A plain value filled by CommandLine::Parse.
 struct Request
 {
-    QString command;                  // ports, scan, show, backup, restore, set, loopback, dump, help
+    QString command;                  // ports, scan, show, backup, restore, set, loopback, dump, export,
+                                      // apply, diff, help
     QStringList ports;                // --port, in the order given
     bool json = false;
     bool verbose = false;
@@ -21,7 +22,17 @@ struct Request
     int timeoutSeconds = 0;           // --timeout; 0: derived from the preferences
     QString out;                      // backup --out
     QString profile;                  // restore --profile
-    QString file;                     // dump FILE
+    QString file;                     // dump FILE, apply FILE
+    bool withSecrets = false;         // export --with-secrets: the key in clear
+    bool dryRun = false;              // apply --dry-run: list the changes, write nothing
+    bool toAnyRadio = false;          // apply --to-any-radio: a file made from another radio
+    // diff: the two sides in the order given; `port` true for a radio (--port P).
+    struct Side
+    {
+        bool port = false;
+        QString name;
+    };
+    std::vector<Side> sides;
     std::vector<char> expectedMac;    // --mac: the radio that must be on the port
 
     std::optional<std::string> baud;

@@ -224,6 +224,30 @@ QString ConfigurationWriter::Describe(const std::vector<Difference> &differences
 
 // ---- the sequence ----
 
+bool ConfigurationWriter::Start(MirelDevice *device, const std::vector<char> &image, bool changedOnly)
+{
+    if (Busy())
+        return Start(device, ParametersList()); // refuses, naming the running write
+    m_startError.clear();
+    if (device && (image.size() != device->Memory().size() || image.size() < macOffset + macSize
+                   || !std::equal(image.begin() + macOffset, image.begin() + macOffset + macSize,
+                                  device->Memory().begin() + macOffset))) {
+        m_startError = QStringLiteral("the new settings are not for this radio; nothing written");
+        return false;
+    }
+    m_image = image;
+    m_useImage = true;
+    m_useImagePending = true;
+    m_changedOnly = changedOnly;
+    const bool started = Start(device, ParametersList());
+    m_useImagePending = false;
+    if (!started) {
+        m_useImage = false;
+        m_changedOnly = false;
+    }
+    return started;
+}
+
 bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
 {
     m_startError.clear();
@@ -231,6 +255,12 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
         m_startError = Busy() ? QStringLiteral("a write is already running") : QStringLiteral("there is no search manager");
         return false;
     }
+    // Set by the image overload just before it calls this one; a list write clears it.
+    if (!m_useImagePending) {
+        m_useImage = false;
+        m_changedOnly = false;
+    }
+    m_useImagePending = false;
     if (!device) {
         TW_LOG(logError, "Issuing a RadioWrite : " << "There is no configured Device to write.");
         m_startError = QStringLiteral("there is no radio to write");
@@ -422,24 +452,25 @@ void ConfigurationWriter::Write()
     MirelDevice &d = *m_device;
     std::cout << "Writing to MAC: " << d << std::endl;
 
-    const std::string newBaud = m_list.baudRate.value;
+    const bool parityBefore = d.ParityMode();
+    const std::string baudBefore = d.BaudRate();
+    TakeNewImage();
+    const std::string newBaud = d.BaudRate();
     bool numberDiffers = true;
     try {
         numberDiffers = std::stoi(newBaud) != d.SerialSets().Baud();
     } catch (const std::exception &) {
         numberDiffers = true;
     }
-    if (newBaud != d.BaudRate() || numberDiffers) {
+    if (newBaud != baudBefore || numberDiffers) {
         std::cout << "Baud is changing so a HardReset is necessary" << std::endl;
         m_baudChanged = true;
     }
-    if (m_list.parity.value != d.ParityMode()) {
+    if (parityBefore != d.ParityMode()) {
         m_parityChanged = true;
         std::cout << "ParityMode is changing so a HardReset is necessary" << std::endl;
     }
 
-    const bool parityBefore = d.ParityMode();
-    d.Import(m_list);
     m_written = d.Memory();
     std::cout << "Device MAC is now: " << d << std::endl;
 
@@ -462,7 +493,17 @@ void ConfigurationWriter::Write()
 
     Batch batch;
     m_blocks = 0;
-    for (Batch b = Joined(d.WriteRadioEE(parityBefore)); !b.empty(); b.pop()) {
+    Batch whole = Joined(d.WriteRadioEE(parityBefore));
+    if (m_useImage && m_changedOnly && !whole.empty()) {
+        // The same session, carrying only the blocks that change something.
+        Batch changed;
+        changed.push(d.CommandDefinitions().value("EnterAT"));
+        for (const CommandSet &block : ChangedBlocks(parityBefore ? 0x40 : 0x80))
+            changed.push(block);
+        changed.push(d.CommandDefinitions().value("ExitAT"));
+        whole = changed;
+    }
+    for (Batch b = whole; !b.empty(); b.pop()) {
         batch.push(b.front());
         if (b.front().Name() == "EnterAT")
             batch.push(macCheck);
@@ -481,6 +522,58 @@ void ConfigurationWriter::Write()
     if (!m_manager->IssueCommand(QString::fromStdString(Port()), ListOf(batch)))
         Fail(ocNothingWritten,
              QStringLiteral("the port %1 has no query; nothing written").arg(QString::fromStdString(Port())));
+}
+
+void ConfigurationWriter::TakeNewImage()
+{
+    MirelDevice &d = *m_device;
+    if (!m_useImage) {
+        d.Import(m_list);
+        return;
+    }
+    d.Memory(m_image);
+    // As the baud-rate setter would: the radio answers at its new rate after the reset.
+    const SerialSettings old = d.SerialSets();
+    int baud = old.Baud();
+    try {
+        baud = std::stoi(d.BaudRate());
+    } catch (const std::exception &) {
+        baud = old.Baud();
+    }
+    d.SerialSets(SerialSettings(old.PortName(), baud, old.DataBits(), old.Parity(), old.StopBits(), old.FlowControl()));
+}
+
+std::vector<CommandSet> ConfigurationWriter::ChangedBlocks(unsigned blockSize) const
+{
+    std::vector<CommandSet> blocks;
+    const std::vector<char> &now = m_written;
+    const size_t size = std::min(now.size(), m_before.size());
+    // Bytes a little apart go in one block: a block costs more than a few unchanged bytes.
+    constexpr size_t joinGap = 4;
+    size_t i = 0;
+    while (i < size) {
+        if (now[i] == m_before[i]) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        const size_t limit = std::min(size, (start / blockSize + 1) * blockSize);
+        size_t end = i + 1; // one past the last changed byte of the run
+        for (size_t j = i + 1; j < limit && j < end + joinGap; ++j) {
+            if (now[j] != m_before[j])
+                end = j + 1;
+        }
+        const unsigned count = static_cast<unsigned>(end - start);
+        std::vector<char> command{static_cast<char>(0xCC), static_cast<char>(0xC1), static_cast<char>(start),
+                                  static_cast<char>(count)};
+        command.insert(command.end(), now.begin() + static_cast<long>(start), now.begin() + static_cast<long>(end));
+        std::vector<char> expected{static_cast<char>(start), static_cast<char>(count), now[end - 1]};
+        const std::string name = "WriteBlockEE@" + std::to_string(start);
+        blocks.emplace_back(name, Command(command, __FILE__, __LINE__), ExpectedResponse(expected, __FILE__, __LINE__),
+                            __FILE__, __LINE__);
+        i = end;
+    }
+    return blocks;
 }
 
 void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)

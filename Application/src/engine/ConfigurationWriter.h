@@ -74,6 +74,9 @@ public:
     // device, its port "NotSet", no query for the port, the snapshot could not be saved,
     // or a sequence already running. Nothing is written to the radio then.
     bool Start(MirelDevice *device, const ParametersList &list);
+    // The same for a whole new image of the same radio (a settings plan's): with
+    // `changedOnly` only the runs of bytes that differ from the radio's image are sent.
+    bool Start(MirelDevice *device, const std::vector<char> &image, bool changedOnly);
     // Ends a running sequence without a result; late replies are then ignored.
     void Cancel();
 
@@ -152,6 +155,11 @@ private slots:
 
 private:
     void Write();
+    // Puts the new image into the model: the list imported, or the image given.
+    void TakeNewImage();
+    // Write commands for the bytes of the new image that differ from the old, in blocks
+    // of at most `blockSize` bytes that never cross a block boundary of the whole-image write.
+    std::vector<CommandSet> ChangedBlocks(unsigned blockSize) const;
     void ReadBack();
     void Fail(_Result result, const QString &reason);
     void Finish();
@@ -175,6 +183,10 @@ private:
     SearchManager *m_manager = nullptr;
     MirelDevice *m_device = nullptr;
     ParametersList m_list;
+    std::vector<char> m_image;     // the image to write when not importing a list
+    bool m_useImage = false;
+    bool m_useImagePending = false;
+    bool m_changedOnly = false;
     _Step m_step = stIdle;
     _Result m_result = ocNone;
     bool m_baudChanged = false;
