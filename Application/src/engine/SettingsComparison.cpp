@@ -13,7 +13,8 @@ std::vector<SettingsComparison::Row> SettingsComparison::Differences(const Setti
     for (const QString &name : RadioSettings::Names()) {
         const SettingsFile::Entry *ea = a.Setting(name);
         const SettingsFile::Entry *eb = b.Setting(name);
-        if (!ea && !eb)
+        // A file that leaves a setting out leaves it as it is: no difference.
+        if ((!ea && !eb) || (!ea && !a.complete) || (!eb && !b.complete))
             continue;
         const QString va = ea ? RadioSettings::Normalized(name, ea->value) : Absent;
         const QString vb = eb ? RadioSettings::Normalized(name, eb->value) : Absent;

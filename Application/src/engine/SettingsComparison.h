@@ -23,8 +23,9 @@ public:
         QString b;
     };
 
-    // The settings whose values differ, in the vocabulary's order. A setting only one side
-    // has differs; a redacted secret is not compared.
+    // The settings whose values differ, in the vocabulary's order. A setting only one
+    // complete side has (radios of two models) differs; one a file leaves out does not; a
+    // redacted secret is not compared.
     static std::vector<Row> Differences(const SettingsFile::Content &a, const SettingsFile::Content &b);
     // Aligned lines: a title row with the two labels, then one row per difference.
     static QStringList Lines(const std::vector<Row> &rows, const QString &labelA, const QString &labelB);

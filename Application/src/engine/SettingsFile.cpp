@@ -211,6 +211,7 @@ SettingsFile::Content SettingsFile::Parse(const QByteArray &text, const QString 
 SettingsFile::Content SettingsFile::FromRadio(MirelDevice &device, bool withSecrets)
 {
     Content content;
+    content.complete = true;
     for (const RadioSettings::Value &v : RadioSettings::Header(device))
         content.header.push_back({v.first, v.second, 0});
     for (const RadioSettings::Value &v : RadioSettings::All(device, withSecrets))

@@ -35,6 +35,7 @@ public:
         std::vector<Entry> header;    // model, identity, firmware, mac, as present
         std::vector<Entry> settings;  // in the file's order
         QString error;                // "FILE:LINE: message"; empty when the file was usable
+        bool complete = false;        // every setting of the model (a radio, a profile); a file may leave some out
 
         bool Ok() const { return error.isEmpty(); }
         // The header value or setting `name`; empty when absent.

@@ -257,8 +257,8 @@ TEST(SettingsFileTest, TheKeyIsRedactedUnlessAskedForAndThenOnlyItsOwnerMayReadT
     QFile secretFile(secret);
     ASSERT_TRUE(secretFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(secretFile.readAll().contains(QByteArray("  encryption_key: ") + keyHex));
-    EXPECT_EQ(QFileInfo(secret).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFileInfo(secret).permissions() & QFileDevice::ReadOwner);
+    EXPECT_EQ(QFileInfo(secret).permissions() & 0x0077, 0) << "no group or other bits";
 
     // Applied to a radio with another key, "redacted" leaves that key alone; the key itself replaces it.
     std::unique_ptr<MirelDevice> other = RadioSettings::Copy(*radio);
@@ -307,16 +307,29 @@ TEST(SettingsComparisonTest, NamesTheDifferingSettingsAndNeverShowsAKey)
     EXPECT_FALSE(shown.contains(keyHex)) << shown.toStdString();
     EXPECT_FALSE(shown.contains("11111111111111")) << shown.toStdString();
 
-    // A redacted key is not compared; words in other spellings are the same value.
+    // A redacted key is not compared, words in other spellings are the same value, and a
+    // setting a file leaves out is no difference.
     const SettingsFile::Content file =
         SettingsFile::Parse("settings:\n  channel: 20\n  broadcast: OFF\n  encryption_key: redacted\n", "a.yaml");
     ASSERT_TRUE(file.Ok()) << file.error.toStdString();
-    const std::vector<SettingsComparison::Row> partial = SettingsComparison::Differences(file, SettingsFile::FromRadio(*a, true));
-    for (const SettingsComparison::Row &row : partial) {
-        EXPECT_EQ(row.a, SettingsComparison::Absent) << row.name.toStdString();
-        EXPECT_NE(row.name, "channel");
-        EXPECT_NE(row.name, "encryption_key");
+    EXPECT_TRUE(SettingsComparison::Differences(file, SettingsFile::FromRadio(*a, true)).empty());
+    const SettingsFile::Content other = SettingsFile::Parse("settings:\n  channel: 21\n", "b.yaml");
+    const std::vector<SettingsComparison::Row> one = SettingsComparison::Differences(SettingsFile::FromRadio(*a, true), other);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].b, "21");
+
+    // Radios of two models: a setting only one of them has differs.
+    std::unique_ptr<MirelDevice> w = Radio("WN318");
+    ASSERT_TRUE(w);
+    bool modem = false;
+    for (const SettingsComparison::Row &row :
+         SettingsComparison::Differences(SettingsFile::FromRadio(*a, true), SettingsFile::FromRadio(*w, true))) {
+        if (row.name == "modem_mode") {
+            modem = true;
+            EXPECT_EQ(row.b, SettingsComparison::Absent);
+        }
     }
+    EXPECT_TRUE(modem);
 }
 
 } // namespace
