@@ -15,6 +15,8 @@ const char *keyFactor = "CommTimeoutFactor";
 const char *keyExtra = "ExtraPorts";
 const char *keyRemember = "RememberLineSettings";
 const char *keySequential = "SequentialSearch";
+const char *keyStation = "StationName";
+const char *keyLedger = "Ledger";
 
 void Malformed(const char *key, const QVariant &value)
 {
@@ -84,6 +86,8 @@ void Preferences::Reload()
     m_extraStored = ReadList(s, keyExtra);
     m_rememberLineSettings = ReadBool(s, keyRemember, true);
     m_sequentialSearch = ReadBool(s, keySequential, false);
+    m_stationName = s.value(keyStation).toString().trimmed();
+    m_ledger = s.value(keyLedger).toString().trimmed();
 
     m_commTimeout = defaultCommTimeout;
     if (s.contains(keyTimeout)) {
@@ -159,6 +163,8 @@ void Preferences::RememberLineSettings(bool on) { std::lock_guard<std::mutex> l(
 
 bool Preferences::SequentialSearch() const { std::lock_guard<std::mutex> l(m_mutex); return m_sequentialSearch; }
 void Preferences::SequentialSearch(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_sequentialSearch = on; }
+QString Preferences::StationName() const { std::lock_guard<std::mutex> l(m_mutex); return m_stationName; }
+QString Preferences::Ledger() const { std::lock_guard<std::mutex> l(m_mutex); return m_ledger; }
 
 QStringList Preferences::ExtraPorts() const
 {

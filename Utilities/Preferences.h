@@ -53,6 +53,11 @@ public:
     // Set for this run only.
     void SequentialSearch(bool on);
 
+    // Name of this bench in the ledger; empty means the host name.
+    QString StationName() const;
+    // Connection string of a shared ledger ("postgresql://user@host/db"); empty: the local file.
+    QString Ledger() const;
+
     // Reads everything again from the settings store and the environment.
     void Reload();
 
@@ -78,4 +83,6 @@ private:
     QStringList m_extraSession;
     bool m_rememberLineSettings = true;
     bool m_sequentialSearch = false;
+    QString m_stationName;
+    QString m_ledger;
 };

@@ -2,6 +2,7 @@
 
 #include "ActionButton.h"
 #include "ConfigurationWriter.h"
+#include "Ledger.h"
 #include "ConfirmationSideBar.h"
 #include "DeviceFactory.h"
 #include "DialogBox.h"
@@ -315,6 +316,7 @@ void BaseConfigContent::SetRestoreMode(bool enabled)
     m_saveBtn->show();
     m_fileSelectorFrame->show();
     m_applyMode = amRestore;
+    m_writer->LedgerOperation(QString::fromLatin1(Ledger::opRestore));
     m_saveBtn->setEnabled(enabled);
 }
 
@@ -387,11 +389,6 @@ QString BaseConfigContent::StatusHtml()
     return FillTemplate(m_successTemplate, device, device ? RoleName(*device) : QString());
 }
 
-bool BaseConfigContent::StartWrite(MirelDevice *device)
-{
-    return m_writer->Start(device, m_table->Parameters());
-}
-
 void BaseConfigContent::ApplyActivated()
 {
     switch (m_applyMode) {
@@ -401,7 +398,7 @@ void BaseConfigContent::ApplyActivated()
         if (!mirel || !HasPort(device))
             return;
         m_writing = device;
-        if (StartWrite(mirel)) {
+        if (m_writer->Start(mirel, m_table->Parameters())) {
             m_saveBtn->setEnabled(false);
             SetStatus(QString());
             RightEnabled(false);
@@ -604,10 +601,12 @@ bool BaseConfigContent::BackUp()
     // Replaced whole or not at all: a full disk never leaves half a profile over a good one.
     QString error;
     if (!ProfileStore::Save(*mirel, path, error)) {
+        Ledger::RecordBackup(*mirel, path, QStringLiteral("not saved: ") + error);
         TW_LOG(logError, "Error Writing Profile to " << path.toStdString() << ": " << error.toStdString());
         SetStatus("<p><b>The profile was not saved.</b></p><p>" + error.toHtmlEscaped() + "</p>");
         return false;
     }
+    Ledger::RecordBackup(*mirel, path, QStringLiteral("saved to ") + path);
     SetStatus(StatusHtml());
     return true;
 }

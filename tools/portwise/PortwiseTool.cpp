@@ -1,6 +1,7 @@
 #include "PortwiseTool.h"
 
 #include "ConfigurationWriter.h"
+#include "Ledger.h"
 #include "DeviceFactory.h"
 #include "Interruption.h"
 #include "LoopbackRunner.h"
@@ -258,8 +259,11 @@ int PortwiseTool::Backup()
         if (!ProfileStore::CheckTarget(path, m_request.force, error))
             return Fail(exitUsage, error);
     }
-    if (!ProfileStore::Save(*device, path, error))
+    if (!ProfileStore::Save(*device, path, error)) {
+        Ledger::RecordBackup(*device, path, QStringLiteral("not saved: ") + error);
         return Fail(exitFailed, error);
+    }
+    Ledger::RecordBackup(*device, path, QStringLiteral("saved to ") + path);
     if (m_request.json) {
         QJsonObject o;
         o["port"] = QString::fromStdString(device->SerialSets().PortName());
@@ -603,6 +607,7 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
     SearchManager *manager = session.Manager();
     const std::string port = device.SerialSets().PortName();
     ConfigurationWriter writer(manager);
+    writer.LedgerOperation(QString::fromLatin1(m_request.command == "restore" ? Ledger::opRestore : Ledger::opWrite));
     if (m_request.timeoutSeconds > 0) {
         writer.StepTimeout(m_request.timeoutSeconds * 1000);
         writer.RefindTimeout(m_request.timeoutSeconds * 1000);

@@ -1,5 +1,6 @@
 #include "ConfigurationWriter.h"
 
+#include "LedgerWriteRecorder.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
@@ -60,7 +61,7 @@ Batch Joined(BatchList list)
 } // namespace
 
 ConfigurationWriter::ConfigurationWriter(SearchManager *manager, QObject *parent)
-    : QObject(parent), m_manager(manager)
+    : QObject(parent), m_manager(manager), m_recorder(new LedgerWriteRecorder(this))
 {
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, &ConfigurationWriter::StepTimedOut);
@@ -292,6 +293,7 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
     }
     m_snapshotPath = snapshot;
     emit SnapshotSaved(snapshot);
+    m_recorder->Begin(device, QString::fromStdString(port), snapshot);
 
     m_device = device;
     m_list = list;
@@ -311,13 +313,20 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
         m_step = stIdle;
         m_device = nullptr;
         m_startError = QStringLiteral("the port %1 has no query").arg(QString::fromStdString(port));
+        m_recorder->End(m_startError + QStringLiteral("; nothing written"));
         return false;
     }
     return true;
 }
 
+void ConfigurationWriter::LedgerOperation(const QString &operation)
+{
+    m_recorder->Operation(operation);
+}
+
 void ConfigurationWriter::Cancel()
 {
+    m_recorder->End(QStringLiteral("cancelled"));
     DisconnectReplies();
     m_watchdog.stop();
     if (m_step != stIdle)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class LedgerWriteRecorder;
 class MirelDevice;
 class QueryDevice;
 class SearchManager;
@@ -79,6 +80,8 @@ public:
     bool Start(MirelDevice *device, const std::vector<char> &image, bool changedOnly);
     // Ends a running sequence without a result; late replies are then ignored.
     void Cancel();
+    // What the ledger calls the next writes (Ledger::opWrite, Ledger::opRestore, ...).
+    void LedgerOperation(const QString &operation);
 
     _Step Step() const { return m_step; }
     bool Busy() const { return m_step != stIdle; }
@@ -205,4 +208,5 @@ private:
     int m_stepTimeout = 0;
     int m_refindTimeout = 0;
     QTimer m_watchdog;
+    LedgerWriteRecorder *m_recorder = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "LoopbackRunner.h"
 
+#include "LedgerLoopbackRecorder.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
@@ -16,6 +17,7 @@ LoopbackRunner::LoopbackRunner(SearchManager *manager, QObject *parent) : QObjec
     connect(&m_watchdog, &QTimer::timeout, this, &LoopbackRunner::RunTimedOut);
     m_operationWatchdog.setSingleShot(true);
     connect(&m_operationWatchdog, &QTimer::timeout, this, [this]() { OperationDone(false); });
+    new LedgerLoopbackRecorder(this);
 }
 
 LoopbackRunner::~LoopbackRunner()

@@ -56,6 +56,8 @@ public:
     int Successes() const { return m_successes; }
     int Failures() const { return m_failures; }
     int Criteria() const { return m_criteria; }
+    // The radio of the last series or operation; not owned.
+    Device *RadioUnderTest() const { return m_device; }
     // Whether the last finished test passed.
     bool Passed() const { return m_passed; }
     // Whether the most recent counted run came back intact.

@@ -2,6 +2,7 @@
 #include "ConfigurationWriter.h"
 #include "DeviceFactory.h"
 #include "FullDisk.h"
+#include "Ledger.h"
 #include "LoopbackRunner.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
@@ -552,6 +553,64 @@ TEST_F(ConfigurationWriterTest, LoopbackSeriesPassesOnCleanEcho)
     EXPECT_EQ(runner.Failures(), 0);
     EXPECT_TRUE(LoopbackRunner::LeaveLoopback(manager, port.toStdString()));
     EXPECT_EQ(manager->StateName(port), "Found");
+}
+
+// The ledger keeps every write with the snapshot it can be undone with, every refusal and
+// every loopback series, as the user saw them.
+TEST_F(ConfigurationWriterTest, WritesRefusalsAndLoopbackSeriesLeaveTheirEventsInTheLedger)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"channel=20"})));
+    ParametersList list = device->Export();
+    list.rfChannel.value = 33;
+    ASSERT_EQ(Write(list), "written");
+
+    Ledger::Filter since;
+    since.since = start;
+    QList<LedgerEvent> events = Ledger::Default().Find(since);
+    ASSERT_EQ(events.size(), 2);
+    const LedgerEvent &saved = events[0];
+    const LedgerEvent &write = events[1];
+    EXPECT_EQ(saved.operation, Ledger::opSnapshot);
+    EXPECT_EQ(saved.snapshot, snapshot);
+    EXPECT_EQ(write.operation, Ledger::opWrite);
+    EXPECT_EQ(write.outcome, "written and verified");
+    EXPECT_EQ(write.undoEvent, saved.id);
+    EXPECT_EQ(write.port, port);
+    EXPECT_EQ(write.mac, "0A:1B:2C:3D:4E:01");
+    EXPECT_EQ(write.model, "TQ6620");
+    EXPECT_EQ(write.settingsBefore.value("channel").toString(), "20");
+    EXPECT_EQ(write.settingsAfter.value("channel").toString(), "33");
+    const QByteArray image = sim.Image("radio1");
+    EXPECT_EQ(write.imageAfter, Ledger::Digest(std::vector<char>(image.begin(), image.end())));
+    EXPECT_NE(write.imageBefore, write.imageAfter);
+
+    // Another radio on the port: refused, nothing written, and said so.
+    ASSERT_TRUE(sim.Control("set radio1 mac=0a1b2c3d4e99").startsWith("ok"));
+    list.rfChannel.value = 40;
+    ASSERT_EQ(Write(list), "mismatch");
+    events = Ledger::Default().Find(since);
+    ASSERT_EQ(events.size(), 4);
+    EXPECT_TRUE(events[3].outcome.startsWith("refused")) << events[3].outcome.toStdString();
+    EXPECT_TRUE(events[3].settingsAfter.isEmpty());
+    ASSERT_TRUE(sim.Control("set radio1 mac=0a1b2c3d4e01").startsWith("ok"));
+
+    manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+    ASSERT_TRUE(LoopbackRunner::EnterLoopback(manager, port.toStdString()));
+    LoopbackRunner runner(manager);
+    bool finished = false;
+    QObject::connect(&runner, &LoopbackRunner::Finished, [&](bool, int, int) { finished = true; });
+    ASSERT_TRUE(runner.Start(device.get(), 5, 95));
+    ASSERT_TRUE(WaitFor([&]() { return finished; }, 60000));
+    LoopbackRunner::LeaveLoopback(manager, port.toStdString());
+    Ledger::Filter loopbacks = since;
+    loopbacks.operation = Ledger::opLoopback;
+    events = Ledger::Default().Find(loopbacks);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].outcome, "PASS");
+    EXPECT_EQ(events[0].details.value("runs").toInt(), 5);
+    EXPECT_EQ(events[0].details.value("passes").toInt(), 5);
+    EXPECT_DOUBLE_EQ(events[0].details.value("percentage").toDouble(), 100.0);
 }
 
 } // namespace

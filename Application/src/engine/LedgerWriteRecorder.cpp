@@ -1,0 +1,72 @@
+#include "LedgerWriteRecorder.h"
+
+#include "ConfigurationWriter.h"
+#include "Ledger.h"
+#include "MirelDevice.h"
+#include "RadioSettings.h"
+
+LedgerWriteRecorder::LedgerWriteRecorder(ConfigurationWriter *writer)
+    : QObject(writer), m_writer(writer), m_operation(QString::fromLatin1(Ledger::opWrite))
+{
+    connect(writer, &ConfigurationWriter::RadioWritten, this,
+            [this] { Complete(QStringLiteral("written and verified"), true); });
+    connect(writer, &ConfigurationWriter::Failed, this, [this](const QString &reason) {
+        Complete(reason, m_writer->Accepted());
+    });
+    connect(writer, &ConfigurationWriter::MacMismatch, this,
+            [this](const std::vector<char> &expected, const std::vector<char> &found) {
+                Complete(QStringLiteral("refused: the radio on the port is %1, not %2")
+                             .arg(RadioSettings::Address(found), RadioSettings::Address(expected)),
+                         m_writer->Accepted());
+            });
+}
+
+LedgerWriteRecorder::~LedgerWriteRecorder()
+{
+    if (m_open)
+        Complete(QStringLiteral("cancelled"), false);
+}
+
+void LedgerWriteRecorder::Begin(MirelDevice *device, const QString &port, const QString &snapshot)
+{
+    if (m_open)
+        Complete(QStringLiteral("cancelled"), false);
+    Ledger &ledger = Ledger::Default();
+    m_device = device;
+
+    LedgerEvent saved;
+    saved.operation = QString::fromLatin1(Ledger::opSnapshot);
+    saved.port = port;
+    Ledger::Describe(saved, *device, false);
+    saved.snapshot = snapshot;
+    saved.outcome = QStringLiteral("saved");
+    ledger.Record(saved);
+
+    m_event = LedgerEvent();
+    m_event.operation = m_operation;
+    m_event.port = port;
+    Ledger::Describe(m_event, *device, false);
+    m_event.snapshot = snapshot;
+    m_event.undoUuid = saved.uuid;
+    m_event.outcome = QString::fromLatin1(Ledger::inProgress);
+    ledger.Record(m_event);
+    m_open = true;
+}
+
+void LedgerWriteRecorder::End(const QString &outcome)
+{
+    Complete(outcome, false);
+}
+
+void LedgerWriteRecorder::Complete(const QString &outcome, bool readAfter)
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    // The model holds the image written once the radio took it, its old image otherwise.
+    if (m_device && readAfter)
+        Ledger::Describe(m_event, *m_device, true);
+    m_event.outcome = outcome;
+    Ledger::Default().Complete(m_event);
+    m_device = nullptr;
+}
