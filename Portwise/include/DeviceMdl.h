@@ -45,6 +45,10 @@ public:
     unsigned RadioDelay() const { return m_radioDelay; }
     void RadioDelay(unsigned ms) { m_radioDelay = ms; }
     int Uid() const { return m_uid; }
+    // After a wrong reply: the line must be quiet this long (plus ten byte times) before
+    // the reply is reported, and no longer than the maximum is waited for that.
+    static constexpr int quietGapMs = 20;
+    static constexpr int quietWaitMaxMs = 1000;
     // Response time allowed for `chars` characters at `baud`, plus both delays.
     static int TimeoutMilliseconds(int chars, int baud, unsigned radioDelay, unsigned airDelay);
 
@@ -104,6 +108,10 @@ private:
     void SetState(_ModelState state);
     void StopWaiting();
     void StopTimer();
+    // A wrong reply is reported once the line has gone quiet: noise still coming in
+    // would otherwise greet the next command, sent at once at the next setting.
+    void BeginQuietWait();
+    void QuietReached();
     void DropRepeatedReply();
     void LogEmptyQueue() const;
     std::string PortName() const;
@@ -132,4 +140,7 @@ private:
     std::atomic<bool> m_awaiting{false};
     // The reply of the last command that matched, to recognise it said twice.
     std::vector<char> m_lastReply;
+    QTimer *m_quietTimer = nullptr;
+    bool m_quietWait = false;
+    qint64 m_quietSince = 0;
 };

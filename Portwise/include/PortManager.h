@@ -59,6 +59,11 @@ public:
     void Abort();
     tagSendStatus ClientSendingData(std::vector<char> bytes);
     tagSendStatus ClientSendingData(DataElement element);
+    // A command whose reply starts with `replyStart` (0-255): what is already received
+    // when it goes out, and what arrives before its last byte can have crossed the line
+    // (the tail of an earlier exchange), is dropped up to the first byte that may
+    // begin the reply.
+    tagSendStatus ClientSendingData(std::vector<char> bytes, int replyStart);
     // Queues without the thread running; refused while it runs.
     unsigned Write(std::vector<char> bytes);
     DataElement GetCurrentData();
@@ -140,7 +145,15 @@ private:
     mutable QMutex m_stateLock;
     mutable QMutex m_responseLock;
     mutable QMutex m_sendLock;
-    std::deque<DataElement> m_sendQueue;
+    struct Outgoing
+    {
+        DataElement data;
+        int replyStart = -1; // -1: no reply expected to start with a known byte
+    };
+    std::deque<Outgoing> m_sendQueue;
+    // Until this moment (m_clock, ns) received bytes unlike m_earlyReplyStart are not the reply.
+    qint64 m_earlyUntil = 0;
+    int m_earlyReplyStart = -1;
     std::deque<DataElement> m_responseQueue;
     bool m_quit = false;
     int m_command = cmdNothing;

@@ -11,9 +11,11 @@
 
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <ostream>
 #include <queue>
@@ -106,6 +108,14 @@ public:
     void SMAdvanceBaud();
     void SMAdvanceResetBaud();
     void SMPingDevice();
+    // After a hard reset: the radio is looked for at `settings` first, once its start-up
+    // is over and for a while after, then at every other rate and parity of the search,
+    // round and round until it answers or its caller gives up.
+    void SMBeginRefind(const SerialSettings &settings);
+    bool Refinding() const { return m_refinding; }
+    // No answer (or a wrong one) to a ping while re-finding: the same settings again
+    // within the start-up window, else the next ones.
+    void SMRefindNoAnswer();
     bool SMSearchTimeout(std::queue<CommandSet> batch);
     bool SMResetTimeout(std::queue<CommandSet> batch);
     bool SMSearchUnexpected(std::queue<CommandSet> batch) { return SMResetTimeout(std::move(batch)); }
@@ -117,6 +127,12 @@ public:
     void PassThroughResponse(std::queue<CommandSet> batch);
 
     Stopwatch stopwatch;
+
+    // A radio restarting after a hard reset hears nothing for a while: the first ping
+    // waits this long after the reset, and the new settings are tried again and again
+    // until this much time has passed since the reset, before any other setting.
+    static constexpr int startupWaitMs = 300;
+    static constexpr int newSettingsWindowMs = 3000;
 
 signals:
     void DeviceContacted(int uid, SerialSettings settings);
@@ -149,6 +165,10 @@ private:
     // Hands a batch list to the engine on its own thread.
     void SendBatchList(std::queue<std::queue<CommandSet> > list);
     bool GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset);
+    // Puts the port at the re-find's current setting, or pings when it is there already.
+    void ApplyRefindSetting();
+    void PingWhenStarted();
+    void EndRefind();
     // Remembered line settings: tried first on a new search, then left out of the walk.
     void StartWithRemembered(const std::string &port);
     void DropRemembered();
@@ -167,6 +187,17 @@ private:
     SerialSettings *m_foundSettings = nullptr;
     mutable std::mutex m_foundLock;
     uint32_t m_loopbackRunCount = 5;
+    struct LineSetting
+    {
+        int baud = 0;
+        bool mark = false;
+    };
+    // The settings a re-find still has to try, the current one first.
+    std::deque<LineSetting> m_refind;
+    LineSetting m_refindFirst;
+    bool m_refinding = false;
+    std::chrono::steady_clock::time_point m_resetAt{};
+    QTimer *m_startupTimer = nullptr;
     // Mirrors the engine's trace flag, which the engine does not expose.
     bool m_trace = false;
 };

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QTimer>
 
+#include <chrono>
+
 #include <algorithm>
 #include <mutex>
 
@@ -17,6 +19,12 @@
     } while (0)
 
 namespace {
+
+qint64 SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::string Bytes(const std::vector<char> &bytes)
 {
@@ -29,6 +37,9 @@ DeviceMdl::DeviceMdl(int uid, std::string file, int line)
 {
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
+    m_quietTimer = new QTimer(this);
+    m_quietTimer->setSingleShot(true);
+    connect(m_quietTimer, &QTimer::timeout, this, &DeviceMdl::QuietReached);
     connect(this, &DeviceMdl::StartTimer, this, &DeviceMdl::TimerStartSlot);
     connect(&m_settings, &SerialSettings::SettingsChanged, this, &DeviceMdl::SerialSettingsChanged);
 
@@ -91,8 +102,10 @@ void DeviceMdl::StopTimer()
 {
     // A timer can only be stopped from its own thread; one whose thread has ended
     // (the engine being destroyed from its owner's thread) fires no more anyway.
-    if (m_timer->thread() == QThread::currentThread())
+    if (m_timer->thread() == QThread::currentThread()) {
         m_timer->stop();
+        m_quietTimer->stop();
+    }
 }
 
 void DeviceMdl::SetState(_ModelState state)
@@ -151,7 +164,9 @@ bool DeviceMdl::SendCommand(CommandSet command)
     }
 
     const std::vector<char> &bytes = command.CommandObj().Data();
-    if (m_portManager.ClientSendingData(bytes) == ssQueued) {
+    const std::vector<char> &expected = command.Expected().Data();
+    const int replyStart = expected.empty() ? -1 : static_cast<unsigned char>(expected.front());
+    if (m_portManager.ClientSendingData(bytes, replyStart) == ssQueued) {
         // The reply's wire time counts too: a 131-byte half image takes over a second at 1200 baud.
         const size_t replyBytes = std::max<size_t>(command.RadioResponse().Size(), command.ReplyLength());
         const float chars = 2.0f * float(bytes.size() + replyBytes);
@@ -212,6 +227,12 @@ void DeviceMdl::GotData(QSerialPort::SerialPortError error)
 
 void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement chunk)
 {
+    if (m_quietWait) {
+        // More noise: the quiet starts again, within a bound for a line that never stops.
+        if (SteadyMs() - m_quietSince < quietWaitMaxMs)
+            BeginQuietWait();
+        return;
+    }
     if (!m_awaiting)
         return;
     SetState(msReceiving);
@@ -251,14 +272,32 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
         } else {
             m_current.status = rsMismatch;
             m_completed.push(m_current);
-            StopWaiting();
             DM_TRACE("DeviceMdl: " << GetStringResponseStatus(m_current.status) << ": expected - " << Bytes(expected)
                                    << " Got - " << Bytes(got));
-            emit BatchCompleted(m_uid, m_completed);
-            m_completed = std::queue<CommandSet>();
+            m_timer->stop();
+            m_quietSince = SteadyMs();
+            BeginQuietWait();
         }
     }
     SetState(msIdle);
+}
+
+void DeviceMdl::BeginQuietWait()
+{
+    m_quietWait = true;
+    // Some byte times at the line's rate, and room for the port thread's pauses.
+    const int baud = std::max(1, m_portManager.Settings().Baud());
+    m_quietTimer->start(quietGapMs + 100000 / baud);
+}
+
+void DeviceMdl::QuietReached()
+{
+    if (!m_quietWait)
+        return;
+    m_quietWait = false;
+    StopWaiting();
+    emit BatchCompleted(m_uid, m_completed);
+    m_completed = std::queue<CommandSet>();
 }
 
 void DeviceMdl::DropRepeatedReply()
@@ -295,6 +334,9 @@ void DeviceMdl::PortStatusSlot(bool success, SerialSettings settings, QSerialPor
     Q_UNUSED(success);
     // Stays connected throughout: a report from the port thread must not be lost.
     if (error != QSerialPort::NoError) {
+        // A wrong reply still waiting for quiet is reported now, before the port's trouble.
+        if (m_quietWait)
+            QuietReached();
         StopWaiting();
         DM_TRACE("DeviceMdl: Got a PortStatus error (stopping timer): " << settings);
     }
@@ -365,6 +407,7 @@ void DeviceMdl::Disconnect()
 {
     StopTimer();
     m_awaiting = false;
+    m_quietWait = false;
     disconnect(this, &DeviceMdl::StartTimer, this, &DeviceMdl::TimerStartSlot);
     disconnect(&m_settings, &SerialSettings::SettingsChanged, this, &DeviceMdl::SerialSettingsChanged);
     disconnect(&m_portManager, &PortManager::NewData, this, &DeviceMdl::GotData);

@@ -101,7 +101,9 @@ bool Hj5530Device::Import(const ParametersList &list)
     Mode(list.role.value == ParametersList::roleClient);
     RfChannel(list.rfChannel.value);
     SystemId(list.systemId.value);
-    ParityMode(false);
+    // Parity as the list says, like every model: forcing it off would silently change a
+    // radio that runs with parity whenever anything else is set.
+    ParityMode(list.parity.value);
     return true;
 }
 

@@ -241,7 +241,9 @@ general::State *MirelWasFound::React(general::StateEvent *event)
     case evTimeout:
     case evBatchMismatch:
         // The condition stays 0 whatever the hard reset's result.
-        if (!m_query->SMCheckForHardResetResult(ev->Batch()) && !m_query->BaudListFinished())
+        if (m_query->Refinding())
+            m_query->SMRefindNoAnswer();
+        else if (!m_query->SMCheckForHardResetResult(ev->Batch()) && !m_query->BaudListFinished())
             m_query->SetBaud();
         break;
     case evBatchComplete:
@@ -251,7 +253,9 @@ general::State *MirelWasFound::React(general::StateEvent *event)
         m_query->SMPingDevice();
         break;
     case evChangeSettings:
-        ChangeSettingsFromEvent(m_query, ev);
+        // The radio restarts at these settings: looked for there first, then everywhere.
+        if (ev->Settings() != SerialSettings::Invalid)
+            m_query->SMBeginRefind(ev->Settings());
         break;
     default:
         break;

@@ -129,6 +129,11 @@ void PortManager::Abort()
 
 tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes)
 {
+    return ClientSendingData(std::move(bytes), -1);
+}
+
+tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes, int replyStart)
+{
     PortLock lock(&m_stateLock);
     if (!m_portExists || !m_portOpen)
         return ssPortNotOpen;
@@ -138,7 +143,7 @@ tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes)
                            << m_settings.PortName());
     {
         PortLock sendLock(&m_sendLock);
-        m_sendQueue.push_back(element);
+        m_sendQueue.push_back(Outgoing{element, replyStart});
     }
     // A command waiting out a long low-baud pause would eat into its reply timeout.
     WakeThread();
@@ -151,7 +156,7 @@ tagSendStatus PortManager::ClientSendingData(DataElement element)
         return ssPortNotOpen;
     {
         PortLock sendLock(&m_sendLock);
-        m_sendQueue.push_back(element);
+        m_sendQueue.push_back(Outgoing{element, -1});
     }
     WakeThread();
     return ssQueued;
@@ -168,7 +173,7 @@ unsigned PortManager::Write(std::vector<char> bytes)
     element.Append(bytes, 0, 0);
     if (m_sendQueue.size() >= 100)
         return 0;
-    m_sendQueue.push_back(element);
+    m_sendQueue.push_back(Outgoing{element, -1});
     return static_cast<unsigned>(m_sendQueue.size());
 }
 
@@ -771,12 +776,27 @@ int PortManager::WriteOne()
     }
     if (m_sendQueue.empty())
         return 0;
-    const DataElement message = m_sendQueue.front();
+    const DataElement message = m_sendQueue.front().data;
+    const int replyStart = m_sendQueue.front().replyStart;
     const std::vector<char> &bytes = message.Data();
+    const int baud = m_port->baudRate() > 0 ? m_port->baudRate() : 1200;
+    if (replyStart >= 0) {
+        // Nothing received so far answers this command; nor does what comes before the
+        // command can have reached the radio at this rate (late noise of an earlier rate,
+        // the end of an earlier reply).
+        PortLock responseLock(&m_responseLock);
+        if (!m_responseQueue.empty())
+            PM_TRACE(logTrace, "PortMgr: " << name << " dropping " << m_responseQueue.size()
+                                           << " chunks received before the command");
+        m_responseQueue.clear();
+        m_earlyUntil = m_clock.nsecsElapsed() + static_cast<qint64>(bytes.size()) * 10LL * 1000000000LL / baud;
+        m_earlyReplyStart = replyStart;
+    } else {
+        m_earlyUntil = 0;
+    }
     const qint64 written = m_port->write(bytes.data(), static_cast<qint64>(bytes.size()));
     // Bounded, so a line held by flow control cannot keep the thread (and its owner's
     // destructor) waiting for ever: twice the transfer time plus one second.
-    const int baud = m_port->baudRate() > 0 ? m_port->baudRate() : 1200;
     const int limit = 1000 + static_cast<int>(bytes.size() * 20000 / baud);
     if (written > 0)
         m_port->waitForBytesWritten(limit);
@@ -801,8 +821,23 @@ void PortManager::Read()
     m_bytesRead += static_cast<unsigned long>(got);
     if (got == 0)
         return;
-    DataElement chunk(std::vector<char>(m_half + m_fill, m_half + m_fill + got), __FILE__, __LINE__);
-    {
+    qint64 skip = 0;
+    if (m_earlyUntil != 0 && m_clock.nsecsElapsed() < m_earlyUntil) {
+        // Too early for the reply: bytes that cannot begin it are noise. One that can is
+        // kept, and the rest with it, so a device that answers faster than the line
+        // (a loopback plug, an emulator without wire timing) still gets through.
+        while (skip < got && static_cast<unsigned char>(m_half[m_fill + skip]) != m_earlyReplyStart)
+            ++skip;
+        if (skip < got)
+            m_earlyUntil = 0;
+        if (skip > 0)
+            PM_TRACE(logTrace, "PortMgr: " << m_port->portName().toStdString() << " dropped " << skip
+                                           << " bytes that arrived before the reply could have begun");
+    } else {
+        m_earlyUntil = 0;
+    }
+    if (skip < got) {
+        DataElement chunk(std::vector<char>(m_half + m_fill + skip, m_half + m_fill + got), __FILE__, __LINE__);
         PortLock lock(&m_responseLock);
         m_responseQueue.push_back(chunk);
     }
@@ -813,7 +848,8 @@ void PortManager::Read()
     }
     PM_TRACE(logTrace, "PortMgr: " << m_port->portName().toStdString() << " read " << got << " bytes " << int(status)
                                    << " emitting signal.");
-    emit NewData(status);
+    if (skip < got)
+        emit NewData(status);
 
     if (static_cast<unsigned>(got) == m_room) {
         const std::vector<char> block(m_half, m_half + halfSize);

@@ -4,6 +4,7 @@
 #include "DeviceMdl.h"
 #include "LoggerTS.h"
 #include "MirelFluxor.h"
+#include "State.h"
 #include "Utilities.h"
 #include "Wn318Device.h"
 
@@ -73,6 +74,9 @@ QueryDevice::QueryDevice(std::string file, int line)
     m_engine->moveToThread(m_thread);
     m_baudList = m_device->BaudList();
     m_fluxor = new MirelFluxor(this);
+    m_startupTimer = new QTimer(this);
+    m_startupTimer->setSingleShot(true);
+    connect(m_startupTimer, &QTimer::timeout, this, &QueryDevice::PingWhenStarted);
     qRegisterMetaType<std::queue<CommandSet>>("std::queue<CommandSet>");
     qRegisterMetaType<std::queue<std::queue<CommandSet>>>("std::queue<std::queue<CommandSet> >");
     qRegisterMetaType<SerialSettings>("SerialSettings");
@@ -176,6 +180,7 @@ void QueryDevice::ChangeSettings(std::string portName)
 {
     if (m_engine == nullptr)
         return;
+    EndRefind();
     m_baudList = m_device->BaudList();
     StartWithRemembered(portName);
     const int baud = m_baudList.empty() ? SerialSettings().Baud() : m_baudList.front();
@@ -338,6 +343,8 @@ void QueryDevice::Reset()
 
 void QueryDevice::HardReset()
 {
+    EndRefind();
+    m_resetAt = std::chrono::steady_clock::now();
     QD_TRACE(PortName() << " QueryDevice's Setting a BatchList");
     SendBatchList(m_device->HardReset());
 }
@@ -523,11 +530,98 @@ void QueryDevice::SMAdvanceResetBaud()
 
 void QueryDevice::SMPingDevice()
 {
+    if (m_refinding) {
+        emit PortStatusSignal(Uid(), DeviceSettings());
+        PingWhenStarted();
+        return;
+    }
     if (m_baudList.empty())
         return;
     emit PortStatusSignal(Uid(), DeviceSettings());
     m_baudList.pop();
     Ping();
+}
+
+void QueryDevice::SMBeginRefind(const SerialSettings &settings)
+{
+    if (m_engine == nullptr || settings == SerialSettings::Invalid)
+        return;
+    m_refindFirst = LineSetting{settings.Baud(), settings.Parity() == QSerialPort::MarkParity};
+    m_refind.clear();
+    m_refind.push_back(m_refindFirst);
+    for (const bool mark : {false, true}) {
+        for (std::queue<int> bauds = m_device->BaudList(); !bauds.empty(); bauds.pop()) {
+            if (bauds.front() != m_refindFirst.baud || mark != m_refindFirst.mark)
+                m_refind.push_back(LineSetting{bauds.front(), mark});
+        }
+    }
+    m_refinding = true;
+    // A radio at the wrong parity is heard as parity errors, which must not close the port.
+    m_engine->IgnoreParityError(true);
+    TW_LOG(logDevice, PortName() << " looking for the radio again at " << settings.Baud()
+                                 << (m_refindFirst.mark ? " baud, mark parity" : " baud, no parity"));
+    ChangeSettings(settings);
+}
+
+void QueryDevice::PingWhenStarted()
+{
+    if (!m_refinding || GetState() == nullptr || std::string(GetState()->GetStateName()) != "WasFound")
+        return;
+    const auto due = m_resetAt + std::chrono::milliseconds(startupWaitMs);
+    const auto now = std::chrono::steady_clock::now();
+    if (now < due) {
+        // A ping the radio cannot hear yet would only cost a reply timeout.
+        m_startupTimer->start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due - now).count()));
+        return;
+    }
+    Ping();
+}
+
+void QueryDevice::SMRefindNoAnswer()
+{
+    if (!m_refinding)
+        return;
+    Clear();
+    const auto window = m_resetAt + std::chrono::milliseconds(newSettingsWindowMs);
+    const bool first = !m_refind.empty() && m_refind.front().baud == m_refindFirst.baud
+                       && m_refind.front().mark == m_refindFirst.mark;
+    if (first && std::chrono::steady_clock::now() < window) {
+        // Still starting, most likely: ask again where it should be.
+        PingWhenStarted();
+        return;
+    }
+    if (!m_refind.empty())
+        m_refind.pop_front();
+    if (m_refind.empty()) {
+        TW_LOG(logDevice, PortName() << " the radio answered at no setting after its reset; looking again");
+        const SerialSettings first = SerialSettings(PortName(), m_refindFirst.baud, QSerialPort::Data8,
+                                                    m_refindFirst.mark ? QSerialPort::MarkParity : QSerialPort::NoParity,
+                                                    QSerialPort::OneStop, QSerialPort::NoFlowControl);
+        const auto resetAt = m_resetAt;
+        SMBeginRefind(first);
+        m_resetAt = resetAt;
+        return;
+    }
+    ApplyRefindSetting();
+}
+
+void QueryDevice::ApplyRefindSetting()
+{
+    const LineSetting next = m_refind.front();
+    const SerialSettings current = DeviceSettings();
+    if (current.Baud() == next.baud && (current.Parity() == QSerialPort::MarkParity) == next.mark) {
+        PingWhenStarted();
+        return;
+    }
+    m_engine->ChangeBaudRateAndParity(next.baud, next.mark);
+}
+
+void QueryDevice::EndRefind()
+{
+    m_refinding = false;
+    m_refind.clear();
+    if (m_startupTimer != nullptr)
+        m_startupTimer->stop();
 }
 
 void QueryDevice::StartWithRemembered(const std::string &port)
@@ -701,12 +795,23 @@ bool QueryDevice::SMCheckForPingResult(std::queue<CommandSet> batch)
             FoundSettings(DeviceSettings());
             exited = true;
         } else if (command.Name() == "HardReset") {
+            // The radio restarts once it has answered.
+            m_resetAt = std::chrono::steady_clock::now();
             if (contact)
                 emit DeviceReset(Uid(), PortName());
         }
     }
     if (!(contact && exited))
         return false;
+    if (m_refinding) {
+        const SerialSettings found = FoundSettings();
+        const bool mark = found.Parity() == QSerialPort::MarkParity;
+        TW_LOG(logDevice, PortName() << " found again at " << found.Baud()
+                                     << (mark ? " baud, mark parity" : " baud, no parity"));
+        EndRefind();
+        if (m_engine != nullptr)
+            m_engine->IgnoreParityError(mark);
+    }
     RememberFoundSettings();
     std::ostringstream noIdentity;
     emit DeviceFound(Uid(), PortName(), noIdentity, std::chrono::milliseconds(0));
@@ -733,6 +838,7 @@ bool QueryDevice::SMCheckForHardResetResult(std::queue<CommandSet> batch)
             }
         } else if (command.Name() == "HardReset") {
             reset = true;
+            m_resetAt = std::chrono::steady_clock::now();
             if (contact)
                 emit DeviceReset(Uid(), PortName());
         }

@@ -262,7 +262,7 @@ TEST(ModelImport, ListsByModel)
         bool parity;
     };
     for (const Case &c : std::vector<Case>{{"6620TQ", true, true}, {"6680TQ", false, true},
-                                           {"5530HJ", true, false}, {"WN318", true, true}}) {
+                                           {"5530HJ", true, true}, {"WN318", true, true}}) {
         const std::vector<char> image =
             ImageBuilder(c.family).Hex(0x70, "01 01 01 01 01 01").At(0x41, {0x02}).At(0x40, {0x10}).At(0x76, {0x01});
         auto device = MakeDevice(image);
@@ -288,6 +288,55 @@ TEST(ModelImport, ListsByModel)
     client->Import(list);
     EXPECT_TRUE(client->Mode());
 }
+
+// A list taken from a radio and given back with one item changed changes that item only:
+// every model, with its parity mode on and off.
+struct UnnamedStaysRow
+{
+    const char *family;
+    bool parity;
+};
+
+class ModelImportChangesOnlyWhatIsNamed : public ::testing::TestWithParam<UnnamedStaysRow>
+{
+};
+
+TEST_P(ModelImportChangesOnlyWhatIsNamed, ParityAndTheRestStayAsTheRadioHasThem)
+{
+    const UnnamedStaysRow row = GetParam();
+    auto device = MakeDevice(
+        ImageBuilder(row.family).Hex(0x70, "01 01 01 01 01 01").At(0x40, {0x12}).At(0x41, {0x01}).At(0x76, {0x05}));
+    device->BaudRate("57600");
+    device->ParityMode(row.parity);
+    const std::vector<char> before = device->Memory();
+
+    ASSERT_TRUE(device->Import(device->Export()));
+    EXPECT_EQ(ToHex(device->Memory()), ToHex(before)) << "an unchanged list changed the image";
+
+    ParametersList list = device->Export();
+    list.baudRate.value = "9600";
+    ASSERT_TRUE(device->Import(list));
+    EXPECT_EQ(device->ParityMode(), row.parity);
+    EXPECT_EQ(device->BaudRate(), "9600");
+    auto expected = MakeDevice(before);
+    expected->BaudRate("9600");
+    EXPECT_EQ(ToHex(device->Memory()), ToHex(expected->Memory()));
+
+    list = device->Export();
+    list.parity.value = !row.parity;
+    ASSERT_TRUE(device->Import(list));
+    EXPECT_EQ(device->ParityMode(), !row.parity);
+    EXPECT_EQ(device->BaudRate(), "9600");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelImportChangesOnlyWhatIsNamed,
+                         ::testing::Values(UnnamedStaysRow{"6620TQ", false}, UnnamedStaysRow{"6620TQ", true},
+                                           UnnamedStaysRow{"6680TQ", false}, UnnamedStaysRow{"6680TQ", true},
+                                           UnnamedStaysRow{"5530HJ", false}, UnnamedStaysRow{"5530HJ", true},
+                                           UnnamedStaysRow{"WN318", false}, UnnamedStaysRow{"WN318", true}),
+                         [](const ::testing::TestParamInfo<UnnamedStaysRow> &info) {
+                             return std::string(info.param.family) + (info.param.parity ? "Parity" : "NoParity");
+                         });
 
 TEST(ModelExport, RoleAndValues)
 {

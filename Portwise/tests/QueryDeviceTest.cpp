@@ -312,6 +312,127 @@ TEST(QueryDevice, HardResetAfterARateChangeFindsTheRadioAtItsNewRate)
     EXPECT_EQ(query.Baud(), 9600);
 }
 
+// A radio restarted by a hard reset, with the simulator's wire timing and a start-up
+// during which it hears nothing: found again where it restarted.
+struct RefindCase {
+    const char *name;
+    const char *model;
+    int baud;            // where the radio runs before the reset
+    bool parity;
+    int newBaud;         // what is written into it (or not) and asked for
+    bool newParity;
+    bool written;        // false: the radio keeps its settings and must be found by the walk
+    const char *startup; // mirelsim --startup
+};
+
+void PrintTo(const RefindCase &c, std::ostream *os) { *os << c.name; }
+
+class QueryDeviceRefind : public ::testing::TestWithParam<RefindCase>
+{
+};
+
+TEST_P(QueryDeviceRefind, FindsTheRestartedRadioWhereItAnswers)
+{
+    const RefindCase c = GetParam();
+    SimHarness sim;
+    SimHarness::Radio radio;
+    radio.name = "r1";
+    radio.model = c.model;
+    radio.baud = c.baud;
+    radio.parity = c.parity;
+    QString why;
+    ASSERT_TRUE(sim.Start({radio}, {"--startup", c.startup}, &why)) << why.toStdString();
+    QueryTestApp::errors.clear();
+
+    QueryDevice query(__FILE__, __LINE__);
+    QueryRecord rec;
+    Record(query, rec);
+    int resets = 0;
+    std::vector<std::queue<CommandSet>> answers;
+    QObject::connect(&query, QOverload<int, std::string>::of(&QueryDevice::DeviceReset),
+                     [&resets](int, std::string) { ++resets; });
+    QObject::connect(&query, &QueryDevice::ResponseReceived,
+                     [&answers](int, std::queue<CommandSet> batch) { answers.push_back(batch); });
+    Aim(query, sim.PortPath("r1"));
+    ASSERT_TRUE(WaitUntil([&] { return rec.found > 0 || !QueryTestApp::errors.empty(); }));
+    ASSERT_EQ(query.FoundSettings().Baud(), c.baud);
+
+    if (c.written) {
+        // The placeholder radio is a WN318: written through it, only a WN318 image stays right.
+        const bool quarters = query.DevicePtr()->ParityMode();
+        query.DevicePtr()->BaudRate(std::to_string(c.newBaud));
+        query.DevicePtr()->ParityMode(c.newParity);
+        ASSERT_TRUE(query.IssueCommand(query.DevicePtr()->WriteRadioEE(quarters)));
+        ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }));
+        ASSERT_EQ(answers.front().back().Name(), "ExitAT");
+        ASSERT_EQ(answers.front().back().status, rsMatched);
+    }
+
+    query.SwitchState(MirelEvent(SerialSettings::Invalid, evHardReset, 0));
+    ASSERT_TRUE(WaitUntil([&] { return resets > 0 || !QueryTestApp::errors.empty(); }));
+    const int foundBefore = rec.found;
+    const SerialSettings asked(sim.PortPath("r1").toStdString(), c.newBaud, QSerialPort::Data8,
+                               c.newParity ? QSerialPort::MarkParity : QSerialPort::NoParity);
+    query.SwitchState(MirelEvent(asked, evChangeSettings, 0));
+    ASSERT_TRUE(WaitUntil([&] { return rec.found > foundBefore || !QueryTestApp::errors.empty(); }, 60000))
+        << "tried " << rec.tried.size() << " settings, state " << StateOf(query);
+    EXPECT_TRUE(QueryTestApp::errors.empty()) << QueryTestApp::errors.front();
+    EXPECT_EQ(StateOf(query), "Found");
+    const int baud = c.written ? c.newBaud : c.baud;
+    const bool parity = c.written ? c.newParity : c.parity;
+    EXPECT_EQ(query.FoundSettings().Baud(), baud);
+    EXPECT_EQ(query.FoundSettings().Parity(), parity ? QSerialPort::MarkParity : QSerialPort::NoParity);
+    EXPECT_EQ(query.Baud(), baud);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restarts, QueryDeviceRefind,
+    ::testing::Values(RefindCase{"NewRateAfterARealisticStartup", "WN318", 115200, false, 9600, false, true, "250"},
+                      RefindCase{"NewParityAfterARealisticStartup", "WN318", 57600, false, 57600, true, true, "250"},
+                      RefindCase{"NewRateAfterASlowStartup", "WN318", 57600, false, 115200, false, true, "1000"},
+                      RefindCase{"RadioThatKeptItsSettingsIsFoundByTheWalk", "TQ6620", 19200, false, 57600, true,
+                                 false, "250"}),
+    [](const ::testing::TestParamInfo<RefindCase> &info) { return std::string(info.param.name); });
+
+// With wire timing, noise a radio makes at a wrong rate can still be arriving when the
+// search has moved on to the radio's own rate: it must not spoil the answer there.
+class QueryDeviceGarbleAtWrongRates : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(QueryDeviceGarbleAtWrongRates, RadioIsFoundOnEveryScan)
+{
+    SimHarness sim;
+    SimHarness::Radio radio;
+    radio.name = "noisy";
+    radio.model = "WN318";
+    radio.baud = GetParam();
+    radio.extra << "mismatch=garbage";
+    QString why;
+    ASSERT_TRUE(sim.Start({radio}, {}, &why)) << why.toStdString();
+    QueryTestApp::errors.clear();
+    // No remembered settings: every scan walks the wrong rates first.
+    const bool remember = Preferences::Instance().RememberLineSettings();
+    Preferences::Instance().RememberLineSettings(false);
+    for (int scan = 0; scan < 3; ++scan) {
+        QueryDevice query(__FILE__, __LINE__);
+        QueryRecord rec;
+        Record(query, rec);
+        Aim(query, sim.PortPath("noisy"));
+        ASSERT_TRUE(WaitUntil([&] {
+            return rec.found > 0 || !rec.resetLabels.empty() || !rec.notFoundLabels.empty()
+                   || !QueryTestApp::errors.empty();
+        })) << "scan " << scan;
+        EXPECT_TRUE(QueryTestApp::errors.empty()) << QueryTestApp::errors.front();
+        EXPECT_EQ(rec.found, 1) << "scan " << scan << ": not found on the first walk";
+        EXPECT_EQ(query.FoundSettings().Baud(), GetParam()) << "scan " << scan;
+    }
+    Preferences::Instance().RememberLineSettings(remember);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, QueryDeviceGarbleAtWrongRates, ::testing::Values(9600, 19200, 4800, 2400),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param); });
+
 TEST(QueryDevice, StopwatchSpanOfALongLivedQueryStaysPositive)
 {
     QueryDevice query(__FILE__, __LINE__);

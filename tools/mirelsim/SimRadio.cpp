@@ -641,7 +641,8 @@ void SimRadio::HardReset(Clock::time_point now)
     rx_.clear();
     input_.clear();
     inputFree_ = outputFree_ = now;
-    deafUntil_ = timing_.enabled ? now + std::chrono::milliseconds(timing_.restartMs) : now;
+    // A real radio takes a while to start again and hears nothing meanwhile.
+    deafUntil_ = now + std::chrono::milliseconds(timing_.startupMs);
 }
 
 std::vector<uint8_t> SimRadio::Garbage(size_t n)

@@ -21,7 +21,7 @@ public:
         bool enabled = true;
         int airDelayMs = 20;        // round trip over the air for echoed data
         int processingUs = 2000;    // time the radio takes before it answers
-        int restartMs = 10;         // deaf after a hard reset
+        int startupMs = 250;        // starting up after a hard reset: hears nothing meanwhile
     };
 
     SimRadio(std::string name, const RadioImage& image, std::string dir, std::string imageDir, const Timing& timing);

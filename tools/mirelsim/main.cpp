@@ -36,6 +36,9 @@ void PrintHelp()
         "  --no-timing       answer at once: no wire time, processing or air delay\n"
         "  --air-delay MS    delay of echoed data over the air (default 20, 0 with\n"
         "                    --no-timing unless given)\n"
+        "  --startup MS      time a radio takes to start again after a hard reset;\n"
+        "                    it hears nothing meanwhile (default 250, 0 with\n"
+        "                    --no-timing unless given)\n"
         "  --radio SPEC      add a radio; SPEC is NAME:MODEL[,key=value...]\n"
         "  --exit-on-eof     stop when stdin closes (default: keep running)\n"
         "  --trace           log every byte in and out on stderr\n"
@@ -90,7 +93,8 @@ void PrintHelp()
         "  CC C1 AA NN data      write: answers AA NN and the last byte written\n"
         "  CC 41 54 4F 0D        leave command mode (also the reset): CC 44 41 54\n"
         "  CC FF                 hard reset: CC 44 41 54, then restart with the baud\n"
-        "                        rate and parity stored in memory\n"
+        "                        rate and parity stored in memory; deaf for the\n"
+        "                        start-up time (--startup)\n"
         "  CC A4                 temperature: CC and one byte\n",
         Simulator::DefaultDir().c_str(), models.c_str());
 }
@@ -160,6 +164,7 @@ int main(int argc, char** argv)
     Simulator::Options options;
     options.dir = Simulator::DefaultDir();
     bool airDelayGiven = false;
+    bool startupGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -188,6 +193,16 @@ int main(int argc, char** argv)
             }
             options.timing.airDelayMs = static_cast<int>(ms);
             airDelayGiven = true;
+        } else if (a == "--startup") {
+            const std::string v = value("milliseconds");
+            char* end = nullptr;
+            const long ms = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || ms < 0 || ms > 60000) {
+                std::fprintf(stderr, "mirelsim: --startup takes 0 to 60000 ms\n");
+                return 2;
+            }
+            options.timing.startupMs = static_cast<int>(ms);
+            startupGiven = true;
         } else if (a == "--trace") {
             SimRadio::SetTrace(true);
         } else if (a == "--exit-on-eof") {
@@ -201,6 +216,8 @@ int main(int argc, char** argv)
     }
     if (!options.timing.enabled && !airDelayGiven)
         options.timing.airDelayMs = 0;
+    if (!options.timing.enabled && !startupGiven)
+        options.timing.startupMs = 0;
     if (options.radios.empty()) {
         std::fprintf(stderr, "mirelsim: no --radio given (try --help)\n");
         return 2;

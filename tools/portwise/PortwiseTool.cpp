@@ -689,8 +689,9 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
                            RadioReport::Mac(device.MacAddress())));
     m_output.Line(QStringLiteral("%1: the previous settings are in %2").arg(QString::fromStdString(port), writer.SnapshotPath()));
     if (writer.WasReset())
-        m_output.Line(QStringLiteral("%1: found again at %2")
-                          .arg(QString::fromStdString(port), RadioReport::Line(device.SerialSets())));
+        m_output.Line(QStringLiteral("%1: found again at %2 (%3)")
+                          .arg(QString::fromStdString(port), ConfigurationWriter::LineText(device.SerialSets()),
+                               RadioReport::Line(device.SerialSets())));
     for (const QString &line : RadioReport::ParametersText(device))
         m_output.Line(line);
     return exitOk;

@@ -102,6 +102,13 @@ std::string ConfigurationWriter::Port() const
     return m_device ? m_device->SerialSets().PortName() : std::string("NotSet");
 }
 
+QString ConfigurationWriter::LineText(const SerialSettings &settings)
+{
+    return QStringLiteral("%1 baud, %2")
+        .arg(settings.Baud())
+        .arg(settings.Parity() == QSerialPort::MarkParity ? QStringLiteral("mark parity") : QStringLiteral("no parity"));
+}
+
 tagResponseStatus ConfigurationWriter::BatchOutcome(const std::queue<CommandSet> &batch)
 {
     std::queue<CommandSet> copy = batch;
@@ -276,6 +283,8 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
     m_baudChanged = false;
     m_parityChanged = false;
     m_wasReset = false;
+    m_refindSettings = SerialSettings::Invalid;
+    m_refoundSettings = SerialSettings::Invalid;
     m_accepted = false;
     m_result = ocNone;
     m_connectedMac.clear();
@@ -669,6 +678,7 @@ void ConfigurationWriter::HardResetCompleted(std::string port)
     m_baudChanged = false;
     m_parityChanged = false;
     m_wasReset = true;
+    m_refindSettings = settings;
     EnterStep(stRefind, RefindTimeout());
     m_manager->Activate(Port(), MirelEvent(settings, evChangeSettings, 0));
 }
@@ -684,6 +694,8 @@ void ConfigurationWriter::DeviceRefound(QueryDevice *device)
     const SerialSettings found = device->FoundSettings();
     if (found != SerialSettings::Invalid)
         m_device->SerialSets(found);
+    m_refoundSettings = found;
+    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << " found again at " << LineText(found).toStdString());
     emit Refound(device);
     // The query finishes the re-find first; the read-back goes through its configure state,
     // where failed replies are passed on too.
@@ -737,6 +749,14 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
     if (!m_differences.empty()) {
         Fail(ocVerifyMismatch, QStringLiteral("the radio holds other bytes than were written: %1; %2")
                                    .arg(Describe(m_differences), SnapshotNote()));
+        return;
+    }
+    if (m_wasReset && m_refoundSettings != SerialSettings::Invalid
+        && (m_refoundSettings.Baud() != m_refindSettings.Baud()
+            || m_refoundSettings.Parity() != m_refindSettings.Parity())) {
+        // It holds the new image yet restarted elsewhere: it was found, but not as written.
+        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("answers at %1, not at %2 as written")
+                                                  .arg(LineText(m_refoundSettings), LineText(m_refindSettings))));
         return;
     }
     Finish();

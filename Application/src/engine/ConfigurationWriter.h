@@ -89,6 +89,10 @@ public:
     bool ParityChanged() const { return m_parityChanged; }
     // Whether the last write ended with a hard reset and a re-find.
     bool WasReset() const { return m_wasReset; }
+    // The line settings the radio answered at after its reset (Invalid before a re-find).
+    SerialSettings RefoundSettings() const { return m_refoundSettings; }
+    // "57600 baud, no parity" or "9600 baud, mark parity", for people.
+    static QString LineText(const SerialSettings &settings);
     // The MAC address read from the radio by the last check.
     std::vector<char> ConnectedMac() const { return m_connectedMac; }
     _Result Result() const { return m_result; }
@@ -202,6 +206,9 @@ private:
     std::vector<char> m_written;
     std::vector<char> m_before;
     SerialSettings m_beforeSettings;
+    // What the radio should answer at after its reset, and what it did answer at.
+    SerialSettings m_refindSettings;
+    SerialSettings m_refoundSettings;
     std::vector<Difference> m_differences;
     QString m_snapshotPath;
     QString m_startError;

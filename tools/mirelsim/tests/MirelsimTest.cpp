@@ -266,6 +266,56 @@ TEST_F(SimRadioTest, TimedRadioAnswersTheSame)
     EXPECT_EQ(c.Exchange(image.left(32), 32).toHex(), image.left(32).toHex());
 }
 
+// After a hard reset the radio starts again and meanwhile hears nothing: a command sent
+// at once is lost, not answered late; one sent after the start-up is answered.
+struct StartupCase {
+    const char* name;
+    QStringList args;
+    bool deaf;
+};
+
+class StartupTest : public SimRadioTest, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(StartupTest, RadioHearsNothingWhileItStarts)
+{
+    SimHarness::Radio r;
+    r.name = "radio1";
+    ASSERT_TRUE(StartRadio(r, GetParam().args));
+    PtyClient c;
+    ASSERT_TRUE(OpenInCommandMode(c, "radio1", 115200));
+    ASSERT_EQ(c.Exchange(QByteArray::fromHex("ccff"), 4), kDat);
+    const QByteArray first = c.Exchange(kEnterAt, 4, 200);
+    if (GetParam().deaf) {
+        EXPECT_TRUE(first.isEmpty()) << first.toHex().toStdString();
+        QByteArray answer;
+        for (int attempt = 0; attempt < 30 && answer != kCom; ++attempt)
+            answer = c.Exchange(kEnterAt, 4, 200);
+        EXPECT_EQ(answer.toHex(), kCom.toHex());
+    } else {
+        EXPECT_EQ(first.toHex(), kCom.toHex());
+    }
+}
+
+const StartupCase kStartupCases[] = {
+    {"RealisticByDefault", {}, true},
+    {"GivenWithTiming", {"--startup", "800"}, true},
+    {"NoneWithoutTiming", {"--no-timing"}, false},
+    {"GivenWithoutTiming", {"--no-timing", "--startup", "500"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupTest, ::testing::ValuesIn(kStartupCases),
+                         [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+
+TEST(MirelsimHelp, NamesTheStartupOption)
+{
+    QProcess help;
+    help.start(SimHarness::ProgramPath(), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(10000));
+    const QString text = QString::fromUtf8(help.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("--startup MS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("hears nothing meanwhile (default 250")) << text.toStdString();
+}
+
 struct LineCase {
     const char* name;
     int radioBaud;
