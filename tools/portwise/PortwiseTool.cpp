@@ -344,6 +344,19 @@ int PortwiseTool::Export()
     if (!device)
         return status;
     const QString port = QString::fromStdString(device->SerialSets().PortName());
+    if (m_request.out.isEmpty() && m_request.json) {
+        const SettingsFile::Content content = SettingsFile::FromRadio(*device, m_request.withSecrets);
+        QJsonObject o;
+        o["port"] = port;
+        for (const SettingsFile::Entry &e : content.header)
+            o[e.name] = e.value;
+        QJsonObject settings;
+        for (const SettingsFile::Entry &e : content.settings)
+            settings[e.name] = e.value;
+        o["settings"] = settings;
+        m_output.Json(QJsonDocument(o));
+        return exitOk;
+    }
     if (m_request.out.isEmpty()) {
         QByteArray text = SettingsFile::Text(*device, port, QDateTime::currentDateTimeUtc(), m_request.withSecrets);
         text.chop(1);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,29 @@ TEST_F(SettingsFileToolTest, AChannelOnlyFileWritesOnlyTheChannelByteAndDryRunWr
     const ToolRunner::Result again = tool.Run({"apply", file, "--port", Port("radio1"), "--dry-run"});
     EXPECT_EQ(again.exitCode, 0) << Describe(again).toStdString();
     EXPECT_TRUE(again.out.contains("nothing to change")) << Describe(again).toStdString();
+}
+
+TEST_F(SettingsFileToolTest, WithParityOnTheChangedBytesGoInBlocksOfAQuarterAtMost)
+{
+    ASSERT_TRUE(StartSim({Radio("radio1", "TQ6620", macA, {"channel=20", "sysid=7", "parity=on"})}));
+    const QString file = tool.Path("two.yaml");
+    ASSERT_TRUE(WriteFile(file, "settings:\n  channel: 21\n  system_id: 8\n  power: low\n"));
+    const QByteArray before = sim.Image("radio1");
+    const ToolRunner::Result applied = tool.Run({"apply", file, "--port", Port("radio1"), "--json"});
+    ASSERT_EQ(applied.exitCode, 0) << Describe(applied).toStdString();
+    EXPECT_TRUE(applied.Json().object()["verified"].toBool()) << Describe(applied).toStdString();
+    // 0x40 and 0x63 lie in different quarters; 0x63 and 0x76 in one, too far apart to join.
+    EXPECT_EQ(sim.Writes("radio1"), QStringList({"40:01", "63:01", "76:01"}));
+    EXPECT_EQ(Differing(before, sim.Image("radio1")), QStringList({"0x40", "0x63", "0x76"}));
+
+    // The JSON form of an export holds the same words.
+    const ToolRunner::Result exported = tool.Run({"export", "--port", Port("radio1"), "--json"});
+    ASSERT_EQ(exported.exitCode, 0) << Describe(exported).toStdString();
+    const QJsonObject settings = exported.Json().object()["settings"].toObject();
+    EXPECT_EQ(settings["channel"].toString(), "21");
+    EXPECT_EQ(settings["parity"].toString(), "on");
+    EXPECT_EQ(settings["power"].toString(), "low");
+    EXPECT_EQ(settings["encryption_key"].toString(), "redacted");
 }
 
 struct BadFileRow
