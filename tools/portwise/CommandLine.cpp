@@ -8,7 +8,7 @@
 
 namespace {
 const QStringList commands = {"ports", "scan", "show", "backup", "restore", "set", "loopback", "dump",
-                              "export", "apply", "diff", "help"};
+                              "export", "apply", "diff", "history", "help"};
 // Commands that act on exactly one radio.
 const QStringList oneRadio = {"show", "backup", "restore", "set", "loopback", "export", "apply"};
 } // namespace
@@ -65,6 +65,11 @@ QString CommandLine::HelpText()
         "                             side; each is a settings file (.yaml), a profile\n"
         "                             (.prf) or a radio given as --port P (exit 0 when\n"
         "                             equal, 1 when not)\n"
+        "  history [--mac M] [--model M] [--station S] [--since DATE] [--json|--csv]\n"
+        "                             the ledger: every write, back-up, restore, loopback\n"
+        "                             test and hard reset, oldest first (DATE as\n"
+        "                             yyyy-MM-dd or an ISO 8601 time)\n"
+        "  history --event ID         one event, its settings before and after side by side\n"
         "\n"
         "Options:\n"
         "  --port P                   search only port P (repeatable for scan); a device\n"
@@ -202,12 +207,13 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
         parity("parity", "", "on|off"), role("role", "", "client|server"), destination("destination", "", "HEX12"),
         broadcast("broadcast", "", "on|off"), autoDest("auto-destination", "", "on|off"), runs("runs", "", "N"),
         criteria("criteria", "", "PCT"), noMemory("no-memory"), withSecrets("with-secrets"), dryRun("dry-run"),
-        toAnyRadio("to-any-radio");
+        toAnyRadio("to-any-radio"), model("model", "", "M"), station("station", "", "S"),
+        since("since", "", "DATE"), event("event", "", "ID"), csv("csv");
 
     // Only the options that belong to the command are known to the parser.
     parser.addOption(verbose);
     parser.addOption(timeout);
-    const bool takesPort = command != "dump";
+    const bool takesPort = command != "dump" && command != "history";
     if (takesPort) {
         parser.addOption(port);
         parser.addOption(noMemory);
@@ -239,6 +245,10 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
         parser.addOption(runs);
         parser.addOption(criteria);
     }
+    if (command == "history") {
+        for (const QCommandLineOption *o : {&mac, &model, &station, &since, &event, &csv})
+            parser.addOption(*o);
+    }
 
     QStringList toParse = args;
     toParse[0] = "portwise";
@@ -246,7 +256,8 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
         return Fail(QStringLiteral("%1: %2").arg(command, parser.errorText()));
     // A value given twice is ambiguous (which MAC address guards the write?): refuse it.
     for (const QCommandLineOption *o : {&timeout, &mac, &out, &profile, &baud, &systemId, &channel, &parity, &role,
-                                        &destination, &broadcast, &autoDest, &runs, &criteria}) {
+                                        &destination, &broadcast, &autoDest, &runs, &criteria, &model, &station,
+                                        &since, &event}) {
         const QString name = o->names().first();
         if (parser.optionNames().count(name) > 1)
             return Fail(QStringLiteral("%1: --%2 is given more than once").arg(command, name));
@@ -315,6 +326,40 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
             return Fail(QStringLiteral("%1: name exactly one radio with --port").arg(command));
         if (parser.isSet(mac) && !ParseMac(parser.value(mac), r.expectedMac, error, "--mac"))
             return Fail(error);
+    }
+
+    if (command == "history") {
+        if (parser.isSet(mac)) {
+            std::vector<char> bytes;
+            if (!ParseMac(parser.value(mac), bytes, error, "--mac"))
+                return Fail(error);
+            r.historyMac = parser.value(mac);
+        }
+        r.historyModel = parser.value(model).trimmed();
+        r.historyStation = parser.value(station).trimmed();
+        r.csv = parser.isSet(csv);
+        if (r.csv && r.json)
+            return Fail("history: --json and --csv cannot be used together");
+        if (parser.isSet(since)) {
+            const QString text = parser.value(since).trimmed();
+            QDateTime t = QDateTime::fromString(text, Qt::ISODate);
+            if (!t.isValid()) {
+                const QDate d = QDate::fromString(text, Qt::ISODate);
+                if (d.isValid())
+                    t = QDateTime(d, QTime(0, 0), Qt::UTC);
+            }
+            if (!t.isValid())
+                return Fail(QStringLiteral("--since must be a date (yyyy-MM-dd) or an ISO 8601 time, not '%1'").arg(text));
+            r.historySince = t;
+        }
+        if (parser.isSet(event)) {
+            bool ok = false;
+            r.historyEvent = parser.value(event).trimmed().toLongLong(&ok);
+            if (!ok || r.historyEvent <= 0)
+                return Fail(QStringLiteral("--event must be an event number, not '%1'").arg(parser.value(event)));
+            if (parser.isSet(mac) || parser.isSet(model) || parser.isSet(station) || parser.isSet(since))
+                return Fail("history: --event names one event; it takes no filter");
+        }
     }
 
     r.confirm = (command == "restore" || command == "set" || command == "apply") && parser.isSet(confirm);

@@ -2,6 +2,7 @@
 
 #include "ConfigurationWriter.h"
 #include "Ledger.h"
+#include "LedgerText.h"
 #include "DeviceFactory.h"
 #include "Interruption.h"
 #include "LoopbackRunner.h"
@@ -108,6 +109,8 @@ int PortwiseTool::Run(const Request &request)
         return Apply();
     if (c == "diff")
         return Diff();
+    if (c == "history")
+        return History();
     return Fail(exitUsage, QStringLiteral("unknown command '%1'").arg(c));
 }
 
@@ -779,4 +782,67 @@ int PortwiseTool::Loopback()
     m_output.Line(QStringLiteral("criteria: more than %1 %").arg(m_request.criteria));
     m_output.Line(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
     return passed ? exitOk : exitFailed;
+}
+
+int PortwiseTool::History()
+{
+    Ledger &ledger = Ledger::Default();
+    if (!ledger.Usable())
+        return Fail(exitFailed, QStringLiteral("the ledger cannot be read: %1").arg(ledger.Problem()));
+    if (!ledger.StatusText().isEmpty())
+        m_output.Progress(ledger.StatusText());
+    if (m_request.historyEvent > 0) {
+        const auto event = ledger.Event(m_request.historyEvent);
+        if (!event)
+            return Fail(exitFailed, QStringLiteral("no event %1 in the ledger").arg(m_request.historyEvent));
+        if (m_request.json) {
+            m_output.Json(QJsonDocument(LedgerText::Json(*event)));
+            return exitOk;
+        }
+        const QStringList columns = LedgerText::Columns();
+        const QStringList cells = LedgerText::Row(*event);
+        for (int i = 0; i < columns.size(); ++i)
+            m_output.Line(QStringLiteral("%1 %2").arg(columns[i] + QLatin1Char(':'), -10).arg(RadioReport::Shown(cells[i].toStdString())));
+        if (!event->snapshot.isEmpty())
+            m_output.Line(QStringLiteral("snapshot:  %1").arg(RadioReport::Shown(event->snapshot.toStdString())));
+        if (event->undoEvent > 0)
+            m_output.Line(QStringLiteral("undo with: event %1 (restore --profile the snapshot)").arg(event->undoEvent));
+        for (auto it = event->details.begin(); it != event->details.end(); ++it)
+            m_output.Line(QStringLiteral("%1 %2").arg(it.key() + QLatin1Char(':'), -10).arg(it.value().toString()));
+        m_output.Line(QString());
+        for (const QString &line : LedgerText::SideBySide(*event))
+            m_output.Line(RadioReport::Shown(line.toStdString()));
+        return exitOk;
+    }
+    Ledger::Filter filter;
+    filter.mac = m_request.historyMac;
+    filter.model = m_request.historyModel;
+    filter.station = m_request.historyStation;
+    filter.since = m_request.historySince;
+    const QList<LedgerEvent> events = ledger.Find(filter);
+    if (!ledger.Problem().isEmpty() && events.isEmpty() && !ledger.Shared())
+        return Fail(exitFailed, QStringLiteral("the ledger cannot be read: %1").arg(ledger.Problem()));
+    if (m_request.json) {
+        QJsonArray all;
+        for (const LedgerEvent &e : events)
+            all.append(LedgerText::Json(e));
+        m_output.Json(QJsonDocument(all));
+        return exitOk;
+    }
+    if (m_request.csv) {
+        QString text = LedgerText::Csv(events);
+        text.chop(2);
+        m_output.Line(text);
+        return exitOk;
+    }
+    for (const LedgerEvent &e : events) {
+        const QString line = QStringLiteral("%1  %2  %3  %4  %5  %6  %7")
+                                 .arg(e.id, 5)
+                                 .arg(e.time.toUTC().toString(Qt::ISODate), e.station, e.operation, e.mac, e.model)
+                                 .arg(e.outcome);
+        m_output.Line(RadioReport::Shown(line.toStdString()));
+    }
+    if (events.isEmpty())
+        m_output.Progress(QStringLiteral("no event in the ledger matches"));
+    return exitOk;
 }

@@ -40,6 +40,7 @@ private:
     int Export();
     int Apply();
     int Diff();
+    int History();
 
     // Finds the one radio of the request; null with the exit status in `status`.
     MirelDevice *FindOne(RadioSession &session, int &status);

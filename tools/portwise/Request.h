@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,14 @@ struct Request
     std::optional<std::vector<char>> destination;
     std::optional<bool> broadcast;
     std::optional<bool> autoDestination;
+
+    // history: filters, one event, CSV output
+    QString historyMac;
+    QString historyModel;
+    QString historyStation;
+    QDateTime historySince;
+    qint64 historyEvent = 0;
+    bool csv = false;
 
     int runs = 50;
     int criteria = 95;
