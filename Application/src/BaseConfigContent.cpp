@@ -389,6 +389,11 @@ QString BaseConfigContent::StatusHtml()
     return FillTemplate(m_successTemplate, device, device ? RoleName(*device) : QString());
 }
 
+bool BaseConfigContent::StartWrite(MirelDevice *device)
+{
+    return m_writer->Start(device, m_table->Parameters());
+}
+
 void BaseConfigContent::ApplyActivated()
 {
     switch (m_applyMode) {
@@ -398,7 +403,7 @@ void BaseConfigContent::ApplyActivated()
         if (!mirel || !HasPort(device))
             return;
         m_writing = device;
-        if (m_writer->Start(mirel, m_table->Parameters())) {
+        if (StartWrite(mirel)) {
             m_saveBtn->setEnabled(false);
             SetStatus(QString());
             RightEnabled(false);

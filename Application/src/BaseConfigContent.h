@@ -111,6 +111,9 @@ protected:
     virtual QString StatusHtml();
     virtual DevicePtr ConfiguredDevice();
     virtual void AfterWrite() {}
+    // Starts Save To Device's write of `device`: the table's parameters, unless a page
+    // writes something else (a settings file's image).
+    virtual bool StartWrite(MirelDevice *device);
 
     // Takes the radio's query into its configuration state and out again; nothing
     // without a reachable radio.

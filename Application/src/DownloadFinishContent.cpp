@@ -8,9 +8,17 @@
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "ProfileStore.h"
+#include "RadioSettings.h"
 #include "SearchManager.h"
+#include "SettingsPlan.h"
+
+#include <QBoxLayout>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
 
 #include <iostream>
+#include <memory>
 
 DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager, QWidget *parent)
@@ -35,6 +43,12 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     connect(m_selector, &FileSelector::ProfileSelectionChanged, this, &DownloadFinishContent::OnProfileSelected,
             Qt::UniqueConnection);
     connect(this, &BaseConfigContent::RadioWritten, this, &DownloadFinishContent::RadioWritten);
+    // Besides the folder's list: a profile or a settings file from anywhere.
+    m_openFile = new QPushButton("Open a file…", m_selector->parentWidget());
+    m_openFile->setObjectName("openProfileFile");
+    if (auto *box = qobject_cast<QBoxLayout *>(m_selector->parentWidget()->layout()))
+        box->insertWidget(box->indexOf(m_selector) + 1, m_openFile, 0, Qt::AlignLeft);
+    connect(m_openFile, &QPushButton::clicked, this, &DownloadFinishContent::OpenFileActivated);
 
     const DevicePtr radio = SelectedDevice();
     if (HasPort(radio))
@@ -91,6 +105,8 @@ void DownloadFinishContent::Refuse(CloneRules::_RestoreCheck rule, const QString
 
 void DownloadFinishContent::OnProfileSelected(QString name)
 {
+    m_fileSettings.clear();
+    m_settingsPath.clear();
     m_profile = DevicePtr();
     m_refusal.clear();
     SetStatus(QString());
@@ -120,6 +136,95 @@ void DownloadFinishContent::OnProfileSelected(QString name)
     ReplaceParameters(CloneSteps::ReadOnly(CloneRules::RestoreProposal(*radio, *m_profile)));
     SetWriteMode(true);
     RightEnabled(false);
+}
+
+void DownloadFinishContent::Offer(const DevicePtr &profile, const QString &what)
+{
+    m_profile = profile;
+    const DevicePtr radio = SelectedDevice();
+    const CloneRules::_RestoreCheck check = CloneRules::CheckRestore(radio.get(), m_profile.get());
+    if (check != CloneRules::rcAllowed) {
+        m_profile = DevicePtr();
+        m_fileSettings.clear();
+        Refuse(check, what);
+        return;
+    }
+    ReplaceParameters(CloneSteps::ReadOnly(CloneRules::RestoreProposal(*radio, *m_profile)));
+    SetWriteMode(true);
+    RightEnabled(false);
+}
+
+void DownloadFinishContent::OpenFileActivated()
+{
+    auto *dialog = new QFileDialog(this, "Open a profile or settings file", ProfileStore::UsersFolder(),
+                                   "Profiles and settings files (*.prf *.yaml *.yml)");
+    dialog->setObjectName("openProfileDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &DownloadFinishContent::OpenFile);
+    dialog->open();
+}
+
+void DownloadFinishContent::OpenFile(const QString &path)
+{
+    m_profile = DevicePtr();
+    m_fileSettings.clear();
+    m_settingsPath.clear();
+    m_refusal.clear();
+    SetStatus(QString());
+    const DevicePtr radio = SelectedDevice();
+    auto *mirel = dynamic_cast<MirelDevice *>(radio.get());
+    if (!mirel || m_model.isEmpty()) {
+        Refuse(CloneRules::rcNoProfile, QStringLiteral("Select the radio to restore first"));
+        return;
+    }
+    // A refused file never leaves its settings in the table.
+    ReplaceParameters(CloneSteps::AsRead(*radio));
+    const QString name = QFileInfo(path).fileName();
+    if (SettingsFile::IsProfile(path)) {
+        ProfileStore::LoadResult loaded = ProfileStore::Load(path, m_model);
+        if (!loaded.device) {
+            Refuse(CloneRules::rcNoProfile, loaded.reason);
+            return;
+        }
+        Offer(DevicePtr(loaded.device.release()), "profile " + name);
+        return;
+    }
+    const SettingsFile::Content file = SettingsFile::Read(path);
+    if (!file.Ok()) {
+        Refuse(CloneRules::rcNoProfile, file.error);
+        return;
+    }
+    SettingsPlan plan;
+    if (!plan.Make(*mirel, file.settings, path)) {
+        Refuse(CloneRules::rcNoProfile, plan.Errors().join("; "));
+        return;
+    }
+    std::unique_ptr<MirelDevice> target = RadioSettings::Copy(*plan.Target());
+    if (!target) {
+        Refuse(CloneRules::rcNoProfile, QStringLiteral("the radio's model is not supported"));
+        return;
+    }
+    m_fileSettings = file.settings;
+    m_settingsPath = path;
+    Offer(DevicePtr(target.release()), "settings file " + name);
+    if (m_profile && plan.NothingToWrite()) {
+        SetSaveEnabled(false);
+        SetStatus("<p>The radio already has the settings of " + name.toHtmlEscaped() + "; nothing to write.</p>");
+    }
+}
+
+bool DownloadFinishContent::StartWrite(MirelDevice *device)
+{
+    if (m_fileSettings.empty() || !device)
+        return BaseConfigContent::StartWrite(device);
+    // Planned again on the radio as it is now: only what the file changes is written.
+    SettingsPlan plan;
+    if (!plan.Make(*device, m_fileSettings, m_settingsPath))
+        return BaseConfigContent::StartWrite(nullptr);
+    return Writer()->Start(device, plan.Image(), true);
 }
 
 void DownloadFinishContent::RadioWritten()

@@ -16,7 +16,13 @@
 #include "ProfileStore.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
+#include "SettingsComparison.h"
+#include "SettingsComparisonDialog.h"
+#include "SettingsFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,6 +155,10 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     buttonsLayout->addWidget(m_hardReset, 1, 0);
     buttonsLayout->addWidget(m_switchState, 1, 1);
     buttonsLayout->addWidget(m_writeFirstQuarter, 2, 0);
+    m_exportSettings = makeButton("exportSettings", "Export settings…");
+    m_compareSettings = makeButton("compareSettings", "Compare with file…");
+    buttonsLayout->addWidget(m_exportSettings, 3, 0);
+    buttonsLayout->addWidget(m_compareSettings, 3, 1);
     workLayout->addWidget(buttons);
 
     m_progress = new QProgressBar(work);
@@ -198,6 +208,9 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     connect(m_switchState, &QPushButton::clicked, this, &ManualContent::SwitchToLoopBackActivated,
             Qt::UniqueConnection);
     connect(m_finder, &DeviceFinder::SearchComplete, this, &ManualContent::SearchDone);
+    connect(m_exportSettings, &QPushButton::clicked, this, &ManualContent::ExportSettingsActivated, Qt::UniqueConnection);
+    connect(m_compareSettings, &QPushButton::clicked, this, &ManualContent::CompareSettingsActivated,
+            Qt::UniqueConnection);
 
     m_runner = new LoopbackRunner(manager, this);
     // Every asked run is made; the colour of the hard-reset button is the verdict.
@@ -383,6 +396,69 @@ void ManualContent::EnableOperations(bool enabled)
     m_runBtn->setEnabled(enabled);
     m_hardReset->setEnabled(enabled);
     m_ping->setEnabled(enabled);
+}
+
+void ManualContent::ExportSettingsActivated()
+{
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!dynamic_cast<MirelDevice *>(radio.get())) {
+        ShowProblem("Select a radio first: its settings are exported.");
+        return;
+    }
+    const QString suggested = QDir::home().filePath(MacName(radio->MacAddress()) + "." + SettingsFile::Extension);
+    auto *dialog = new QFileDialog(this, "Export settings", suggested, "Settings files (*.yaml *.yml)");
+    dialog->setObjectName("exportFileDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(SettingsFile::Extension);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, radio](const QString &path) {
+        auto *mirel = dynamic_cast<MirelDevice *>(radio.get());
+        if (!mirel)
+            return;
+        QString error;
+        // The wizard never writes the key: a file shared with others holds "redacted".
+        if (!SettingsFile::Save(*mirel, path, QString::fromStdString(mirel->SerialSets().PortName()), false, error)) {
+            ShowProblem("The settings were not exported: " + error + ".");
+            return;
+        }
+        m_status->setHtml("<p>Settings exported to " + path.toHtmlEscaped() + "</p>");
+        m_status->show();
+    });
+    dialog->open();
+}
+
+void ManualContent::CompareSettingsActivated()
+{
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!dynamic_cast<MirelDevice *>(radio.get())) {
+        ShowProblem("Select a radio first: its settings are compared with the file.");
+        return;
+    }
+    auto *dialog = new QFileDialog(this, "Compare with file", QDir::homePath(),
+                                   "Settings files and profiles (*.yaml *.yml *.prf)");
+    dialog->setObjectName("compareFileDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, radio](const QString &path) {
+        auto *mirel = dynamic_cast<MirelDevice *>(radio.get());
+        if (!mirel)
+            return;
+        const SettingsFile::Content file = SettingsFile::ReadAny(path);
+        SettingsComparisonDialog *shown = nullptr;
+        if (!file.Ok()) {
+            shown = new SettingsComparisonDialog(file.error, this);
+        } else {
+            // Keys are compared, never shown.
+            const std::vector<SettingsComparison::Row> rows =
+                SettingsComparison::Differences(SettingsFile::FromRadio(*mirel, true), file);
+            shown = new SettingsComparisonDialog(rows, "This radio", QFileInfo(path).fileName(), this);
+        }
+        ShowDialog(shown);
+    });
+    dialog->open();
 }
 
 void ManualContent::ShowProblem(const QString &text)

@@ -66,6 +66,11 @@ public slots:
     void ParametersAccepted();
     void ParametersRejected();
     void BaudChanged(std::string rate);
+    // "Export settings…": a save dialog; the selected radio's settings go to a YAML file.
+    void ExportSettingsActivated();
+    // "Compare with file…": an open dialog; the differences between the radio and a
+    // settings file or profile are listed.
+    void CompareSettingsActivated();
 
 private slots:
     void RunCompleted(bool passed, int successes, int failures);
@@ -92,6 +97,8 @@ private:
     QPushButton *m_ping = nullptr;
     QPushButton *m_writeFirstQuarter = nullptr;
     QPushButton *m_switchState = nullptr;
+    QPushButton *m_exportSettings = nullptr;
+    QPushButton *m_compareSettings = nullptr;
     InformationComboBox *m_runCountCb = nullptr;
     InformationComboBox *m_parityCb = nullptr;
     InformationLabel *m_successesCount = nullptr;
