@@ -222,6 +222,26 @@ TEST_F(ConfigurationWriterTest, SwappedRadioIsDetectedByItsMacAndNothingIsWritte
     EXPECT_EQ(sim.Image("radio1").toHex(), before.toHex());
 }
 
+TEST_F(ConfigurationWriterTest, AnImageOfAnotherRadioIsRefusedBeforeAnySnapshot)
+{
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"channel=20"})));
+    const QByteArray before = sim.Image("radio1");
+    std::vector<char> image = device->Memory();
+    image[0x40] = 33;
+    image[0x85] = static_cast<char>(image[0x85] ^ 0x01);
+    ConfigurationWriter writer(manager);
+    EXPECT_FALSE(writer.Start(device.get(), image, true));
+    EXPECT_TRUE(writer.StartError().contains("not for this radio")) << writer.StartError().toStdString();
+    EXPECT_TRUE(writer.SnapshotPath().isEmpty());
+    EXPECT_FALSE(writer.Busy());
+    // Cut short, too.
+    image = device->Memory();
+    image.resize(200);
+    EXPECT_FALSE(writer.Start(device.get(), image, false));
+    EXPECT_EQ(sim.Image("radio1").toHex(), before.toHex());
+    EXPECT_EQ(sim.Writes("radio1"), QStringList());
+}
+
 // Another radio (another MAC address) takes the port at a point of the sequence.
 struct SwapRow
 {
