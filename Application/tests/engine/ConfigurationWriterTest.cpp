@@ -89,7 +89,9 @@ protected:
     void FindRadio(SimHarness::Radio radio)
     {
         QString error;
-        ASSERT_TRUE(sim.Start({radio}, {"--no-timing"}, &error)) << "mirelsim did not start: " << error.toStdString();
+        // Wire timing, and a start-up after a reset during which the radio hears nothing.
+        ASSERT_TRUE(sim.Start({radio}, {"--startup", startup}, &error))
+            << "mirelsim did not start: " << error.toStdString();
         port = sim.PortPath(radio.name);
         Preferences::Instance().AddExtraPort(port);
         manager = new SearchManager();
@@ -113,7 +115,7 @@ protected:
     // Runs the write sequence until it ends; returns how it ended. `onConfirmed` and
     // `onAccepted` run when the MAC check passed and when the radio took the image.
     QString Write(const ParametersList &list, std::function<void()> onConfirmed = {},
-                  std::function<void()> onAccepted = {})
+                  std::function<void()> onAccepted = {}, SerialSettings *refound = nullptr)
     {
         ConfigurationWriter writer(manager);
         // Short bounds: a radio that was pulled is given up on quickly.
@@ -138,6 +140,8 @@ protected:
             return "not started";
         WaitFor([&]() { return !outcome.isEmpty(); }, 120000);
         wasReset = writer.WasReset();
+        if (refound)
+            *refound = writer.RefoundSettings();
         result = writer.Result();
         accepted = writer.Accepted();
         snapshot = writer.SnapshotPath();
@@ -147,6 +151,7 @@ protected:
     }
 
     SimHarness sim;
+    QString startup = "250";
     QString port;
     SearchManager *manager = nullptr;
     QueryDevice *query = nullptr;
@@ -326,6 +331,85 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
     EXPECT_EQ(device->SerialSets().Baud(), 19200);
     EXPECT_EQ(device->SerialSets().Parity(), QSerialPort::NoParity);
     EXPECT_EQ(manager->StateName(port), "Found");
+}
+
+// Every rate and parity change of every model, over radios with wire timing that take a
+// realistic while to start again after their reset: each is found again where it now
+// answers, the write is verified, and the outcome says where it was found.
+struct ChangeRow
+{
+    const char *name;
+    const char *model;
+    int baud;
+    bool parity;
+    const char *newBaud;
+    bool newParity;
+};
+
+void PrintTo(const ChangeRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ConfigurationWriterChangeTest : public ConfigurationWriterTest, public ::testing::WithParamInterface<ChangeRow>
+{
+};
+
+TEST_P(ConfigurationWriterChangeTest, RadioIsFoundAgainAtItsNewSettings)
+{
+    const ChangeRow row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio(row.model, row.baud, row.parity, {"sysid=3"})));
+    ParametersList list = device->Export();
+    list.baudRate.value = row.newBaud;
+    list.parity.value = row.newParity;
+    list.systemId.value = 21;
+    SerialSettings refound;
+    EXPECT_EQ(Write(list, {}, {}, &refound), "written") << reason.toStdString();
+    EXPECT_TRUE(wasReset);
+    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    const int baud = std::stoi(row.newBaud);
+    const QSerialPort::Parity parity = row.newParity ? QSerialPort::MarkParity : QSerialPort::NoParity;
+    EXPECT_EQ(refound.Baud(), baud);
+    EXPECT_EQ(refound.Parity(), parity);
+    EXPECT_EQ(ConfigurationWriter::LineText(refound),
+              QStringLiteral("%1 baud, %2").arg(baud).arg(row.newParity ? "mark parity" : "no parity"));
+    EXPECT_EQ(device->SerialSets().Baud(), baud);
+    EXPECT_EQ(device->SerialSets().Parity(), parity);
+    EXPECT_EQ(device->ParityMode(), row.newParity);
+    EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), 21);
+    EXPECT_EQ(manager->StateName(port), "Found");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ConfigurationWriterChangeTest,
+    ::testing::Values(ChangeRow{"TQ6620_9600_to_57600", "TQ6620", 9600, false, "57600", false},
+                      ChangeRow{"TQ6620_115200_to_57600", "TQ6620", 115200, false, "57600", false},
+                      ChangeRow{"TQ6620_parity_on", "TQ6620", 57600, false, "57600", true},
+                      ChangeRow{"TQ6620_57600_to_4800_keeping_parity", "TQ6620", 57600, true, "4800", true},
+                      ChangeRow{"TQ6680_38400_to_19200", "TQ6680", 38400, false, "19200", false},
+                      ChangeRow{"TQ6680_parity_off", "TQ6680", 115200, true, "115200", false},
+                      ChangeRow{"TQ6680_115200_to_2400", "TQ6680", 115200, false, "2400", false},
+                      ChangeRow{"HJ5530_115200_to_9600", "HJ5530", 115200, false, "9600", false},
+                      ChangeRow{"HJ5530_parity_on", "HJ5530", 115200, false, "115200", true},
+                      ChangeRow{"HJ5530_57600_to_38400_keeping_parity", "HJ5530", 57600, true, "38400", true},
+                      ChangeRow{"HJ5530_19200_to_115200", "HJ5530", 19200, false, "115200", false},
+                      ChangeRow{"WN318_57600_to_38400", "WN318", 57600, false, "38400", false},
+                      ChangeRow{"WN318_parity_on", "WN318", 115200, false, "115200", true},
+                      ChangeRow{"WN318_parity_off_and_57600", "WN318", 115200, true, "57600", false},
+                      ChangeRow{"WN318_9600_to_1200", "WN318", 9600, false, "1200", false}),
+    [](const ::testing::TestParamInfo<ChangeRow> &info) { return std::string(info.param.name); });
+
+// A radio that takes a second to start again is still found, at its new rate.
+TEST_F(ConfigurationWriterTest, SlowStartingRadioIsFoundAgain)
+{
+    startup = "1000";
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
+    ParametersList list = device->Export();
+    list.baudRate.value = "57600";
+    SerialSettings refound;
+    EXPECT_EQ(Write(list, {}, {}, &refound), "written") << reason.toStdString();
+    EXPECT_EQ(refound.Baud(), 57600);
+    EXPECT_EQ(device->SerialSets().Baud(), 57600);
 }
 
 // The radio is pulled after a number of bytes of the write sequence: the MAC check,

@@ -67,13 +67,13 @@ inline SimHarness::Radio MakeRadio(const QString &name, const QString &model = "
     return radio;
 }
 
-// Starts the simulated radios without wire timing and offers their ports to searches as extra
-// ports; `ports` gets them in the order given.
+// Starts the simulated radios with their wire timing and a start-up after a reset, and offers
+// their ports to searches as extra ports; `ports` gets them in the order given.
 inline ::testing::AssertionResult StartSimulated(SimHarness &sim, const QList<SimHarness::Radio> &radios,
                                                  QList<QString> &ports)
 {
     QString why;
-    if (!sim.Start(radios, {"--no-timing"}, &why))
+    if (!sim.Start(radios, {}, &why))
         return ::testing::AssertionFailure() << "mirelsim did not start: " << why.toStdString();
     for (const SimHarness::Radio &radio : radios) {
         Preferences::Instance().AddExtraPort(sim.PortPath(radio.name));

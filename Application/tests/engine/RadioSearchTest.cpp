@@ -60,7 +60,7 @@ protected:
     void Start(const QList<SimHarness::Radio> &radios)
     {
         QString why;
-        ASSERT_TRUE(sim.Start(radios, {"--no-timing"}, &why)) << why.toStdString();
+        ASSERT_TRUE(sim.Start(radios, {}, &why)) << why.toStdString();
         QStringList extra;
         for (const SimHarness::Radio &radio : radios)
             extra << sim.PortPath(radio.name);
@@ -326,7 +326,7 @@ TEST(PortProblem, PseudoTerminalsAndTheMachinesSerialPortsAreAccepted)
 {
     SimHarness sim;
     QString why;
-    ASSERT_TRUE(sim.Start({MakeRadio("radio1")}, {"--no-timing"}, &why)) << why.toStdString();
+    ASSERT_TRUE(sim.Start({MakeRadio("radio1")}, {}, &why)) << why.toStdString();
     EXPECT_EQ(PortProblem::Refusal(sim.PortPath("radio1")), QString());
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         EXPECT_EQ(PortProblem::Refusal(info.portName()), QString()) << info.portName().toStdString();

@@ -50,7 +50,7 @@ protected:
     bool StartSim(const QList<SimHarness::Radio> &radios)
     {
         QString error;
-        const bool ok = sim.Start(radios, {"--no-timing"}, &error);
+        const bool ok = sim.Start(radios, {}, &error);
         EXPECT_TRUE(ok) << "mirelsim did not start: " << error.toStdString();
         return ok;
     }
@@ -96,6 +96,73 @@ TEST_F(PortwiseToolTest, SetBaudWritesNewCodeAndFindsRadioAgainAtNewRate)
     ASSERT_EQ(scan.exitCode, 0) << Describe(scan).toStdString();
     EXPECT_EQ(scan.Json().array().at(0).toObject()["baud"].toInt(), 57600);
 }
+
+// The README's example on its bench radio (a TQ6620 at 9600 baud), with the simulator's
+// normal timing and start-up: found again at the new rate, and the output says where.
+TEST_F(PortwiseToolTest, ReadmeSetExampleFindsTheRadioAgainAt57600)
+{
+    ASSERT_TRUE(StartSim({Radio("bench2", "TQ6620", macA, 9600)}));
+    const ToolRunner::Result r =
+        tool.Run({"set", "--port", Port("bench2"), "--baud", "57600", "--system-id", "42", "--channel", "33"});
+    ASSERT_TRUE(r.finished) << Describe(r).toStdString();
+    ASSERT_EQ(r.exitCode, 0) << Describe(r).toStdString();
+    EXPECT_TRUE(r.out.contains(": written and verified:")) << Describe(r).toStdString();
+    EXPECT_TRUE(r.out.contains(": found again at 57600 baud, no parity (57600 8N1)")) << Describe(r).toStdString();
+    const QByteArray image = sim.Image("bench2");
+    EXPECT_EQ(image.mid(0x42, 2), QByteArray::fromHex("fc00"));
+    EXPECT_EQ(static_cast<unsigned char>(image[0x76]), 42);
+    EXPECT_EQ(static_cast<unsigned char>(image[0x40]), 33);
+}
+
+// `set --baud` on every model, running with parity and without: only the rate changes,
+// and the radio is found again at the new rate with its parity as it was.
+struct KeepParityRow
+{
+    const char *model;
+    bool parity;
+};
+
+class PortwiseToolKeepsParity : public PortwiseToolTest, public ::testing::WithParamInterface<KeepParityRow>
+{
+};
+
+TEST_P(PortwiseToolKeepsParity, SetBaudChangesOnlyTheRate)
+{
+    const KeepParityRow row = GetParam();
+    SimHarness::Radio radio = Radio("radio1", row.model, macA, 115200, "client", {"sysid=7", "channel=20"});
+    radio.parity = row.parity;
+    ASSERT_TRUE(StartSim({radio}));
+    const QByteArray before = sim.Image("radio1");
+    const ToolRunner::Result r = tool.Run({"set", "--port", Port("radio1"), "--baud", "57600", "--json"});
+    ASSERT_TRUE(r.finished) << Describe(r).toStdString();
+    ASSERT_EQ(r.exitCode, 0) << Describe(r).toStdString();
+    const QJsonObject o = r.Json().object();
+    EXPECT_EQ(o["parity"].toBool(), row.parity) << Describe(r).toStdString();
+    EXPECT_EQ(o["line"].toString(), row.parity ? "57600 8M1" : "57600 8N1") << Describe(r).toStdString();
+    EXPECT_TRUE(o["refound"].toBool());
+
+    // Only the rate code and the timing byte that goes with it may differ from before.
+    const QByteArray after = sim.Image("radio1");
+    ASSERT_EQ(after.size(), 256);
+    int differing = 0;
+    for (int i = 0; i < 256; ++i) {
+        if (before[i] != after[i]) {
+            ++differing;
+            EXPECT_TRUE(i == 0x42 || i == 0x43 || i == 0x58) << "byte 0x" << std::hex << i << " changed";
+        }
+    }
+    EXPECT_GE(differing, 1);
+    EXPECT_TRUE(sim.Control("list").contains(row.parity ? "57600,mark" : "57600,none")) << sim.Control("list").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PortwiseToolKeepsParity,
+                         ::testing::Values(KeepParityRow{"TQ6620", false}, KeepParityRow{"TQ6620", true},
+                                           KeepParityRow{"TQ6680", false}, KeepParityRow{"TQ6680", true},
+                                           KeepParityRow{"HJ5530", false}, KeepParityRow{"HJ5530", true},
+                                           KeepParityRow{"WN318", false}, KeepParityRow{"WN318", true}),
+                         [](const ::testing::TestParamInfo<KeepParityRow> &info) {
+                             return std::string(info.param.model) + (info.param.parity ? "_parity" : "_no_parity");
+                         });
 
 TEST_F(PortwiseToolTest, SetChannelAndParityOnlyChangesWhatIsNamed)
 {

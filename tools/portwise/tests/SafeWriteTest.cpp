@@ -80,7 +80,7 @@ TEST_P(SafeWriteUnplugTest, SnapshotTakenBeforeTheWriteIsPutBackByRestore)
 {
     const UnplugRow row = GetParam();
     QString error;
-    ASSERT_TRUE(sim.Start({Radio("radio1", {"channel=20", "sysid=7"})}, {"--no-timing"}, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("radio1", {"channel=20", "sysid=7"})}, {}, &error)) << error.toStdString();
     const QString port = sim.PortPath("radio1");
     const QByteArray before = sim.Image("radio1");
 
@@ -128,7 +128,7 @@ TEST(SafeWriteTest, SetPrintsTheSnapshotAndReportsTheReadBack)
 {
     SimHarness sim;
     QString error;
-    ASSERT_TRUE(sim.Start({Radio("radio1", {"sysid=7"})}, {"--no-timing"}, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("radio1", {"sysid=7"})}, {}, &error)) << error.toStdString();
     const QByteArray before = sim.Image("radio1");
     ToolRunner tool;
     const ToolRunner::Result r = tool.Run({"set", "--port", sim.PortPath("radio1"), "--system-id", "8", "--json"});
@@ -198,7 +198,7 @@ TEST_P(ProfileRowTest, RowsOfSixteenPairsAreReadWithOrWithoutTheTrailingBlank)
 {
     SimHarness sim;
     QString error;
-    ASSERT_TRUE(sim.Start({Radio("radio1", {"channel=21"})}, {"--no-timing"}, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("radio1", {"channel=21"})}, {}, &error)) << error.toStdString();
     ToolRunner tool;
     const QString path = tool.Path("radio.prf");
     ASSERT_TRUE(WriteFile(path, DumpText(sim.Image("radio1"), GetParam())));
@@ -218,7 +218,7 @@ TEST(TerminalSafeTextTest, EscapeAndBellBytesArePrintedEscaped)
 {
     SimHarness sim;
     QString error;
-    ASSERT_TRUE(sim.Start({Radio("plain")}, {"--no-timing"}, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("plain")}, {}, &error)) << error.toStdString();
     QByteArray image = sim.Image("plain");
     ASSERT_EQ(image.size(), 256);
     image.replace(0x1D, 7, QByteArray("\x1b[2J\x07" "AB", 7));
@@ -227,7 +227,7 @@ TEST(TerminalSafeTextTest, EscapeAndBellBytesArePrintedEscaped)
     ASSERT_TRUE(WriteFile(path, DumpText(image)));
 
     SimHarness hostile;
-    ASSERT_TRUE(hostile.Start({Radio("hostile", {"profile=" + path})}, {"--no-timing"}, &error)) << error.toStdString();
+    ASSERT_TRUE(hostile.Start({Radio("hostile", {"profile=" + path})}, {}, &error)) << error.toStdString();
 
     const QList<QStringList> runs = {{"dump", path}, {"scan", "--port", hostile.PortPath("hostile")}};
     for (const QStringList &arguments : runs) {
@@ -254,7 +254,7 @@ TEST(QueryTeardownTest, SearchOfASilentRadioEndsCleanlyWithFatalWarnings)
 {
     SimHarness sim;
     QString error;
-    ASSERT_TRUE(sim.Start({Radio("quiet", {"silent=on"})}, {"--no-timing"}, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("quiet", {"silent=on"})}, {}, &error)) << error.toStdString();
     ToolRunner tool;
     QProcess process;
     QProcessEnvironment env = tool.Environment();

@@ -50,7 +50,7 @@ TEST_P(ScanReportTest, NamedPortWithoutARadioIsReportedAndFailsTheRun)
     const QString kind = c.kind;
     SimHarness sim;
     QString why;
-    ASSERT_TRUE(sim.Start({Radio("radio1"), Radio("mute", {"silent=on"})}, {"--no-timing"}, &why))
+    ASSERT_TRUE(sim.Start({Radio("radio1"), Radio("mute", {"silent=on"})}, {}, &why))
         << why.toStdString();
     ToolRunner tool;
     QTemporaryDir dir;
@@ -97,7 +97,7 @@ TEST(ScanReport, RelativePortPathIsTakenFromTheWorkingDirectory)
 {
     SimHarness sim;
     QString why;
-    ASSERT_TRUE(sim.Start({Radio("r1")}, {"--no-timing"}, &why)) << why.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("r1")}, {}, &why)) << why.toStdString();
     ToolRunner tool;
     const QFileInfo link(sim.PortPath("r1"));
     const QString relative = link.dir().dirName() + "/r1";

@@ -65,7 +65,7 @@ protected:
     bool StartSim(const QList<SimHarness::Radio> &radios)
     {
         QString error;
-        const bool ok = sim.Start(radios, {"--no-timing"}, &error);
+        const bool ok = sim.Start(radios, {}, &error);
         EXPECT_TRUE(ok) << "mirelsim did not start: " << error.toStdString();
         return ok;
     }
