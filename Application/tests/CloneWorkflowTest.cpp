@@ -173,7 +173,7 @@ void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
 {
     WizardDriver driver;
     DRIVE(driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, {"role=server", "sysid=42", "channel=33"}),
-                              WizardDriver::Radio("spare", "PK6620", 115200,
+                              WizardDriver::Radio("spare", "PK6620", 57600,
                                                   {"role=client", "sysid=5", "channel=21", "plugged=no"})}));
     const std::unique_ptr<MirelDevice> bench = Decode(driver.Image("bench"));
     const std::unique_ptr<MirelDevice> spareBefore = Decode(driver.Image("spare"));
@@ -227,6 +227,9 @@ void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
     QCOMPARE(spare->MacAddress(), spareBefore->MacAddress());
     QCOMPARE(spare->Identity(), spareBefore->Identity());
     QCOMPARE(spare->Family(), std::string("PK6620"));
+    // The profile's rate: the spare was reset and found again at 115200 baud.
+    QCOMPARE(spare->BaudRate(), std::string("115200"));
+    QCOMPARE(driver.Found()->FoundDevice(driver.PortPath("spare"))->SerialSets().Baud(), 115200);
     DRIVE(driver.Forward("ControlPage"));
     QCOMPARE(driver.Found()->Count(), 0);
 }

@@ -11,8 +11,10 @@
 #include "DialogBox.h"
 #include "MirelDevice.h"
 #include "NetworkConfigContent.h"
+#include "LoopbackRunner.h"
 #include "ParametersTable.h"
 #include "PointToPointClientConfigContent.h"
+#include "PointToPointLoopbackContent.h"
 #include "PointToPointServerConfigContent.h"
 #include "Utilities.h"
 
@@ -219,6 +221,20 @@ void NetworkSetupTest::pointToPoint()
     QCOMPARE(held.destination.toHex(), clientAfter.mac.toHex());
 
     DRIVE(driver.Forward("ConfigurationSummaryPage"));
+
+    // From the summary the new link is tested, over the server that now runs at 9600 baud.
+    DRIVE(driver.Forward("PointToPointLoopbackSplashPage"));
+    DRIVE(driver.Forward("PointToPointLoopbackLocalSetupPage"));
+    DRIVE(driver.Forward("FindLoopbackDevicePage"));
+    DRIVE(driver.SelectRadio("server"));
+    DRIVE(driver.Forward("PointToPointLoopbackRemoteSetupPage"));
+    DRIVE(driver.Forward("PointToPointLoopback"));
+    auto *loopback = driver.Find<PointToPointLoopbackContent>();
+    QVERIFY(loopback);
+    QSignalSpy finished(loopback->Runner(), &LoopbackRunner::Finished);
+    DRIVE(driver.Click("runBtn"));
+    QVERIFY(finished.wait(120000));
+    QVERIFY(finished.at(0).at(0).toBool());
 }
 
 void NetworkSetupTest::pointToMultipointWithThreeClients()

@@ -96,7 +96,7 @@ bool WizardDriver::StartRadios(const QList<SimHarness::Radio> &radios, const QSt
         real << info.portName() << info.systemLocation();
     Preferences::Instance().IgnoredPorts(real);
     Preferences::Instance().ExtraPorts(extra);
-    // The simulator answers at once; a short reply timeout keeps a search over the baud list quick.
+    // A short reply timeout keeps a search over the baud list quick.
     Preferences::Instance().CommTimeout(200);
     return true;
 }

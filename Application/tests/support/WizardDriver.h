@@ -73,7 +73,8 @@ public:
 
     // Starts the simulator with these radios and points the preferences at them:
     // their links are the extra ports and every port of the machine is ignored.
-    bool StartRadios(const QList<SimHarness::Radio> &radios, const QStringList &simArgs = {"--no-timing"});
+    // The radios have their wire timing and take mirelsim's start-up time after a reset.
+    bool StartRadios(const QList<SimHarness::Radio> &radios, const QStringList &simArgs = {});
     // Creates and shows the main window (on its splash page).
     bool OpenWindow();
     void CloseWindow();
