@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QPushButton>
 
 #include <iostream>
@@ -164,6 +165,10 @@ void DownloadFinishContent::OpenFileActivated()
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, &DownloadFinishContent::OpenFile);
+    // Laid out before its window exists, so opening it does not resize a live window.
+    dialog->ensurePolished();
+    if (dialog->layout())
+        dialog->layout()->activate();
     dialog->open();
 }
 

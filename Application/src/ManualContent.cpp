@@ -425,6 +425,10 @@ void ManualContent::ExportSettingsActivated()
         m_status->setHtml("<p>Settings exported to " + path.toHtmlEscaped() + "</p>");
         m_status->show();
     });
+    // Laid out before its window exists, so opening it does not resize a live window.
+    dialog->ensurePolished();
+    if (dialog->layout())
+        dialog->layout()->activate();
     dialog->open();
 }
 
@@ -458,6 +462,10 @@ void ManualContent::CompareSettingsActivated()
         }
         ShowDialog(shown);
     });
+    // Laid out before its window exists, so opening it does not resize a live window.
+    dialog->ensurePolished();
+    if (dialog->layout())
+        dialog->layout()->activate();
     dialog->open();
 }
 

@@ -133,6 +133,7 @@ void SettingsFilePagesTest::manualPageExportsAndCompares()
     DRIVE(driver.WaitForEnabled("runBtn", true, 120000));
 
     // Export: the save dialog's choice gets every setting, the key redacted.
+    QVERIFY(driver.ShotIfAsked("settingsFiles-01-ManualPage"));
     const QString exported = m_files.filePath("bench.yaml");
     DRIVE(driver.Click("exportSettings"));
     QVERIFY(ChooseFile("exportFileDialog", exported));
@@ -156,6 +157,7 @@ void SettingsFilePagesTest::manualPageExportsAndCompares()
     QCOMPARE(table->item(0, 1)->text(), QString("20"));
     QCOMPARE(table->item(0, 2)->text(), QString("33"));
     QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("changed.yaml"));
+    QVERIFY(WizardDriver::WidgetShotIfAsked(*comparison, "settingsFiles-02-compareDialog", comparison->size()));
     comparison->close();
     QTRY_VERIFY(!ShownComparison());
 
@@ -216,6 +218,7 @@ void SettingsFilePagesTest::restorePageOpensAFileFromAnywhere()
     QVERIFY(ChooseFile("openProfileDialog", path));
     QTRY_VERIFY2(restore->Profile(), qPrintable(restore->Refusal()));
     DRIVE(driver.WaitForEnabled("saveBtn"));
+
     QSignalSpy written(restore, &BaseConfigContent::RadioWritten);
     DRIVE(driver.Click("saveBtn"));
     QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 120000);
