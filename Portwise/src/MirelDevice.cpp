@@ -86,22 +86,38 @@ bool IsHexDigit(char c)
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// True when `line` is one row of a dump: 16 blank-separated hex pairs, optionally
-// followed by four blanks and the 16-character text column.
+bool IsGap(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// True when `line` is one row of a dump: 16 hex pairs separated by single blanks, then
+// nothing but blanks, or a gap and the 16-character text column (which may itself begin
+// or end with blanks), and blanks after it. Editors and mail add blanks and tabs around
+// the text column; the pairs themselves stay strict.
 bool IsDumpRow(const std::string &line)
 {
-    if (line.size() != kHexColumn - 1 && line.size() != kHexColumn && line.size() != kDumpLine)
+    if (line.size() < kHexColumn - 1)
         return false;
     for (size_t i = 0; i < 16; ++i) {
         if (!IsHexDigit(line[3 * i]) || !IsHexDigit(line[3 * i + 1]))
             return false;
         const size_t sep = 3 * i + 2;
-        if (sep < line.size() && line[sep] != ' ')
+        if (sep < kHexColumn - 1 && line[sep] != ' ')
             return false;
     }
-    if (line.size() == kDumpLine)
-        return line.compare(kHexColumn, 4, "    ") == 0;
-    return true;
+    const std::string rest = line.substr(kHexColumn - 1);
+    const size_t first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return true;
+    if (!IsGap(rest[0]))
+        return false;
+    const size_t last = rest.find_last_not_of(" \t") + 1;
+    // The text column starts at some g after a gap of at least one character, holds every
+    // character that is not a blank and fits in the row: 1 <= g <= first, last <= g + 16.
+    const size_t lowest = std::max<size_t>(1, last > 16 ? last - 16 : 0);
+    const size_t highest = std::min(first, rest.size() >= 16 ? rest.size() - 16 : 0);
+    return rest.size() >= 17 && lowest <= highest;
 }
 
 } // namespace

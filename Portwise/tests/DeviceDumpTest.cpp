@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +162,63 @@ TEST(DeviceDump, TolerantOfLineEndsAndCase)
     QTemporaryDir dir;
     for (const auto &text : {crlf, upper, hexOnly, good + "\n\n", good.substr(0, good.size() - 1)})
         EXPECT_EQ(FileToMirelDeviceMemory(WriteFile(dir, "variant.prf", text)), AllValues());
+}
+
+// Every row of `dump` with `edit` applied to it.
+std::string EachRow(const std::string &dump, const std::function<std::string(const std::string &)> &edit)
+{
+    std::string out;
+    for (size_t start = 0, end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1)
+        out += edit(dump.substr(start, end - start)) + "\n";
+    return out;
+}
+
+// The hex column of a row and what follows it.
+std::string HexOf(const std::string &row) { return row.substr(0, 47); }
+std::string TextOf(const std::string &row) { return row.substr(52); }
+
+// Blanks and tabs that editors put around the text column do not hide the 16 pairs.
+TEST(DeviceDump, TolerantOfGapsAroundTheTextColumn)
+{
+    const std::string good = DumpOf(AllValues());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"trailing blanks", EachRow(good, [](const std::string &r) { return r + "   "; })},
+        {"trailing tab", EachRow(good, [](const std::string &r) { return r + "\t"; })},
+        {"one blank before the text", EachRow(good, [](const std::string &r) { return HexOf(r) + " " + TextOf(r); })},
+        {"three blanks before the text",
+         EachRow(good, [](const std::string &r) { return HexOf(r) + "   " + TextOf(r); })},
+        {"eight blanks before the text",
+         EachRow(good, [](const std::string &r) { return HexOf(r) + "        " + TextOf(r); })},
+        {"tab before the text", EachRow(good, [](const std::string &r) { return HexOf(r) + "\t" + TextOf(r); })},
+        {"tab before, blanks after",
+         EachRow(good, [](const std::string &r) { return HexOf(r) + "\t" + TextOf(r) + "  \r"; })},
+        {"hex column with trailing blanks", EachRow(good, [](const std::string &r) { return HexOf(r) + "      "; })},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &c : cases)
+        EXPECT_EQ(FileToMirelDeviceMemory(WriteFile(dir, "gap.prf", c.second)), AllValues()) << c.first;
+}
+
+// However the text column is set off, the pairs themselves are not guessed at.
+TEST(DeviceDump, StrictAboutThePairsWhateverTheGaps)
+{
+    const std::string good = DumpOf(AllValues());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"text column glued to the pairs", Replace(good, "0f     ", "0f")},
+        {"seventeen characters of text", Replace(good, "0f     ................", "0f     .................")},
+        {"two blanks between pairs", Replace(good, "0a 0b", "0a  0b")},
+        {"tab between pairs", Replace(good, "0a 0b", "0a\t0b")},
+        {"a pair in the gap", Replace(good, "0f     ", "0f 10  ")},
+        {"one digit", Replace(good, "0a 0b", "0a b ")},
+        {"text cut short after a gap", Replace(good, "0f     ................", "0f   ....")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &c : cases) {
+        ASSERT_NE(c.second, good) << c.first;
+        EXPECT_TRUE(FileToMirelDeviceMemory(WriteFile(dir, "case.prf", c.second)).empty()) << c.first;
+    }
 }
 
 // Files that made a reader erasing text columns by position run out of range;
