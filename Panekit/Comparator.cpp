@@ -6,3 +6,10 @@ bool Comparator::Compare(const QString& path) const
 {
     return QFileInfo(path).isFile();
 }
+
+Comparator::Verdict Comparator::Judge(const QString& path) const
+{
+    Verdict verdict;
+    verdict.kind = Compare(path) && QFileInfo(path).isReadable() ? Verdict::vkOffer : Verdict::vkLeaveOut;
+    return verdict;
+}

@@ -60,23 +60,38 @@ void FileSelector::SelectorComparator(Comparator* comparator)
     m_comparator.reset(comparator);
 }
 
+namespace {
+// The file name of a list entry (its text may carry the reason it is refused).
+constexpr int kNameRole = Qt::UserRole;
+constexpr int kReasonRole = Qt::UserRole + 1;
+} // namespace
+
 void FileSelector::ProcessFolder()
 {
     m_folderLabel->setText(QDir::toNativeSeparators(m_folder));
-    QStringList accepted;
+    const QSignalBlocker listBlocker(m_list);
+    m_list->clear();
     const QDir dir(m_folder);
     if (!m_folder.isEmpty() && dir.exists()) {
-        const QStringList names = dir.entryList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        const Comparator plain;
+        const Comparator& judge = m_comparator ? *m_comparator : plain;
+        const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& name : names) {
-            const QString path = dir.filePath(name);
-            if (!m_comparator || m_comparator->Compare(path))
-                accepted.append(name);
+            const Comparator::Verdict verdict = judge.Judge(dir.filePath(name));
+            if (verdict.kind == Comparator::Verdict::vkLeaveOut)
+                continue;
+            auto* item = new QListWidgetItem(m_list);
+            item->setData(kNameRole, name);
+            if (verdict.kind == Comparator::Verdict::vkRefuse) {
+                // Shown, so nobody wonders where the file went, but not to be chosen.
+                item->setText(tr("%1 \u2014 %2").arg(name, verdict.reason));
+                item->setToolTip(verdict.reason);
+                item->setData(kReasonRole, verdict.reason.isEmpty() ? tr("cannot be used") : verdict.reason);
+                item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            } else {
+                item->setText(name);
+            }
         }
-    }
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->clear();
-        m_list->addItems(accepted);
     }
     // The page that changed the folder knows the former choice is void; it is
     // dropped without a notification.
@@ -99,13 +114,34 @@ QStringList FileSelector::Files() const
 {
     QStringList names;
     for (int i = 0; i < m_list->count(); ++i)
-        names.append(m_list->item(i)->text());
+        names.append(m_list->item(i)->data(kNameRole).toString());
     return names;
+}
+
+QStringList FileSelector::RefusedFiles() const
+{
+    QStringList names;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (!m_list->item(i)->data(kReasonRole).toString().isEmpty())
+            names.append(m_list->item(i)->data(kNameRole).toString());
+    }
+    return names;
+}
+
+QString FileSelector::RefusalOf(const QString& name) const
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->data(kNameRole).toString() == name)
+            return m_list->item(i)->data(kReasonRole).toString();
+    }
+    return QString();
 }
 
 void FileSelector::OnItemChanged(QListWidgetItem* current, QListWidgetItem* /*previous*/)
 {
-    const QString name = current ? current->text() : QString();
+    // A refused entry cannot be chosen, even when made current from outside.
+    const bool usable = current && current->data(kReasonRole).toString().isEmpty();
+    const QString name = usable ? current->data(kNameRole).toString() : QString();
     {
         const QSignalBlocker blocker(m_name);
         m_name->setText(name);

@@ -43,7 +43,12 @@ public:
     void ShowList(bool state);
     // The chosen or typed file name (no folder); empty when none.
     QString SelectedFile() const;
+    // Every file listed, refused ones included.
     QStringList Files() const;
+    // The files listed greyed, which cannot be chosen.
+    QStringList RefusedFiles() const;
+    // Why a listed file cannot be chosen; empty for a file that can.
+    QString RefusalOf(const QString& name) const;
 
 signals:
     // The chosen file name changed (name only, no folder).

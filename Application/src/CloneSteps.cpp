@@ -2,10 +2,10 @@
 
 #include "BaseConfigContent.h"
 #include "CloneRules.h"
-#include "DeviceComparator.h"
 #include "FileSelector.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
+#include "ProfileComparator.h"
 #include "ProfileStore.h"
 
 #include <QFile>
@@ -90,7 +90,7 @@ bool CloneSteps::ListProfilesOf(FileSelector &selector, const QString &model)
 {
     const QString folder = ProfileStore::ModelFolder(model);
     // The comparator before the folder: setting the folder lists it, so each file is read once.
-    selector.SelectorComparator(new DeviceComparator(folder.isEmpty() ? QString() : model));
+    selector.SelectorComparator(new ProfileComparator(folder.isEmpty() ? QString() : model));
     selector.FullPath(folder.isEmpty() ? ProfileStore::UsersFolder() : folder);
     return !folder.isEmpty();
 }

@@ -35,8 +35,9 @@ public:
     // Keeps the parameters table of a content readable beside its status, panel and profile list.
     static void KeepTableRoom(QWidget &content);
 
-    // Points `selector` at the profile folder of `model` and lists only that model's
-    // profiles. False, with nothing listed, when the model text names no folder.
+    // Points `selector` at the profile folder of `model` and lists that model's profiles,
+    // the unusable ones greyed with the reason. False, with nothing listed, when the model
+    // text names no folder.
     static bool ListProfilesOf(FileSelector &selector, const QString &model);
 
     // Keeps a snapshot of a cloned radio in the log folder: its print layout as

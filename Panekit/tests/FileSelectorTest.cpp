@@ -3,6 +3,7 @@
 #include "FileSelector.h"
 #include "PanekitTestMain.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -45,6 +46,25 @@ void Write(const QString& path, const QByteArray& content)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
 }
+
+// Refuses the files whose name holds "short" or "garbage", leaves out "notes.txt", offers the rest.
+class ReasonComparator : public Comparator
+{
+public:
+    Verdict Judge(const QString& path) const override
+    {
+        Verdict verdict;
+        const QString name = QFileInfo(path).fileName();
+        if (name == "notes.txt")
+            verdict.kind = Verdict::vkLeaveOut;
+        else if (name.contains("short") || name.contains("garbage"))
+            verdict = Verdict{Verdict::vkRefuse, "is damaged"};
+        else
+            verdict.kind = Verdict::vkOffer;
+        return verdict;
+    }
+    Comparator* Clone() const override { return new ReasonComparator(*this); }
+};
 
 } // namespace
 
@@ -158,6 +178,35 @@ private slots:
         selector.ProcessFolder();
         QCOMPARE(selector.SelectedFile(), QString());
         QCOMPARE(changed.count(), 1);
+    }
+
+    void refusedFilesAreListedGreyedWithTheirReason()
+    {
+        FileSelector selector(new ReasonComparator, false);
+        selector.FullPath(m_dir.path());
+        QCOMPARE(selector.Files(), (QStringList{"empty.prf", "garbage.prf", "hj7750.prf", "pk6620.PRF", "short.prf",
+                                                "tq6620.prf", "tq6680.prf", "wn318.prf"}));
+        QCOMPARE(selector.RefusedFiles(), (QStringList{"garbage.prf", "short.prf"}));
+        QCOMPARE(selector.RefusalOf("short.prf"), QString("is damaged"));
+        QCOMPARE(selector.RefusalOf("tq6620.prf"), QString());
+
+        auto* list = selector.findChild<QListWidget*>("fileList");
+        QVERIFY(list);
+        const int refused = selector.Files().indexOf("short.prf");
+        const QListWidgetItem* item = list->item(refused);
+        QVERIFY(!(item->flags() & Qt::ItemIsEnabled));
+        QVERIFY(!(item->flags() & Qt::ItemIsSelectable));
+        QVERIFY2(item->text().contains("short.prf") && item->text().contains("is damaged"), qPrintable(item->text()));
+        QCOMPARE(item->toolTip(), QString("is damaged"));
+        QVERIFY(list->item(selector.Files().indexOf("tq6620.prf"))->flags() & Qt::ItemIsEnabled);
+
+        // Made current from outside, a refused entry still chooses nothing.
+        QSignalSpy changed(&selector, &FileSelector::ProfileSelectionChanged);
+        list->setCurrentRow(refused);
+        QCOMPARE(selector.SelectedFile(), QString());
+        QCOMPARE(changed.count(), 0);
+        list->setCurrentRow(selector.Files().indexOf("tq6620.prf"));
+        QCOMPARE(selector.SelectedFile(), QString("tq6620.prf"));
     }
 
     void typedNameStaysInFolder_data()

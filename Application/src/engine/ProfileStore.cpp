@@ -57,6 +57,7 @@ ProfileStore::LoadResult ProfileStore::Load(const QString &path, const QString &
     auto refuse = [&](_Problem problem, const QString &why) {
         result.problem = problem;
         result.reason = QStringLiteral("profile %1 %2").arg(path, why);
+        result.detail = why;
         return std::move(result);
     };
 
@@ -87,6 +88,28 @@ ProfileStore::LoadResult ProfileStore::Load(const QString &path, const QString &
     device.release();
     result.device.reset(mirel);
     return result;
+}
+
+ProfileStore::Listing ProfileStore::Examine(const QString &path, const QString &model)
+{
+    const LoadResult loaded = Load(path, model);
+    return Listing{QFileInfo(path).fileName(), loaded.problem, loaded.detail};
+}
+
+QList<ProfileStore::Listing> ProfileStore::List(const QString &folder, const QString &model)
+{
+    QList<Listing> listing;
+    if (folder.isEmpty())
+        return listing;
+    const QDir dir(folder);
+    // Regular files only: a pipe or device named like a profile would block the reader.
+    const QStringList names = dir.entryList({"*." + Extension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        const Listing entry = Examine(dir.filePath(name), model);
+        if (entry.problem != prWrongModel)
+            listing.append(entry);
+    }
+    return listing;
 }
 
 bool ProfileStore::CheckTarget(const QString &path, bool overwrite, QString &error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,16 @@ public:
         std::unique_ptr<MirelDevice> device;
         _Problem problem = prNone;
         QString reason; // names the file and what is wrong with it; empty when usable
+        QString detail; // what is wrong, without the file's name; empty when usable
+    };
+
+    // One file of a profile folder as a list shows it: usable, or refused with the reason.
+    struct Listing
+    {
+        QString name; // the file name, no folder
+        _Problem problem = prNone;
+        QString detail; // what is wrong with it, for people; empty when usable
+        bool Usable() const { return problem == prNone; }
     };
 
     static const QString Extension; // "prf"
@@ -51,6 +62,12 @@ public:
 
     // Reads the profile at `path`; with `model` not empty, a profile of another model is refused.
     static LoadResult Load(const QString &path, const QString &model = QString());
+    // One file as a profile list judges it: usable, unusable and why, or of another model
+    // than `model` (when `model` is not empty).
+    static Listing Examine(const QString &path, const QString &model = QString());
+    // Every profile file (".prf") of `folder` in name order, each with what Load finds; with
+    // `model` not empty, profiles of another model are left out (they belong in another folder).
+    static QList<Listing> List(const QString &folder, const QString &model = QString());
     // Whether `path` may be written: its folder exists, it is not a folder, and unless
     // `overwrite` no file is there.
     static bool CheckTarget(const QString &path, bool overwrite, QString &error);

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+
+#include <sys/stat.h>
 
 
 namespace {
@@ -156,6 +159,71 @@ TEST_F(ProfileStoreTest, DamagedOrForeignProfilesAreRefusedWithTheirReason)
         ASSERT_TRUE(result.device) << name << ": " << result.reason.toStdString();
         EXPECT_EQ(result.device->MacAddress(), radio->MacAddress()) << name;
     }
+}
+
+// A profile folder as a list shows it: every profile of the model, the unusable ones with
+// what is wrong; other models' profiles, other files, folders and pipes left out.
+TEST_F(ProfileStoreTest, ListingNamesEveryProfileOfTheModelWithItsProblem)
+{
+    std::unique_ptr<MirelDevice> radio = Radio("6620TQ0200R0101");
+    std::unique_ptr<MirelDevice> peer = Radio("6680TQ0200R0101");
+    ASSERT_TRUE(radio && peer);
+    const QByteArray good = DumpOf(*radio);
+    QByteArray padded; // blanks after every row and a tab before the text column
+    for (const QByteArray &row : good.split('\n')) {
+        if (!row.isEmpty())
+            padded += row.left(47) + '\t' + row.mid(52) + "   \n";
+    }
+    QByteArray damaged = good;
+    damaged.remove(good.indexOf('\n') - 4 - 16 - 3, 3);
+    QByteArray unknown = good; // the part number "1234TQ...", which no model claims
+    ASSERT_GE(unknown.indexOf("36 36 32 30"), 0);
+    unknown.replace(unknown.indexOf("36 36 32 30"), 11, "31 32 33 34");
+    ASSERT_TRUE(Write(Path("good.prf"), good));
+    ASSERT_TRUE(Write(Path("Padded.PRF"), padded));
+    ASSERT_TRUE(Write(Path("damaged.prf"), damaged));
+    ASSERT_TRUE(Write(Path("large.prf"), QByteArray(64 * 1024, 'a')));
+    ASSERT_TRUE(Write(Path("words.prf"), "not a profile\n"));
+    ASSERT_TRUE(Write(Path("unknown.prf"), unknown));
+    ASSERT_TRUE(Write(Path("peer.prf"), DumpOf(*peer)));
+    ASSERT_TRUE(Write(Path("notes.txt"), good));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.prf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.prf")).constData(), 0600), 0);
+
+    struct Row
+    {
+        const char *file;
+        ProfileStore::_Problem problem;
+        const char *mentions; // in the detail
+    };
+    const Row expected[] = {
+        {"damaged.prf", ProfileStore::prMalformed, "16 rows of 16 hexadecimal pairs"},
+        {"good.prf", ProfileStore::prNone, ""},
+        {"large.prf", ProfileStore::prTooLarge, "too large"},
+        {"Padded.PRF", ProfileStore::prNone, ""},
+        {"unknown.prf", ProfileStore::prUnknownModel, "not of a known radio model"},
+        {"words.prf", ProfileStore::prMalformed, "malformed"},
+    };
+    const QList<ProfileStore::Listing> listing = ProfileStore::List(dir.path(), "6620");
+    ASSERT_EQ(listing.size(), int(std::size(expected)));
+    for (int i = 0; i < listing.size(); ++i) {
+        const Row &row = expected[i];
+        const ProfileStore::Listing &entry = listing[i];
+        EXPECT_EQ(entry.name, row.file);
+        EXPECT_EQ(entry.problem, row.problem) << row.file;
+        EXPECT_EQ(entry.Usable(), row.problem == ProfileStore::prNone) << row.file;
+        EXPECT_TRUE(entry.detail.contains(row.mentions)) << row.file << ": " << entry.detail.toStdString();
+        // The list shows the name once; the detail does not repeat the path.
+        EXPECT_FALSE(entry.detail.contains(dir.path())) << entry.detail.toStdString();
+    }
+    // Without a model every profile is listed, the peer's included.
+    QStringList all;
+    for (const ProfileStore::Listing &entry : ProfileStore::List(dir.path()))
+        all << entry.name;
+    EXPECT_EQ(all, QStringList({"damaged.prf", "good.prf", "large.prf", "Padded.PRF", "peer.prf", "unknown.prf",
+                                "words.prf"}));
+    EXPECT_TRUE(ProfileStore::List(Path("no-such-folder")).isEmpty());
+    EXPECT_TRUE(ProfileStore::List(QString()).isEmpty());
 }
 
 TEST_F(ProfileStoreTest, ModelFoldersLieBelowTheUsersFolderAndNowhereElse)
