@@ -32,7 +32,8 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
     if (HasPort(target)) {
         const bool peer = CloneRules::RoleOf(*target) == ParametersList::rolePeer;
         m_deviceHtml = HtmlFile::Read(peer ? "./html/EndDevicePeer.html" : "./html/EndDevice.html");
-        m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, *target, QString());
+        // The radio as found, its role included; the status after the write shows the new one.
+        m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, target);
         LoadInformation(m_deviceHtml);
     }
 

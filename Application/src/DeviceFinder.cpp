@@ -5,6 +5,7 @@
 #include "HtmlFile.h"
 #include "LoggerTS.h"
 #include "SearchManager.h"
+#include "SettingText.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -187,7 +188,7 @@ QString DeviceFinder::ButtonHtml(const DevicesFound::DevicePtr &device) const
         html = m_compactTemplate;
         const QString state = m_manager ? m_manager->StateName(port) : QString();
         html.replace("%PARTTITLE%", Escaped(device->Family()));
-        html.replace("%STATE%", state.toHtmlEscaped());
+        html.replace("%STATE%", SettingText::QueryState(state).toHtmlEscaped());
         html.replace("%COMPORT%", portText);
     } else {
         html = m_buttonTemplate;
@@ -433,7 +434,7 @@ void DeviceFinder::UpdateEntry(QString port, SerialSettings settings)
     const QString tip = "Part #:              " + QString::fromStdString(device->Identity()) + "\n" +
                         "MAC Address: " + MacText(*device) + "\n" + "Port: " + PortOf(settings) + "\n" +
                         "Baud: " + QString::number(settings.Baud()) + "\n" + "State: " +
-                        (state.isEmpty() ? QString("Unknown") : state);
+                        SettingText::QueryState(state);
     // A radio text that looks like markup must not turn the tooltip into rich text.
     entry->Button()->setToolTip(Qt::mightBeRichText(tip) ? tip.toHtmlEscaped().replace("\n", "<br>") : tip);
 }

@@ -7,6 +7,7 @@
 #include "InformationComboBox.h"
 #include "InformationLabel.h"
 #include "SerialSettings.h"
+#include "SettingText.h"
 #include "Utilities.h"
 
 #include <QFontMetrics>
@@ -31,14 +32,7 @@ constexpr int kSystemIdLast = 255;
 
 QString RoleText(int role)
 {
-    switch (role) {
-    case ParametersList::roleClient:
-        return QStringLiteral(" Client");
-    case ParametersList::roleServer:
-        return QStringLiteral(" Server");
-    default:
-        return QStringLiteral(" Peer");
-    }
+    return QStringLiteral(" ") + SettingText::Role(role);
 }
 
 QString MacText(const std::vector<char> &mac)
@@ -274,7 +268,7 @@ void ParametersTable::CreateRows()
         parity.selector->CurrentIndex(p.parity.value ? 1 : 0);
         parity.selector->Info(parityHelp);
     } else {
-        parity.label = MakeLabel("ParityCb", kValueIndent + (p.parity.value ? QStringLiteral("true") : QStringLiteral("false")));
+        parity.label = MakeLabel("ParityCb", kValueIndent + SettingText::Parity(p.parity.value));
         parity.label->Info(parityHelp);
     }
 
@@ -295,7 +289,7 @@ void ParametersTable::CreateRows()
         flow.selector->CurrentIndex(index >= 0 ? index : 0);
         flow.selector->Info(flowHelp);
     } else {
-        flow.label = MakeLabel("FlowControlCb", kValueIndent + QString::number(p.spare.value));
+        flow.label = MakeLabel("FlowControlCb", kValueIndent + SettingText::FlowControl(p.spare.value));
         flow.label->Info(flowHelp);
     }
 
@@ -314,8 +308,6 @@ void ParametersTable::LayOutRows()
     };
 
     int r = 0;
-    int n = 0;
-    int lastPlaced = -1;
     int captionWidth = 0;
     for (int id = 0; id < rowTotal; ++id) {
         Row &row = m_rows[id];
@@ -325,23 +317,18 @@ void ParametersTable::LayOutRows()
             row.caption->show();
             row.Value()->show();
             row.placed = true;
-            lastPlaced = r;
             // Measured in the font the caption is drawn in (the style may give it another
             // than the table's), so the column neither cuts nor wastes room.
             row.caption->ensurePolished();
             captionWidth = std::max(captionWidth, row.caption->fontMetrics().horizontalAdvance(row.caption->text()));
             ++r;
-            ++n;
         }
-        // The table keeps an empty row below the baud rate.
-        if (id == rowBaud)
-            ++r;
     }
 
     // A little room beyond the text, so the widest caption is not clipped.
     m_table->setColumnWidth(0, captionWidth > 0 ? captionWidth + 12 : 0);
-    // A single row placed below a hidden baud row must not be cut off.
-    const int rows = std::max(n > 1 ? n + 1 : n, lastPlaced + 1);
+    // Exactly the placed rows: an empty row reads as a value that is missing.
+    const int rows = r;
     m_table->setRowCount(rows);
     const int height = rows * (m_table->rowHeight(0) + 1);
     m_help->setMaximumHeight(height);
@@ -484,7 +471,7 @@ void ParametersTable::SetParameters(const ParametersList &list)
         if (parity.selector->isEnabled())
             parity.selector->CurrentIndex(list.parity.value ? 1 : 0);
     } else {
-        parity.label->setText(kValueIndent + (list.parity.value ? QStringLiteral("true") : QStringLiteral("false")));
+        parity.label->setText(kValueIndent + SettingText::Parity(list.parity.value));
     }
 
     const Row &flow = m_rows[rowFlow];
@@ -494,7 +481,7 @@ void ParametersTable::SetParameters(const ParametersList &list)
             flow.selector->CurrentIndex(index >= 0 ? index : 0);
         }
     } else {
-        flow.label->setText(kValueIndent + QString::number(list.spare.value));
+        flow.label->setText(kValueIndent + SettingText::FlowControl(list.spare.value));
     }
 
     m_parameters = list;

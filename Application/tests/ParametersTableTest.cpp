@@ -94,6 +94,8 @@ private slots:
     void baudChoiceBelowOtherRowsIsABaudChoice();
     void readBackAndLoad_data();
     void readBackAndLoad();
+    void valuesReadAsWords_data();
+    void valuesReadAsWords();
     void radioTextIsShownAsPlainText();
     void helpModeShowsTheHoveredHelp();
     void simulatedRadioIsShown();
@@ -108,30 +110,30 @@ void ParametersTableTest::initTestCase()
 void ParametersTableTest::rowsFollowTheShownFlags_data()
 {
     QTest::addColumn<int>("flags");
-    QTest::addColumn<QStringList>("values"); // value cell names by row; "" an empty row
+    QTest::addColumn<QStringList>("values"); // value cell names by row, every row filled
     QTest::addColumn<QStringList>("captions");
 
     QTest::newRow("baud only") << int(showBaud) << QStringList{"Baud Rate"} << QStringList{"Baud Rate LB"};
     QTest::newRow("main table")
         << int(showIdentity | showRole | showBaud)
-        << QStringList{"Part Number", "MAC Address", "Role", "Baud Rate", ""}
-        << QStringList{"Part Number LB", "MAC Address LB", "Role LB", "Baud Rate LB", ""};
+        << QStringList{"Part Number", "MAC Address", "Role", "Baud Rate"}
+        << QStringList{"Part Number LB", "MAC Address LB", "Role LB", "Baud Rate LB"};
     QTest::newRow("advanced")
-        << kAdvanced << QStringList{"Baud Rate", "", "SystemIdCb", "ChannelIdCb", "ParityCb"}
-        << QStringList{"Baud Rate LB", "", "System ID LB", "Channel ID LB", "Parity LB"};
+        << kAdvanced << QStringList{"Baud Rate", "SystemIdCb", "ChannelIdCb", "ParityCb"}
+        << QStringList{"Baud Rate LB", "System ID LB", "Channel ID LB", "Parity LB"};
     QTest::newRow("advanced with flow")
         << (kAdvanced | showFlow)
-        << QStringList{"Baud Rate", "", "SystemIdCb", "ChannelIdCb", "ParityCb", "FlowControlCb"}
-        << QStringList{"Baud Rate LB", "", "System ID LB", "Channel ID LB", "Parity LB", "Flow Control LB"};
+        << QStringList{"Baud Rate", "SystemIdCb", "ChannelIdCb", "ParityCb", "FlowControlCb"}
+        << QStringList{"Baud Rate LB", "System ID LB", "Channel ID LB", "Parity LB", "Flow Control LB"};
     QTest::newRow("information")
-        << int(showIdentity | showRole | readOnly) << QStringList{"Part Number", "MAC Address", "Role", ""}
-        << QStringList{"Part Number LB", "MAC Address LB", "Role LB", ""};
-    QTest::newRow("baud hidden keeps its empty row")
+        << int(showIdentity | showRole | readOnly) << QStringList{"Part Number", "MAC Address", "Role"}
+        << QStringList{"Part Number LB", "MAC Address LB", "Role LB"};
+    QTest::newRow("baud hidden leaves no gap")
         << int(showIdentity | showRole | showSystemId)
-        << QStringList{"Part Number", "MAC Address", "Role", "", "SystemIdCb"}
-        << QStringList{"Part Number LB", "MAC Address LB", "Role LB", "", "System ID LB"};
-    QTest::newRow("one row below a hidden baud row")
-        << int(showSystemId) << QStringList{"", "SystemIdCb"} << QStringList{"", "System ID LB"};
+        << QStringList{"Part Number", "MAC Address", "Role", "SystemIdCb"}
+        << QStringList{"Part Number LB", "MAC Address LB", "Role LB", "System ID LB"};
+    QTest::newRow("one row without the baud row")
+        << int(showSystemId) << QStringList{"SystemIdCb"} << QStringList{"System ID LB"};
 }
 
 void ParametersTableTest::rowsFollowTheShownFlags()
@@ -329,13 +331,61 @@ void ParametersTableTest::readBackAndLoad()
     QCOMPARE(back.spare.shown, next.spare.shown);
 
     if (flags & readOnly) {
-        QCOMPARE(Table(table)->findChild<QLabel *>("ParityCb")->text(), QString("    true"));
+        QCOMPARE(Table(table)->findChild<QLabel *>("ParityCb")->text(), QString("    Enabled"));
+        QCOMPARE(Table(table)->findChild<QLabel *>("FlowControlCb")->text(), QString("    XON/XOFF"));
         QCOMPARE(Table(table)->findChild<QLabel *>("SystemIdCb")->text(), QString("    254"));
     } else {
         QCOMPARE(Selector(table, "FlowControlCb")->currentText(), QString("XON/XOFF"));
         QCOMPARE(Selector(table, "ParityCb")->currentText(), QString("Enable"));
     }
     QVERIFY(Table(table)->findChild<QLabel *>("MAC Address")->text().contains("AB CD 01 02 03 04"));
+}
+
+void ParametersTableTest::valuesReadAsWords_data()
+{
+    QTest::addColumn<bool>("parity");
+    QTest::addColumn<int>("flow");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("parityText");
+    QTest::addColumn<QString>("flowText");
+    QTest::addColumn<QString>("roleText");
+    QTest::newRow("server, parity off, no flow control")
+        << false << int(QSerialPort::NoFlowControl) << int(ParametersList::roleServer) << "Disabled" << "None"
+        << "Server";
+    QTest::newRow("client, parity on, RTS/CTS")
+        << true << int(QSerialPort::HardwareControl) << int(ParametersList::roleClient) << "Enabled" << "RTS/CTS"
+        << "Client";
+    QTest::newRow("peer, XON/XOFF")
+        << false << int(QSerialPort::SoftwareControl) << int(ParametersList::rolePeer) << "Disabled" << "XON/XOFF"
+        << "Peer";
+}
+
+// What a read-only table shows, when built and when loaded: words, never true/false or numbers.
+void ParametersTableTest::valuesReadAsWords()
+{
+    QFETCH(bool, parity);
+    QFETCH(int, flow);
+    QFETCH(int, role);
+    QFETCH(QString, parityText);
+    QFETCH(QString, flowText);
+    QFETCH(QString, roleText);
+
+    ParametersList list = MakeList(kAdvanced | showFlow | showIdentity | showRole | readOnly);
+    list.parity.value = parity;
+    list.spare.value = flow;
+    list.role.value = role;
+    ParametersTable built(list);
+    ParametersTable loaded(MakeList(kAdvanced | showFlow | showIdentity | showRole | readOnly));
+    loaded.SetParameters(list);
+    for (ParametersTable *table : {&built, &loaded}) {
+        QCOMPARE(Table(*table)->findChild<QLabel *>("ParityCb")->text().trimmed(), parityText);
+        QCOMPARE(Table(*table)->findChild<QLabel *>("FlowControlCb")->text().trimmed(), flowText);
+        QCOMPARE(Table(*table)->findChild<QLabel *>("Role")->text().trimmed(), roleText);
+        // Read back, the words give the values again.
+        QCOMPARE(table->Parameters().role.value, role);
+        QCOMPARE(table->Parameters().parity.value, parity);
+        QCOMPARE(table->Parameters().spare.value, flow);
+    }
 }
 
 void ParametersTableTest::radioTextIsShownAsPlainText()

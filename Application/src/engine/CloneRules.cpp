@@ -1,6 +1,7 @@
 #include "CloneRules.h"
 
 #include "Device.h"
+#include "SettingText.h"
 
 namespace {
 bool IsPeer(Device &device)
@@ -27,11 +28,7 @@ int CloneRules::ComplementRole(int role)
 
 QString CloneRules::RoleName(int role)
 {
-    switch (role) {
-    case ParametersList::roleClient: return QStringLiteral("Client");
-    case ParametersList::roleServer: return QStringLiteral("Server");
-    default: return QStringLiteral("Peer");
-    }
+    return SettingText::Role(role);
 }
 
 void CloneRules::LinkFlags(int role, ParametersList &list)

@@ -1,6 +1,7 @@
 #include "SummaryDocument.h"
 
 #include "CloneRules.h"
+#include "SettingText.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -13,11 +14,6 @@ const QString kEndOptional = QStringLiteral("<!--END OPTIONAL VALUES-->");
 QString Escaped(const std::string &text)
 {
     return QString::fromStdString(text).toHtmlEscaped();
-}
-
-QString EnabledText(bool on)
-{
-    return on ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
 }
 
 } // namespace
@@ -70,9 +66,9 @@ QString SummaryDocument::RadioBlocks(const QString &blockTemplate, const QString
             values["%BAUD%"] = Escaped(radio->BaudRate());
             values["%SYSTEMID%"] = QString::number(radio->SystemId());
             values["%CHANNELID%"] = QString::number(radio->RfChannel());
-            values["%PARITY%"] = EnabledText(radio->ParityMode());
-            values["%BROADCAST%"] = EnabledText(radio->Broadcast());
-            values["%AUTODESTINATION%"] = EnabledText(radio->AutoDestination());
+            values["%PARITY%"] = SettingText::Switch(radio->ParityMode());
+            values["%BROADCAST%"] = SettingText::Switch(radio->Broadcast());
+            values["%AUTODESTINATION%"] = SettingText::Switch(radio->AutoDestination());
         } else {
             // An empty slot: the radio's values are not known.
             for (const char *name : {"%PARTTITLE%", "%BAUD%", "%SYSTEMID%", "%CHANNELID%", "%STATE%"})
