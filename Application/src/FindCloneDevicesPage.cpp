@@ -133,10 +133,11 @@ void FindCloneDevicesPage::SetCondition(TransitionEvent &event)
             event.condition = 2;
         else if (position == wpTarget || position == wpTargetScan)
             event.condition = 3;
-    } else if (workflow == wfBackup || workflow == wfRestore) {
-        if (position == wpBackupSource)
-            event.condition = 0;
-        else if (position == wpRestoring)
-            event.condition = 1;
+    } else if (workflow == wfBackup) {
+        event.condition = 0;
+    } else if (workflow == wfRestore) {
+        // Also after Back from the finished restore (position "restored"): this scan leads
+        // to the restore page and back to the restore overview, never to the back-up pages.
+        event.condition = 1;
     }
 }
