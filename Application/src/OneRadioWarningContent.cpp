@@ -4,4 +4,14 @@ OneRadioWarningContent::OneRadioWarningContent(NavigationContainer &container, Q
     : TextPanelContent(container, "./html/OneRadioWarningTitle.html", "./html/OneRadioWarningContent.html", parent)
 {
     setObjectName("OneRadioWarningContent");
+    FillContent(Steps(true));
+}
+
+QMap<QString, QString> OneRadioWarningContent::Steps(bool firstRadio)
+{
+    if (firstRadio)
+        return {{"%DISCONNECT%", "Disconnect or switch off every other radio."},
+                {"%CONNECT%", "Connect the radio you want to set up first and power it on."}};
+    return {{"%DISCONNECT%", "Disconnect the radio you have just configured."},
+            {"%CONNECT%", "Connect the next radio and power it on."}};
 }

@@ -1,10 +1,13 @@
 #include "PeerToMultiNextPeerSetupContent.h"
 
+#include "OneRadioWarningContent.h"
+
 PeerToMultiNextPeerSetupContent::PeerToMultiNextPeerSetupContent(NavigationContainer &container, QWidget *parent)
     : TextPanelContent(container, "./html/PeerToMultiNextPeerSetupTitle.html", "./html/OneRadioWarningContent.html",
                        parent)
 {
     setObjectName("PeerToMultiNextPeerSetupContent");
+    FillContent(OneRadioWarningContent::Steps(false));
 }
 
 void PeerToMultiNextPeerSetupContent::OnExit(TransitionEvent &event)

@@ -1,8 +1,11 @@
 #include "PeerToSecondPeerSetupContent.h"
 
+#include "OneRadioWarningContent.h"
+
 PeerToSecondPeerSetupContent::PeerToSecondPeerSetupContent(NavigationContainer &container, QWidget *parent)
     : TextPanelContent(container, "./html/PeerToSecondPeerSetupTitle.html", "./html/OneRadioWarningContent.html",
                        parent)
 {
     setObjectName("PeerToSecondPeerSetupContent");
+    FillContent(OneRadioWarningContent::Steps(false));
 }

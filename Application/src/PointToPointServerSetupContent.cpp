@@ -1,8 +1,11 @@
 #include "PointToPointServerSetupContent.h"
 
+#include "OneRadioWarningContent.h"
+
 PointToPointServerSetupContent::PointToPointServerSetupContent(NavigationContainer &container, QWidget *parent)
     : TextPanelContent(container, "./html/PointToPointServerSetupTitle.html", "./html/OneRadioWarningContent.html",
                        parent)
 {
     setObjectName("PointToPointServerSetupContent");
+    FillContent(OneRadioWarningContent::Steps(false));
 }

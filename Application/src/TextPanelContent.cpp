@@ -35,10 +35,20 @@ TextPanelContent::TextPanelContent(NavigationContainer &container, const QString
         m_content->setReadOnly(true);
         m_layout->addWidget(m_content, 1);
         style += " QTextEdit#content { border: 1px none red; }";
-        if (HtmlFile::Read(contentFile, text))
-            m_content->setHtml(text);
+        if (HtmlFile::Read(contentFile, m_contentHtml))
+            m_content->setHtml(m_contentHtml);
     } else {
         m_layout->addStretch(1);
     }
     setStyleSheet(style);
+}
+
+void TextPanelContent::FillContent(const QMap<QString, QString> &values)
+{
+    if (!m_content || m_contentHtml.isEmpty())
+        return;
+    QString html = m_contentHtml;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        html.replace(it.key(), it.value().toHtmlEscaped());
+    m_content->setHtml(html);
 }

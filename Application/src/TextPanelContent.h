@@ -4,6 +4,7 @@
 #include "PageTransitionInterface.h"
 
 #include <QFrame>
+#include <QMap>
 #include <QString>
 
 class QTextEdit;
@@ -26,9 +27,12 @@ public:
 
 protected:
     QVBoxLayout *Layout() const { return m_layout; }
+    // Shows the content file again with each placeholder ("%NAME%") replaced by its text.
+    void FillContent(const QMap<QString, QString> &values);
 
 private:
     QVBoxLayout *m_layout = nullptr;
     QTextEdit *m_title = nullptr;
     QTextEdit *m_content = nullptr;
+    QString m_contentHtml; // the content file as read
 };
