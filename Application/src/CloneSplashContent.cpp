@@ -20,8 +20,8 @@ CloneSplashContent::CloneSplashContent(NavigationContainer &container, bool flag
         empty->setReadOnly(true);
         Layout()->insertWidget(1, empty, 1);
     }
-    setMinimumSize(800, 450);
-    setMaximumSize(800, 450);
+    // Fills the page like the other overviews: a fixed size left a grey margin beside it.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 QString CloneSplashContent::BodyFile(int workflow)

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -128,9 +129,15 @@ void CloneMenuTest::splashFollowsTheWorkflow()
     QFETCH(QString, file);
     NavigationContainer container;
     container.workflow = workflow;
+    // In a page wider and taller than the old fixed 800 x 450, the overview fills it: no grey margin.
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
     CloneSplashContent content(container, false);
-    QCOMPARE(content.minimumSize(), QSize(800, 450));
-    QCOMPARE(content.maximumSize(), QSize(800, 450));
+    layout->addWidget(&content);
+    page.resize(1000, 560);
+    layout->activate();
+    QCOMPARE(content.size(), page.size());
     auto *body = content.findChild<QTextEdit *>("content");
     QVERIFY(body);
     QCOMPARE(body->toPlainText(), file.isEmpty() ? QString() : PlainTextOf(file));
