@@ -91,6 +91,7 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     setObjectName("configurationContainer");
     auto *layout = new QHBoxLayout(this);
     auto *main = new QVBoxLayout();
+    m_mainLayout = main;
     layout->addLayout(main, 1);
 
     m_title = new QTextEdit(this);
@@ -108,9 +109,9 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     m_status = new QTextEdit(this);
     m_status->setObjectName("status");
     m_status->setReadOnly(true);
-    m_status->setMaximumHeight(130);
     m_status->hide();
-    main->addWidget(m_status, 1);
+    // A result takes the room of the device panel (which it replaces while shown), so it is read whole.
+    main->addWidget(m_status, 2);
 
     m_helpText = new QTextEdit(this);
     m_helpText->setObjectName("helpText");
@@ -320,6 +321,21 @@ void BaseConfigContent::SetRestoreMode(bool enabled)
     m_saveBtn->setEnabled(enabled);
 }
 
+void BaseConfigContent::ArrangeBesideTable()
+{
+    const int at = m_mainLayout->indexOf(m_tableArea);
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_tableArea, m_status, m_helpText, m_fileSelectorFrame})
+        m_mainLayout->removeWidget(widget);
+    auto *row = new QHBoxLayout();
+    row->addWidget(m_tableArea, 1, Qt::AlignTop);
+    auto *side = new QVBoxLayout();
+    side->addWidget(m_status, 2);
+    side->addWidget(m_helpText, 2);
+    side->addWidget(m_fileSelectorFrame, 1);
+    row->addLayout(side, 1);
+    m_mainLayout->insertLayout(at, row, 1);
+}
+
 void BaseConfigContent::ShowAdvancedButton(bool show)
 {
     m_advanced->setVisible(show);
@@ -337,7 +353,8 @@ void BaseConfigContent::ShowSaveButton(bool show)
 
 void BaseConfigContent::ShowHelp(bool show)
 {
-    m_helpText->setVisible(show);
+    m_helpWanted = show;
+    m_helpText->setVisible(show && m_status->isHidden());
     if (m_advancedTable)
         m_advancedTable->SetHelpMode(show);
     if (m_informationTable)
@@ -362,8 +379,10 @@ void BaseConfigContent::SetFileSelectorEnabled(bool enabled)
 void BaseConfigContent::SetStatus(const QString &html)
 {
     m_status->setHtml(html);
-    // An empty status box would only take room from the parameters on a full page.
+    // An empty status box would only take room from the parameters on a full page; a result
+    // names the radio itself, so while it shows it stands in for the device panel.
     m_status->setVisible(!html.isEmpty());
+    m_helpText->setVisible(m_helpWanted && html.isEmpty());
 }
 
 QString BaseConfigContent::RoleName(const Device &device)
@@ -555,7 +574,7 @@ void BaseConfigContent::PrepareAdvancedDialog()
         m_viewer->ShowRightView(static_cast<bool>(m_profileDevice));
         m_dialog->AddTab(m_viewer, "EE Prom");
     }
-    const bool help = !m_helpText->isHidden();
+    const bool help = m_helpWanted;
     m_advancedTable->SetHelpMode(help);
     m_informationTable->SetHelpMode(help);
 
@@ -612,6 +631,7 @@ bool BaseConfigContent::BackUp()
         return false;
     }
     Ledger::RecordBackup(*mirel, path, QStringLiteral("saved to ") + path);
+    m_savedProfile = path;
     SetStatus(StatusHtml());
     return true;
 }

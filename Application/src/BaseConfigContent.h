@@ -23,6 +23,7 @@ class MirelDevice;
 class ParametersTable;
 class QPushButton;
 class QTextEdit;
+class QVBoxLayout;
 class QueryDevice;
 class SearchManager;
 
@@ -76,6 +77,9 @@ public:
     void SetWriteMode(bool enabled);
     void SetBackupMode(bool enabled);
     void SetRestoreMode(bool enabled);
+    // The parameters on the left, the result or device panel above the profile list on the
+    // right: a page with a profile list fits the window that way.
+    void ArrangeBesideTable();
     void ShowAdvancedButton(bool show);
     void ShowFileSelector(bool show);
     void ShowSaveButton(bool show);
@@ -126,6 +130,8 @@ protected:
     // The baud-choice rule for `list` against `device`: Save and Continue states.
     void ApplyBaudChoice(const ParametersList &list, const DevicePtr &device);
     bool BackUp();
+    // The profile the last successful back-up wrote; empty before one.
+    const QString &SavedProfile() const { return m_savedProfile; }
 
     DevicesFound *m_found = nullptr;
     SearchManager *m_manager = nullptr;
@@ -147,8 +153,11 @@ private:
     QString m_errorTemplate = "Error";
     QString m_information;
     std::string m_profileName;
+    QString m_savedProfile;
     _ApplyMode m_applyMode = amWrite;
 
+    QVBoxLayout *m_mainLayout = nullptr;
+    bool m_helpWanted = true; // the device panel, when no result stands in for it
     QTextEdit *m_title = nullptr;
     QFrame *m_tableArea = nullptr;
     QTextEdit *m_status = nullptr;

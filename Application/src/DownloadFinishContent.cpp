@@ -27,6 +27,7 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
 {
     setObjectName("DownloadFinishContent");
     CloneSteps::KeepTableRoom(*this);
+    ArrangeBesideTable();
     LoadTitle("./html/CloneRestoreFinishTitle.html");
     LoadStatusTemplate("./html/ConfigStatusSuccess.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");

@@ -6,6 +6,7 @@
 #include "ProfileStore.h"
 #include "SearchManager.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -17,8 +18,10 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
 {
     setObjectName("UploadFinishContent");
     CloneSteps::KeepTableRoom(*this);
+    ArrangeBesideTable();
     LoadTitle("./html/CloneBackupFinishTitle.html");
-    LoadStatusTemplate("./html/ReadStatus.html");
+    // After a back-up the status says where the profile went, not only what was read.
+    LoadStatusTemplate("./html/BackupStatusSuccess.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");
     LoadDialogText("./html/AdvancedDialogReadable.html");
     SetBackupMode(false);
@@ -46,7 +49,8 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
 
 QString UploadFinishContent::StatusHtml()
 {
-    return CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
+    QString html = CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
+    return html.replace("%PATH%", QDir::toNativeSeparators(SavedProfile()).toHtmlEscaped());
 }
 
 void UploadFinishContent::OnEnter(TransitionEvent &)

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
@@ -52,6 +54,9 @@ private slots:
     void workingClientLeadsToNetworkSetup();
     void backUpThenRestoreOntoAnotherRadio();
     void refusedProfilesWriteNothing();
+    void backAndContinueStayInTheWorkflow_data();
+    void backAndContinueStayInTheWorkflow();
+    void duplicateTargetPanelNamesItsRole();
 
 private:
     // From the main menu to the overview page of the clone operation `choice`.
@@ -182,8 +187,11 @@ void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
 
     // Back-up: the profile lands in the model's folder, named after the MAC address.
     DRIVE(driver.Forward("ControlPage"));
+    const QSize windowSize = driver.Window()->size();
     DRIVE(PickCloneSource(driver, "backup", "UploadSetup", "bench"));
     DRIVE(driver.Forward("UploadFinish"));
+    // The page fits the window; it does not push it taller.
+    QTRY_COMPARE(driver.Window()->size(), windowSize);
     auto *upload = qobject_cast<UploadFinishContent *>(driver.Content());
     QVERIFY(upload);
     QCOMPARE(upload->Selector()->FullPath(), UsersFolderOf("6620"));
@@ -197,6 +205,15 @@ void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
     QCOMPARE(QByteArray(static_cast<QString>(*saved.device).toLatin1()),
              QByteArray(static_cast<QString>(*bench).toLatin1()));
     QVERIFY(upload->Selector()->Files().contains(QFileInfo(profile).fileName()));
+    // The result says where the profile went, in a pane that shows it whole.
+    QVERIFY2(upload->Status().contains("saved to") && upload->Status().contains(QDir::toNativeSeparators(profile)),
+             qPrintable(upload->Status()));
+    QVERIFY(driver.ShotIfAsked("backUpThenRestoreOntoAnotherRadio-backed-up"));
+    auto *status = upload->findChild<QTextEdit *>("status");
+    QVERIFY(status && !status->isHidden());
+    QTRY_VERIFY2(!status->verticalScrollBar()->isVisible(),
+                 qPrintable(QString("status pane %1 high").arg(status->height())));
+    QCOMPARE(driver.Window()->size(), windowSize);
     DRIVE(driver.Forward("ControlPage"));
 
     // Restore onto a PK6620: same model folder, the profile's settings, the radio's own identity.
@@ -218,6 +235,12 @@ void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
     DRIVE(driver.Click("saveBtn"));
     QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 120000);
     DRIVE(driver.WaitForRightEnabled(true));
+    QVERIFY(driver.ShotIfAsked("backUpThenRestoreOntoAnotherRadio-restored"));
+    auto *restored = restore->findChild<QTextEdit *>("status");
+    QVERIFY(restored && !restored->isHidden());
+    QTRY_VERIFY2(!restored->verticalScrollBar()->isVisible(),
+                 qPrintable(QString("status pane %1 high").arg(restored->height())));
+    QCOMPARE(driver.Window()->size(), windowSize);
 
     const std::unique_ptr<MirelDevice> spare = Decode(driver.Image("spare"));
     QVERIFY(spare);
@@ -263,11 +286,23 @@ void CloneWorkflowTest::refusedProfilesWriteNothing()
     DRIVE(driver.Forward("DownloadFinish"));
     auto *restore = qobject_cast<DownloadFinishContent *>(driver.Content());
     QVERIFY(restore);
-    // Another model's profile is not offered; the damaged one is, and is refused with its reason.
+    // Another model's profile is not offered; the damaged one is listed greyed with its reason,
+    // and cannot be chosen.
     QVERIFY(!restore->Selector()->Files().contains("peer.prf"));
     QVERIFY(restore->Selector()->Files().contains("damaged.prf"));
+    QCOMPARE(restore->Selector()->RefusedFiles(), QStringList{"damaged.prf"});
+    QVERIFY2(restore->Selector()->RefusalOf("damaged.prf").contains("malformed"),
+             qPrintable(restore->Selector()->RefusalOf("damaged.prf")));
     auto *list = restore->Selector()->findChild<QListWidget *>();
+    const QListWidgetItem *greyed = list->item(restore->Selector()->Files().indexOf("damaged.prf"));
+    QVERIFY(!(greyed->flags() & Qt::ItemIsEnabled));
+    QVERIFY2(greyed->text().contains("malformed"), qPrintable(greyed->text()));
     list->setCurrentRow(restore->Selector()->Files().indexOf("damaged.prf"));
+    QVERIFY(!restore->Profile());
+    QVERIFY(restore->Refusal().isEmpty());
+    QVERIFY(driver.ShotIfAsked("refusedProfilesWriteNothing-06-DownloadFinish-greyed"));
+    // Named directly, it is refused with its reason.
+    restore->OnProfileSelected("damaged.prf");
     QVERIFY(!restore->Profile());
     QVERIFY2(restore->Refusal().contains("damaged.prf") && restore->Refusal().contains("malformed"),
              qPrintable(restore->Refusal()));
@@ -283,6 +318,61 @@ void CloneWorkflowTest::refusedProfilesWriteNothing()
     QVERIFY2(restore->Refusal().contains("peer.prf"), qPrintable(restore->Refusal()));
     QVERIFY(!driver.Find<QPushButton>("saveBtn")->isEnabled());
     QCOMPARE(driver.Image("server").toHex(), serverImage.toHex());
+}
+
+void CloneWorkflowTest::backAndContinueStayInTheWorkflow_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("overview");
+    QTest::addColumn<QString>("finish");
+    QTest::newRow("back-up") << "backup" << "UploadSetup" << "UploadFinish";
+    QTest::newRow("restore") << "restore" << "DownloadSplashPage" << "DownloadFinish";
+}
+
+// Back from the finish page to the scan and Continue again lands on the same finish page;
+// Back from that scan returns to the workflow's own overview.
+void CloneWorkflowTest::backAndContinueStayInTheWorkflow()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, overview);
+    QFETCH(QString, finish);
+
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, {"role=server"})}));
+    DRIVE(driver.OpenWindow());
+    DRIVE(driver.Forward("ControlPage"));
+    DRIVE(PickCloneSource(driver, choice, overview, "bench"));
+    DRIVE(driver.Forward(finish));
+    for (int round = 0; round < 2; ++round) {
+        DRIVE(driver.Backward("FindCloneDevicesPage"));
+        DRIVE(driver.SelectRadio("bench"));
+        DRIVE(driver.Forward(finish));
+    }
+    DRIVE(driver.Backward("FindCloneDevicesPage"));
+    DRIVE(driver.Backward(overview));
+}
+
+// The duplicate's target page names the target's role in its device panel.
+void CloneWorkflowTest::duplicateTargetPanelNamesItsRole()
+{
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("source", "TQ6620", 115200, {"role=client"}),
+                              WizardDriver::Radio("target", "TQ6620", 115200, {"role=server", "plugged=no"})}));
+    DRIVE(driver.OpenWindow());
+    DRIVE(driver.Forward("ControlPage"));
+    DRIVE(PickCloneSource(driver, "copy", "CloneSplashPage", "source"));
+    DRIVE(driver.Forward("CloneSourceSummaryPage"));
+    DRIVE(driver.Forward("CloneTargetSetupPage"));
+    DRIVE(driver.Unplug("source"));
+    DRIVE(driver.Plug("target"));
+    DRIVE(driver.Forward("FindCloneDevicesPage"));
+    DRIVE(driver.SelectRadio("target"));
+    DRIVE(driver.Forward("CloneTargetConfigPage"));
+    auto *help = driver.Content()->findChild<QTextEdit *>("helpText");
+    QVERIFY(help);
+    const QString panel = help->toPlainText();
+    QVERIFY2(panel.contains(QRegularExpression("Role\\s+Server")), qPrintable(panel));
+    QVERIFY2(!panel.contains('%'), qPrintable(panel));
 }
 
 WIZARD_TEST_MAIN(CloneWorkflowTest)
