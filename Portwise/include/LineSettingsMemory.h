@@ -10,8 +10,10 @@
 
 // Remembers, per port, the MAC address of the radio last found there and the baud rate
 // and parity it answered at, in "LineSettings.txt" of the data folder, so that the next
-// search of the port tries those settings first. One process-wide instance follows the
-// RememberLineSettings preference; QueryDevice uses it on the user-interface thread.
+// search of the port tries those settings first. Anything but a small regular file in
+// its place (a FIFO, a device, a huge file) is ignored without blocking and left alone.
+// One process-wide instance follows the RememberLineSettings preference; QueryDevice
+// uses it on the user-interface thread.
 class PORTWISE_EXPORT LineSettingsMemory
 {
 public:
@@ -39,7 +41,8 @@ public:
 
 private:
     LineSettingsMemory();
-    std::vector<Entry> Load() const;
+    // Only a regular file of a sane size is read; `refused` tells that one was there but was not.
+    std::vector<Entry> Load(bool *refused = nullptr) const;
     void Save(const std::vector<Entry> &entries) const;
 
     QString m_file;              // empty: the data folder's file, found on each use

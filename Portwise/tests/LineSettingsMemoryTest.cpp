@@ -6,10 +6,17 @@
 #include "SimHarness.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <set>
 #include <string>
 #include <utility>
@@ -97,6 +104,90 @@ TEST(LineSettingsMemoryFile, PortNamesThatWouldBreakTheFormatAreNotRemembered)
     EXPECT_FALSE(memory.Recall("/tmp/odd\nname").Valid());
     EXPECT_FALSE(memory.Recall("/tmp/odd").Valid());
     EXPECT_EQ(memory.Recall("/tmp/plain").baud, 9600);
+}
+
+// Something other than a small regular file where the memory is kept: a FIFO nobody writes
+// to (opening it for reading would wait for a writer for ever) or a huge file.
+enum class Oddity { fifo, hugeFile };
+
+class LineSettingsMemoryOddFile : public ::testing::TestWithParam<Oddity>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.path() + "/LineSettings.txt";
+        if (GetParam() == Oddity::fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            // Sparse: a gigabyte that takes no room on the disk.
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(qint64(1) << 30));
+        }
+    }
+
+    // Runs `call` on its own thread; a call blocked on the file is released by a writer
+    // opening the FIFO, so that the test fails instead of hanging.
+    template <typename Call>
+    bool ReturnsWithoutBlocking(Call call)
+    {
+        auto done = std::async(std::launch::async, call);
+        if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) {
+            done.get();
+            return true;
+        }
+        if (GetParam() == Oddity::fifo) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        done.wait();
+        return false;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_P(LineSettingsMemoryOddFile, IsIgnoredWithoutBlockingAndLeftAlone)
+{
+    LineSettingsMemory memory(path);
+    LineSettingsMemory::Entry recalled;
+    EXPECT_TRUE(ReturnsWithoutBlocking([&] { recalled = memory.Recall("/dev/ttyS1"); }));
+    EXPECT_FALSE(recalled.Valid());
+    EXPECT_TRUE(ReturnsWithoutBlocking([&] { memory.Remember("/dev/ttyS1", {char(0x01)}, 9600, false); }));
+    EXPECT_FALSE(memory.Recall("/dev/ttyS1").Valid());
+
+    // What was there is still there: the memory never replaces a file it could not read.
+    const QFileInfo info(path);
+    if (GetParam() == Oddity::fifo) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    } else {
+        EXPECT_TRUE(info.isFile());
+        EXPECT_EQ(info.size(), qint64(1) << 30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LineSettingsMemoryOddFile, ::testing::Values(Oddity::fifo, Oddity::hugeFile),
+                         [](const ::testing::TestParamInfo<Oddity> &info) {
+                             return std::string(info.param == Oddity::fifo ? "Fifo" : "HugeFile");
+                         });
+
+TEST(LineSettingsMemoryFile, LinesEndedByCarriageReturnsAreRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/LineSettings.txt";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("/dev/ttyS1\tAB\t2400\tmark\r\n/dev/ttyS2\t\t4800\tnone\r\n");
+    file.close();
+    LineSettingsMemory memory(path);
+    EXPECT_EQ(memory.Recall("/dev/ttyS1").baud, 2400);
+    EXPECT_TRUE(memory.Recall("/dev/ttyS1").markParity);
+    EXPECT_EQ(memory.Recall("/dev/ttyS2").baud, 4800);
 }
 
 // ---- searches ----
