@@ -24,7 +24,14 @@ void Malformed(const char *key, const QVariant &value)
                                                       << key << ", using the default");
 }
 
-bool ReadBool(QSettings &s, const char *key, bool fallback)
+// One sentence for the user: the key, the value as stored, where, why, and what is used instead.
+QString Refused(const QSettings &s, const char *key, const QString &why, const QString &fallback)
+{
+    return QStringLiteral("preference %1=%2 in %3 %4; the default %5 is used")
+        .arg(QLatin1String(key), s.value(key).toString(), s.fileName(), why, fallback);
+}
+
+bool ReadBool(QSettings &s, const char *key, bool fallback, QStringList &problems)
 {
     if (!s.contains(key))
         return fallback;
@@ -35,6 +42,8 @@ bool ReadBool(QSettings &s, const char *key, bool fallback)
     if (text == "false" || text == "0" || text == "no" || text == "off")
         return false;
     Malformed(key, v);
+    problems << Refused(s, key, QStringLiteral("is neither true nor false"),
+                        fallback ? QStringLiteral("true") : QStringLiteral("false"));
     return fallback;
 }
 
@@ -79,34 +88,49 @@ void Preferences::Reload()
     auto store = OpenStore();
     QSettings &s = *store;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_advanced = ReadBool(s, keyAdvanced, false);
-    m_hideSettings = ReadBool(s, keyHide, false);
-    m_trace = ReadBool(s, keyTrace, false);
+    QStringList problems;
+    m_advanced = ReadBool(s, keyAdvanced, false, problems);
+    m_hideSettings = ReadBool(s, keyHide, false, problems);
+    m_trace = ReadBool(s, keyTrace, false, problems);
     m_ignored = ReadList(s, keyIgnored);
     m_extraStored = ReadList(s, keyExtra);
-    m_rememberLineSettings = ReadBool(s, keyRemember, true);
-    m_sequentialSearch = ReadBool(s, keySequential, false);
+    m_rememberLineSettings = ReadBool(s, keyRemember, true, problems);
+    m_sequentialSearch = ReadBool(s, keySequential, false, problems);
     m_stationName = s.value(keyStation).toString().trimmed();
     m_ledger = s.value(keyLedger).toString().trimmed();
 
+    // A reply takes some time however fast the line: a timeout below that fails every search.
     m_commTimeout = defaultCommTimeout;
     if (s.contains(keyTimeout)) {
         bool ok = false;
-        int v = s.value(keyTimeout).toString().toInt(&ok);
-        if (ok && v >= 0 && v <= 60000)
+        int v = s.value(keyTimeout).toString().trimmed().toInt(&ok);
+        if (ok && v >= minCommTimeout && v <= maxCommTimeout) {
             m_commTimeout = v;
-        else
+        } else {
             Malformed(keyTimeout, s.value(keyTimeout));
+            problems << Refused(s, keyTimeout,
+                                ok ? QStringLiteral("is out of range (%1 to %2 milliseconds)")
+                                         .arg(minCommTimeout)
+                                         .arg(maxCommTimeout)
+                                   : QStringLiteral("is not a whole number of milliseconds"),
+                                QString::number(defaultCommTimeout));
+        }
     }
     m_commTimeoutFactor = defaultCommTimeoutFactor;
     if (s.contains(keyFactor)) {
         bool ok = false;
-        float v = s.value(keyFactor).toString().toFloat(&ok);
-        if (ok && v > 0.0f && v <= 100.0f)
+        float v = s.value(keyFactor).toString().trimmed().toFloat(&ok);
+        if (ok && v > 0.0f && v <= 100.0f) {
             m_commTimeoutFactor = v;
-        else
+        } else {
             Malformed(keyFactor, s.value(keyFactor));
+            problems << Refused(s, keyFactor,
+                                ok ? QStringLiteral("is out of range (above 0, at most 100)")
+                                   : QStringLiteral("is not a number"),
+                                QString::number(double(defaultCommTimeoutFactor)));
+        }
     }
+    m_problems = problems;
     m_extraEnv.clear();
     for (const QString &p : qEnvironmentVariable("TUNEWRIGHT_EXTRA_PORTS").split(':', Qt::SkipEmptyParts))
         if (!m_extraEnv.contains(p))
@@ -119,6 +143,8 @@ void Preferences::Store(const char *key, const QVariant &value)
     store->setValue(key, value);
     store->sync();
 }
+
+QStringList Preferences::Problems() const { std::lock_guard<std::mutex> l(m_mutex); return m_problems; }
 
 bool Preferences::AdvancedFeatures() const { std::lock_guard<std::mutex> l(m_mutex); return m_advanced; }
 // Set for this run (the "advanced" option); the stored value is the start-up default.

@@ -12,8 +12,9 @@ class QSettings;
 
 // The user's preferences, kept in QSettings (organisation "Tarsen", application
 // "Tunewright"; TUNEWRIGHT_SETTINGS_FILE names an INI file instead). Values are
-// cached and read from any thread under one mutex; a malformed stored value
-// falls back to its default with a log line.
+// cached and read from any thread under one mutex; a malformed or out-of-range
+// stored value falls back to its default with a log line and a sentence in
+// Problems(), which the programs show to the user.
 class UTILITIES_EXPORT Preferences
 {
 public:
@@ -60,8 +61,13 @@ public:
 
     // Reads everything again from the settings store and the environment.
     void Reload();
+    // The stored values refused by the last Reload, one sentence each (key, value, file,
+    // why, the default used instead), starting in lower case; empty when all were good.
+    QStringList Problems() const;
 
     static constexpr int defaultCommTimeout = 400;
+    static constexpr int minCommTimeout = 100;
+    static constexpr int maxCommTimeout = 60000;
     static constexpr float defaultCommTimeoutFactor = 2.0f;
 
 private:
@@ -85,4 +91,5 @@ private:
     bool m_sequentialSearch = false;
     QString m_stationName;
     QString m_ledger;
+    QStringList m_problems;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -88,6 +89,77 @@ TEST(Preferences, MalformedValueFallsBackWithALogLine)
             << lines[0];
         EXPECT_NE(lines[0].find(" L"), std::string::npos) << lines[0];
     }
+}
+
+// One stored value each: the value used, and what the user is told about it (nothing
+// for a value that is taken; the key, the value, the file, why and the default otherwise).
+struct StoredCase
+{
+    const char *name;
+    const char *key;
+    const char *value;
+    std::function<QString()> used;
+    const char *expectedUse;
+    const char *why; // empty: accepted without a word
+};
+
+void PrintTo(const StoredCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PreferenceValueTest : public ::testing::TestWithParam<StoredCase>
+{
+};
+
+TEST_P(PreferenceValueTest, OutOfRangeValuesAreRefusedWithAMessage)
+{
+    const StoredCase &c = GetParam();
+    UseSettings(std::string("[General]\n") + c.key + "=" + c.value + "\n");
+    const Preferences &p = Preferences::Instance();
+    EXPECT_EQ(c.used(), QString(c.expectedUse));
+    const QStringList problems = p.Problems();
+    if (std::string(c.why).empty()) {
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1);
+    const QString file = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SETTINGS_FILE"));
+    EXPECT_EQ(problems.first(), QStringLiteral("preference %1=%2 in %3 %4; the default %5 is used")
+                                    .arg(QString(c.key), QString(c.value), file, QString(c.why), QString(c.expectedUse)));
+}
+
+const auto commTimeout = [] { return QString::number(Preferences::Instance().CommTimeout()); };
+const auto factor = [] { return QString::number(double(Preferences::Instance().CommTimeoutFactor())); };
+const auto trace = [] { return QString(Preferences::Instance().Trace() ? "true" : "false"); };
+const auto remember = [] { return QString(Preferences::Instance().RememberLineSettings() ? "true" : "false"); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, PreferenceValueTest,
+    ::testing::Values(
+        StoredCase{"TimeoutZero", "CommTimeout", "0", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutTooShort", "CommTimeout", "99", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutShortest", "CommTimeout", "100", commTimeout, "100", ""},
+        StoredCase{"TimeoutLongest", "CommTimeout", "60000", commTimeout, "60000", ""},
+        StoredCase{"TimeoutTooLong", "CommTimeout", "60001", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutNegative", "CommTimeout", "-5", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutNotANumber", "CommTimeout", "fast", commTimeout, "400", "is not a whole number of milliseconds"},
+        StoredCase{"TimeoutFraction", "CommTimeout", "250.5", commTimeout, "400", "is not a whole number of milliseconds"},
+        StoredCase{"FactorZero", "CommTimeoutFactor", "0", factor, "2", "is out of range (above 0, at most 100)"},
+        StoredCase{"FactorHuge", "CommTimeoutFactor", "1000", factor, "2", "is out of range (above 0, at most 100)"},
+        StoredCase{"FactorGood", "CommTimeoutFactor", "1.5", factor, "1.5", ""},
+        StoredCase{"FactorWord", "CommTimeoutFactor", "double", factor, "2", "is not a number"},
+        StoredCase{"TraceMaybe", "Trace", "maybe", trace, "false", "is neither true nor false"},
+        StoredCase{"TraceYes", "Trace", "yes", trace, "true", ""},
+        StoredCase{"RememberTwo", "RememberLineSettings", "2", remember, "true", "is neither true nor false"}),
+    [](const ::testing::TestParamInfo<StoredCase> &info) { return std::string(info.param.name); });
+
+TEST(Preferences, GoodValuesAfterBadOnesLeaveNoProblems)
+{
+    UseSettings("[General]\nCommTimeout=0\nTrace=maybe\n");
+    EXPECT_EQ(Preferences::Instance().Problems().size(), 2);
+    UseSettings("[General]\nCommTimeout=250\n");
+    EXPECT_TRUE(Preferences::Instance().Problems().isEmpty());
 }
 
 TEST(Preferences, SettersAreStoredAndReadBack)
