@@ -41,6 +41,12 @@ public:
     std::string Firmware() const override;
     std::string Family() const override;
     std::string Model() const override;
+    // The model as people know it: the Mirel part of the model class ("TQ6620" for a
+    // TQ6620 and for the PK6620 built on it), for every text that names a model.
+    std::string ModelName() const { return ModelName(Model()); }
+    // The same for a model text (`Model()` of a radio or profile): "6620" gives "TQ6620";
+    // an unknown text is given back as it is.
+    static std::string ModelName(const std::string &model);
     BatchList Abort() override;
     void Mode(bool client) override;
     bool Mode() const override;

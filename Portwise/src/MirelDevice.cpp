@@ -9,6 +9,7 @@
 #include <cctype>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <mutex>
 
 const int MirelDevice::MemorySize = 256;
@@ -230,6 +231,15 @@ std::string MirelDevice::Model() const
     if (Chars(m_memory, kPartNumber, 6).find("318") != std::string::npos)
         return Chars(m_memory, 0x92, 3);
     return Chars(m_memory, kPartNumber, 4);
+}
+
+std::string MirelDevice::ModelName(const std::string &model)
+{
+    static const std::map<std::string, std::string> names = {
+        {"6620", "TQ6620"}, {"6680", "TQ6680"}, {"5530", "HJ5530"}, {"318", "WN318"}, {"7750", "HJ7750"},
+    };
+    const auto it = names.find(model);
+    return it == names.end() ? model : it->second;
 }
 
 std::string MirelDevice::Firmware() const

@@ -402,4 +402,54 @@ TEST(ModelCopy, CopiesKeepStateAndBaudMap)
     EXPECT_EQ(Tq6620Device(__FILE__, __LINE__).BaudMap().size(), 10u);
 }
 
+// The model as every text names it for people, for the nine part numbers: the Mirel part
+// of the model class, never the digits the image stores, never the boxed variant's maker.
+struct ModelNameCase
+{
+    const char *part; // as the image stores it at 0x90
+    const char *family;
+    const char *model;
+    const char *name;
+};
+
+void PrintTo(const ModelNameCase &c, std::ostream *os)
+{
+    *os << c.family;
+}
+
+class ModelNameTest : public ::testing::TestWithParam<ModelNameCase>
+{
+};
+
+TEST_P(ModelNameTest, NamesTheMirelModel)
+{
+    const ModelNameCase &c = GetParam();
+    std::unique_ptr<Device> device(DeviceFactory::Get().CreateDevice(ImageBuilder(c.part).Image()));
+    auto *mirel = dynamic_cast<MirelDevice *>(device.get());
+    ASSERT_NE(mirel, nullptr);
+    EXPECT_EQ(mirel->Family(), c.family);
+    EXPECT_EQ(mirel->Model(), c.model);
+    EXPECT_EQ(mirel->ModelName(), c.name);
+    EXPECT_EQ(MirelDevice::ModelName(c.model), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartNumbers, ModelNameTest,
+    ::testing::Values(ModelNameCase{"6620TQ0200R0101", "TQ6620", "6620", "TQ6620"},
+                      ModelNameCase{"6620PK0200R0101", "PK6620", "6620", "TQ6620"},
+                      ModelNameCase{"6680TQ0200R0101", "TQ6680", "6680", "TQ6680"},
+                      ModelNameCase{"6680PK0200R0101", "PK6680", "6680", "TQ6680"},
+                      ModelNameCase{"5530HJ2400C0301", "HJ5530", "5530", "HJ5530"},
+                      ModelNameCase{"WN318240001", "WN318", "318", "WN318"},
+                      ModelNameCase{"PK318240002", "PK318", "318", "WN318"},
+                      ModelNameCase{"7750HJ3300D0101", "HJ7750", "7750", "HJ7750"},
+                      ModelNameCase{"7750PK3300E0101", "PK7750", "7750", "HJ7750"}),
+    [](const ::testing::TestParamInfo<ModelNameCase> &info) { return std::string(info.param.family); });
+
+TEST(ModelName, UnknownModelTextsAreGivenBackAsTheyAre)
+{
+    for (const char *text : {"", "1234", "Not Set", "66200", "tq6620"})
+        EXPECT_EQ(MirelDevice::ModelName(text), text) << text;
+}
+
 } // namespace
