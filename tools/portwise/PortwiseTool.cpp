@@ -148,9 +148,10 @@ int PortwiseTool::Scan()
         array.append(RadioReport::ScanEntry(port, *radio->device, radio->found));
         lines << RadioReport::ScanLine(port, *radio->device, radio->found);
     }
-    if (m_request.json) {
+    // Nothing found is a failure: with --json it is told by the error object, not an empty list.
+    if (m_request.json && !array.isEmpty()) {
         m_output.Json(QJsonDocument(array));
-    } else if (!lines.isEmpty()) {
+    } else if (!m_request.json && !lines.isEmpty()) {
         m_output.Line(RadioReport::ScanHeader());
         for (const QString &line : lines)
             m_output.Line(line);
@@ -543,9 +544,9 @@ int PortwiseTool::Restore()
                                    .arg(RadioReport::Role(*profile), RadioReport::Role(*device)));
     if (device->Model() != profile->Model())
         return Fail(exitUsage, QStringLiteral("profile %1 is for model %2; the radio on %3 is model %4")
-                                   .arg(m_request.profile, RadioReport::Shown(profile->Model()),
+                                   .arg(m_request.profile, RadioReport::Shown(profile->ModelName()),
                                         QString::fromStdString(device->SerialSets().PortName()),
-                                        RadioReport::Shown(device->Model())));
+                                        RadioReport::Shown(device->ModelName())));
 
     // The settings come from the profile; identity and MAC address stay the radio's own.
     ParametersList list = device->Export();

@@ -7,6 +7,7 @@
 #include "PortwiseApplication.h"
 #include "Preferences.h"
 #include "QueryDevice.h"
+#include "RadioReport.h"
 #include "SearchManager.h"
 
 #include <QElapsedTimer>
@@ -138,7 +139,7 @@ void RadioSession::OnPortEnded(RadioSearch::PortResult result)
     radio.query = m_manager->FindQueryDevice(result.port);
     radio.found = result.found;
     radio.device = device;
-    m_output.Progress(QStringLiteral("%1: found %2").arg(result.port, QString::fromStdString(device->Identity())));
+    m_output.Progress(QStringLiteral("%1: found %2").arg(result.port, RadioReport::Shown(device->Identity())));
     m_radios.push_back(radio);
 }
 

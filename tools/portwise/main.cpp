@@ -57,6 +57,10 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // A refused preference changes how the run behaves: say so before anything else.
+    for (const QString &problem : Preferences::Instance().Problems())
+        output.Progress("portwise: " + problem);
+
     if (commandLine.Get().noMemory)
         Preferences::Instance().RememberLineSettings(false);
     if (verbose) {
