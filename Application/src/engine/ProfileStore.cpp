@@ -83,7 +83,9 @@ ProfileStore::LoadResult ProfileStore::Load(const QString &path, const QString &
     }
     const QString found = QString::fromStdString(mirel->Model());
     if (!model.isEmpty() && found.compare(model, Qt::CaseInsensitive) != 0) {
-        return refuse(prWrongModel, QStringLiteral("is of model %1, not of this radio's model %2").arg(found, model));
+        return refuse(prWrongModel, QStringLiteral("is of model %1, not of this radio's model %2")
+                                        .arg(QString::fromStdString(mirel->ModelName()),
+                                             QString::fromStdString(MirelDevice::ModelName(model.toStdString()))));
     }
     device.release();
     result.device.reset(mirel);

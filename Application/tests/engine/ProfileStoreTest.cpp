@@ -139,8 +139,10 @@ TEST_F(ProfileStoreTest, DamagedOrForeignProfilesAreRefusedWithTheirReason)
         {"text.prf", "", ProfileStore::prMalformed, "malformed"},
         {"empty.prf", "", ProfileStore::prMalformed, "malformed"},
         {"unknown.prf", "", ProfileStore::prUnknownModel, "1234"},
-        {"good.prf", "6680", ProfileStore::prWrongModel, "6620"},
-        {"good.prf", "318", ProfileStore::prWrongModel, "318"},
+        // Models are named as people know them, not by the digits the radio stores.
+        {"good.prf", "6680", ProfileStore::prWrongModel, "of model TQ6620, not of this radio's model TQ6680"},
+        {"good.prf", "318", ProfileStore::prWrongModel, "of model TQ6620, not of this radio's model WN318"},
+        {"good.prf", "5530", ProfileStore::prWrongModel, "of model TQ6620, not of this radio's model HJ5530"},
     };
     for (const Row &row : table) {
         const ProfileStore::LoadResult result = ProfileStore::Load(Path(row.file), row.model);
