@@ -69,15 +69,8 @@ QString PortProblem::Describe(const QString &port, QSerialPort::SerialPortError 
         return QString();
     case QSerialPort::DeviceNotFoundError:
         return QStringLiteral("Port not found — was the adapter unplugged?");
-    case QSerialPort::PermissionError: {
-        // The serial layer reports a port locked or held by another program as a
-        // permission error too; the file's access rights tell the two apart.
-        const QByteArray path = QFile::encodeName(DevicePath(port));
-        if (::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES)
-            return QStringLiteral("No permission to open %1 — add your user to the 'dialout' group and log in again")
-                .arg(port);
-        return QStringLiteral("Port in use by another program");
-    }
+    case QSerialPort::PermissionError:
+        return LacksPermission(port, error) ? NoPermission(port) : QStringLiteral("Port in use by another program");
     case QSerialPort::OpenError:
         return QStringLiteral("Port in use by another program");
     case QSerialPort::ResourceError:
@@ -98,6 +91,27 @@ QString PortProblem::Describe(const QString &port, QSerialPort::SerialPortError 
         break;
     }
     return QStringLiteral("The port reported an unexpected error");
+}
+
+bool PortProblem::LacksPermission(const QString &port, QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::PermissionError)
+        return false;
+    // The serial layer reports a port locked or held by another program as a
+    // permission error too; the file's access rights tell the two apart.
+    const QByteArray path = QFile::encodeName(DevicePath(port));
+    return ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+
+QString PortProblem::NoPermission(const QString &port)
+{
+    return QStringLiteral("No permission to open %1 — add your user to the 'dialout' group (%2) and log in again")
+        .arg(port, PermissionCommand());
+}
+
+QString PortProblem::PermissionCommand()
+{
+    return QStringLiteral("sudo adduser $USER dialout");
 }
 
 QString PortProblem::NoAnswer()

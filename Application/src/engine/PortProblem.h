@@ -20,6 +20,14 @@ public:
     // The text for an error `port` reported; empty for NoError.
     static QString Describe(const QString &port, QSerialPort::SerialPortError error);
 
+    // Whether `error` on `port` means this user may not open it (rather than a port held
+    // by another program, which the serial layer reports the same way).
+    static bool LacksPermission(const QString &port, QSerialPort::SerialPortError error);
+    // The text for a port this user may not open, with the command that mends it.
+    static QString NoPermission(const QString &port);
+    // The command that lets the user open serial ports (after logging in again).
+    static QString PermissionCommand();
+
     // The text for a port on which the search ended without an answer.
     static QString NoAnswer();
 };

@@ -279,7 +279,8 @@ void RadioSearch::OnError(SerialSettings settings)
                settings.Status());
         return;
     }
-    Record(*result, poPortError, PortProblem::Describe(port, settings.Status()), settings.Status());
+    const int outcome = PortProblem::LacksPermission(port, settings.Status()) ? poNoPermission : poPortError;
+    Record(*result, outcome, PortProblem::Describe(port, settings.Status()), settings.Status());
 }
 
 void RadioSearch::OnLost(QueryDevice *dev, SerialSettings &settings)

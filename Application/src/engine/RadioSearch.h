@@ -40,6 +40,7 @@ public:
         poUnsupported,   ///< a radio answered, but its model is not one we know
         poCancelled,     ///< the search was cancelled before the port had an outcome
         poTimedOut,      ///< the search ran out of time before the port had an outcome
+        poNoPermission,  ///< this user may not open the port
     };
 
     struct PortResult

@@ -8,6 +8,8 @@ const char *const ScanSummary::NoDevicesSelected = "NoDevicesSelected";
 const char *const ScanSummary::TooManyDevices = "TooManyDevices";
 const char *const ScanSummary::SameRadio = "SameRadio";
 const char *const ScanSummary::DiffRadSameMdl = "DiffRadSameMdl";
+const char *const ScanSummary::NoPermission = "NoPermission";
+const char *const ScanSummary::NoSerialPort = "NoSerialPort";
 
 namespace {
 
@@ -107,5 +109,23 @@ ScanSummary ScanSummary::Classify(const DevicesFound &found)
             }
         }
     }
+    return summary;
+}
+
+ScanSummary ScanSummary::Classify(const DevicesFound &found, const QList<RadioSearch::PortResult> &results)
+{
+    ScanSummary summary = Classify(found);
+    if (found.Count() > 0)
+        return summary;
+    if (results.isEmpty()) {
+        Fail(summary, NoSerialPort);
+        return summary;
+    }
+    for (const RadioSearch::PortResult &result : results) {
+        if (result.outcome == RadioSearch::poNoPermission)
+            summary.ports << result.port;
+    }
+    if (!summary.ports.isEmpty())
+        Fail(summary, NoPermission);
     return summary;
 }

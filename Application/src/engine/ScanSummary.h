@@ -1,6 +1,10 @@
 #pragma once
 
+#include "RadioSearch.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class DevicesFound;
 
@@ -27,13 +31,22 @@ struct ScanSummary
     static const char *const TooManyDevices;
     static const char *const SameRadio;
     static const char *const DiffRadSameMdl;
+    // Nothing found because this user may not open the ports (`ports` names them).
+    static const char *const NoPermission;
+    // Nothing found because there is no serial port to search.
+    static const char *const NoSerialPort;
 
     // The key of the last failed check, or the success key when none failed.
     QString key;
     // For DiffRadSameMdl: the family text of the source the radios do not match.
     QString radio;
+    // For NoPermission: the ports this user may not open.
+    QStringList ports;
     // Whether the wizard may go forward.
     bool forward = false;
 
     static ScanSummary Classify(const DevicesFound &found);
+    // The same after a search that ended with `results` (one per port searched): when it
+    // found nothing, tells why when the ports do (none at all, or none this user may open).
+    static ScanSummary Classify(const DevicesFound &found, const QList<RadioSearch::PortResult> &results);
 };

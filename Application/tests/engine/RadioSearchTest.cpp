@@ -364,9 +364,30 @@ TEST(PortProblem, PermissionErrorOnAPortWeMayNotOpenGivesTheGroupHint)
     QFile file(dir.filePath("ttyLocked"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.setPermissions(QFileDevice::Permissions());
+    EXPECT_TRUE(PortProblem::LacksPermission(file.fileName(), QSerialPort::PermissionError));
     EXPECT_EQ(PortProblem::Describe(file.fileName(), QSerialPort::PermissionError),
-              QString::fromUtf8("No permission to open %1 — add your user to the 'dialout' group and log in again")
-                  .arg(file.fileName()));
+              PortProblem::NoPermission(file.fileName()));
+}
+
+TEST(PortProblem, NoPermissionTextNamesThePortAndTheCommand)
+{
+    EXPECT_EQ(PortProblem::PermissionCommand(), QString("sudo adduser $USER dialout"));
+    EXPECT_EQ(PortProblem::NoPermission("/dev/ttyUSB0"),
+              QString::fromUtf8("No permission to open /dev/ttyUSB0 — add your user to the 'dialout' group "
+                                "(sudo adduser $USER dialout) and log in again"));
+}
+
+TEST(PortProblem, OnlyAPermissionErrorOnAPortWeMayNotOpenIsALackOfPermission)
+{
+    QTemporaryDir dir;
+    QFile mine(dir.filePath("ttyMine"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    // A port we may open that reports a permission error is held by another program.
+    EXPECT_FALSE(PortProblem::LacksPermission(mine.fileName(), QSerialPort::PermissionError));
+    EXPECT_EQ(PortProblem::Describe(mine.fileName(), QSerialPort::PermissionError),
+              QString("Port in use by another program"));
+    for (QSerialPort::SerialPortError error : {QSerialPort::NoError, QSerialPort::OpenError, QSerialPort::ResourceError})
+        EXPECT_FALSE(PortProblem::LacksPermission("/nonexistent/ttyX", error)) << error;
 }
 
 TEST(PortProblem, RelativePathsResolveAgainstTheWorkingDirectoryWhenTheFileExists)

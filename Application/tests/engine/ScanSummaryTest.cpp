@@ -2,11 +2,13 @@
 // selected and already dealt with, and whether the wizard may go forward.
 #include "DeviceFactory.h"
 #include "DevicesFound.h"
+#include "RadioSearch.h"
 #include "ScanSummary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,5 +135,67 @@ const SummaryCase cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanSummaryTest, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<SummaryCase> &info) { return info.param.name; });
+
+// After a search: when it found nothing, the ports' outcomes say why.
+struct PortsCase
+{
+    const char *name;
+    std::vector<RadioSpec> radios;
+    std::vector<std::pair<const char *, int>> outcomes; // port, RadioSearch outcome
+    const char *key;
+    QStringList ports;
+    bool forward;
+};
+
+void PrintTo(const PortsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ScanSummaryPortsTest : public ::testing::TestWithParam<PortsCase>
+{
+};
+
+TEST_P(ScanSummaryPortsTest, NothingFoundSaysWhyWhenThePortsTell)
+{
+    const PortsCase &c = GetParam();
+    DevicesFound found;
+    found.CheckFlags(ScanSummary::ckOneRadio);
+    for (const RadioSpec &spec : c.radios)
+        found.Add(SerialSettings(spec.port), Radio(spec), spec.selected);
+    QList<RadioSearch::PortResult> results;
+    for (const auto &outcome : c.outcomes) {
+        RadioSearch::PortResult result;
+        result.port = outcome.first;
+        result.outcome = outcome.second;
+        results << result;
+    }
+    const ScanSummary summary = ScanSummary::Classify(found, results);
+    EXPECT_EQ(summary.key.toStdString(), c.key);
+    EXPECT_EQ(summary.ports, c.ports);
+    EXPECT_EQ(summary.forward, c.forward);
+}
+
+const PortsCase portsCases[] = {
+    {"NoPortAtAll", {}, {}, "NoSerialPort", {}, false},
+    {"SilentPorts", {}, {{"ttyS0", RadioSearch::poNotFound}}, "NoDevicesFound", {}, false},
+    {"NoPermission",
+     {},
+     {{"ttyS0", RadioSearch::poNotFound}, {"ttyUSB0", RadioSearch::poNoPermission}, {"ttyUSB1", RadioSearch::poNoPermission}},
+     "NoPermission",
+     {"ttyUSB0", "ttyUSB1"},
+     false},
+    {"PortInUse", {}, {{"ttyUSB0", RadioSearch::poPortError}}, "NoDevicesFound", {}, false},
+    // A radio found elsewhere is what counts; the card of the other port tells its problem.
+    {"RadioBesideAPortWithoutPermission",
+     {{"ttyUSB1", tq6620, 1, true}},
+     {{"ttyUSB0", RadioSearch::poNoPermission}, {"ttyUSB1", RadioSearch::poFound}},
+     "DeviceSelectionSuccess",
+     {},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScanSummaryPortsTest, ::testing::ValuesIn(portsCases),
+                         [](const ::testing::TestParamInfo<PortsCase> &info) { return std::string(info.param.name); });
 
 } // namespace
