@@ -4,6 +4,7 @@
 #include "HtmlActionButton.h"
 #include "HtmlFile.h"
 #include "LoggerTS.h"
+#include "PortProblem.h"
 #include "SearchManager.h"
 #include "SettingText.h"
 
@@ -58,6 +59,7 @@ DeviceFinder::DeviceFinder(DevicesFound *found, SearchManager *manager, bool sel
     RefreshEntries();
     for (const ElementPtr &entry : m_entries)
         ConnectEntry(entry);
+    ShowFoundCount();
 }
 
 DeviceFinder::~DeviceFinder()
@@ -117,7 +119,7 @@ void DeviceFinder::CreateForm()
     m_searchLabel->setFont(big);
     m_findProgress = new QProgressBar(m_labelContainer);
     m_findProgress->setObjectName("findProgress");
-    m_deviceCount = new QLabel("  Brevants Found", m_labelContainer);
+    m_deviceCount = new QLabel(m_labelContainer);
     m_deviceCount->setObjectName("deviceCount");
     m_deviceCount->setFont(big);
     m_deviceCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -276,10 +278,24 @@ void DeviceFinder::AddProblemEntry(const RadioSearch::PortResult &result)
     const ElementPtr entry = FindEntry(result.port);
     if (!entry || !entry->Button())
         return;
-    entry->Button()->setPlainText(result.port + "\n" + result.text);
+    entry->Button()->setHtml(ProblemHtml(result));
     entry->Button()->setToolTip(result.text);
     // Only radios are selectable; a card that could light up would pass for one.
     entry->Button()->Enable(false);
+}
+
+QString DeviceFinder::ProblemHtml(const RadioSearch::PortResult &result)
+{
+    QString html = "<p><b>" + result.port.toHtmlEscaped() + "</b></p>";
+    if (result.outcome == RadioSearch::poNoPermission) {
+        // The one problem the user mends outside the program: the headline and the command.
+        html += "<p><span style=\"color:#C0392B\"><b>No permission to open this port</b></span></p>"
+                "<p>Run <code>" + PortProblem::PermissionCommand().toHtmlEscaped() +
+                "</code>, then log out and log in again.</p>";
+    } else {
+        html += "<p>" + result.text.toHtmlEscaped() + "</p>";
+    }
+    return html;
 }
 
 void DeviceFinder::ProgressToBoundary()
@@ -321,6 +337,9 @@ void DeviceFinder::InitiateSearchAll()
     m_findProgress->setValue(0);
     m_findProgress->setRange(0, 32 * qMax(1, ports.size()));
     m_findProgress->setFormat(QString());
+    m_autoSelected.clear();
+    m_results.clear();
+    ShowFoundCount();
     m_search->Start(ports);
 }
 
@@ -355,6 +374,7 @@ void DeviceFinder::OnPortEnded(RadioSearch::PortResult result)
         ShowFoundCount();
         if (const ElementPtr entry = FindEntry(result.port))
             ConnectEntry(entry);
+        SelectWhileSearching(result.port);
         break;
     case RadioSearch::poNotFound:
     case RadioSearch::poCancelled:
@@ -367,8 +387,31 @@ void DeviceFinder::OnPortEnded(RadioSearch::PortResult result)
     ProgressToBoundary();
 }
 
+void DeviceFinder::SelectWhileSearching(const QString &port)
+{
+    // The first radio is selected as soon as it answers, so that the user may go on
+    // while silent ports are still searched; a second radio undoes that choice (the
+    // user picks), unless the user made it their own meanwhile.
+    if (!m_found)
+        return;
+    if (m_found->Count() == 1 && m_found->SelectedCount() == 0) {
+        const ElementPtr entry = FindEntry(port);
+        if (entry && entry->Button() && entry->Button()->Enabled() && !entry->Button()->IsActivated()) {
+            entry->Button()->Activate();
+            m_autoSelected = port;
+        }
+    } else if (m_found->Count() > 1 && !m_autoSelected.isEmpty()) {
+        const ElementPtr entry = FindEntry(m_autoSelected);
+        m_autoSelected.clear();
+        if (entry && entry->Button() && entry->Button()->IsActivated())
+            entry->Button()->Deactivate();
+    }
+}
+
 void DeviceFinder::OnSearchEnded(QList<RadioSearch::PortResult> results)
 {
+    m_results = results;
+    m_autoSelected.clear();
     m_searchLabel->clear();
     m_findProgress->setValue(m_findProgress->maximum());
     m_findProgress->setFormat("Scan Complete");
@@ -394,7 +437,8 @@ void DeviceFinder::OnSearchEnded(QList<RadioSearch::PortResult> results)
 void DeviceFinder::ShowFoundCount()
 {
     const int found = m_found ? m_found->Count() : 0;
-    m_deviceCount->setText(QString::number(found) + (found == 1 ? " Brevant Found " : " Brevants Found"));
+    // Radios of every maker: "Brevant" names only the boxed ones.
+    m_deviceCount->setText(QString::number(found) + (found == 1 ? " Radio Found" : " Radios Found"));
 }
 
 void DeviceFinder::ShowStatus(QString html)
@@ -552,6 +596,8 @@ void DeviceFinder::DeviceSelectedNow(QString port)
         }
     }
     m_found->Select(port, true);
+    if (port != m_autoSelected)
+        m_autoSelected.clear();
     if (sameModelOnly) {
         const DevicesFound::DevicePtr radio = m_found->FoundDevice(port);
         const std::string model = radio ? radio->Model() : std::string();
@@ -569,6 +615,7 @@ void DeviceFinder::DeviceUnselectedNow(QString port)
     if (!m_found || !m_found->Contains(port))
         return;
     m_found->Select(port, false);
+    m_autoSelected.clear();
     bool anyActive = false;
     for (const ElementPtr &entry : m_entries) {
         if (entry->Button() && entry->Button()->Enabled() && entry->Button()->IsActivated())

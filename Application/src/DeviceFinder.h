@@ -54,6 +54,10 @@ public:
 
     const QList<ElementPtr> &Entries() const { return m_entries; }
     RadioSearch *Search() const { return m_search; }
+    // The outcome of every port of the last search that ended; empty before one ended.
+    const QList<RadioSearch::PortResult> &Results() const { return m_results; }
+    // The face of the card of a port without a radio: the port and what to do.
+    static QString ProblemHtml(const RadioSearch::PortResult &result);
 
     // Selecting an entry deactivates every other activated entry.
     bool singleSelection = false;
@@ -87,6 +91,8 @@ private:
     void AddEntry(const SerialSettings &settings);
     // A card for a port that holds no radio: the port and what went wrong, not selectable.
     void AddProblemEntry(const RadioSearch::PortResult &result);
+    // Selects the first radio of a search as soon as it is found (see the source).
+    void SelectWhileSearching(const QString &port);
     void DropEntries();
     void ProgressToBoundary();
 
@@ -114,4 +120,7 @@ private:
     SearchManager *m_manager = nullptr;
     DevicesFound *m_found = nullptr;
     RadioSearch *m_search = nullptr;
+    QList<RadioSearch::PortResult> m_results;
+    // The radio this search selected by itself, until the user changes the selection.
+    QString m_autoSelected;
 };

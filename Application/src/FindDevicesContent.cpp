@@ -3,6 +3,7 @@
 #include "DeviceFinder.h"
 #include "DevicesFound.h"
 #include "HtmlFile.h"
+#include "PortProblem.h"
 #include "ScanSummary.h"
 #include "SerialSettings.h"
 
@@ -53,6 +54,8 @@ FindDevicesContent::FindDevicesContent(NavigationContainer &container, DevicesFo
         {ScanSummary::SameRadio, "./html/ScanSummary-SameRadio.html"},
         {"OneRadioWarning", "./html/OneRadioWarningTitle.html"},
         {ScanSummary::DiffRadSameMdl, "./html/ScanSummary-DiffRadioSameMdl.html"},
+        {ScanSummary::NoPermission, "./html/ScanSummary-NoPermission.html"},
+        {ScanSummary::NoSerialPort, "./html/ScanSummary-NoSerialPort.html"},
     };
     for (const auto &summary : summaries) {
         QString text;
@@ -131,6 +134,7 @@ void FindDevicesContent::OnEnter(TransitionEvent &)
     if (ports == 0) {
         RightEnabled(false);
         m_finder->SearchIfNeeded();
+        m_finder->ShowStatus(m_summaries.value(ScanSummary::NoSerialPort));
         return;
     }
     const int count = m_found ? m_found->Count() : 0;
@@ -181,10 +185,14 @@ void FindDevicesContent::ShowSummary()
     LeftEnabled(true);
     if (!m_found)
         return;
-    const ScanSummary summary = ScanSummary::Classify(*m_found);
+    const ScanSummary summary = ScanSummary::Classify(*m_found, m_finder->Results());
     QString text = m_summaries.value(summary.key);
     if (summary.key == ScanSummary::DiffRadSameMdl)
         text.replace("%RADIO%", summary.radio.toHtmlEscaped());
+    if (summary.key == ScanSummary::NoPermission) {
+        text.replace("%PORTS%", summary.ports.join(", ").toHtmlEscaped());
+        text.replace("%COMMAND%", PortProblem::PermissionCommand().toHtmlEscaped());
+    }
     m_finder->ShowStatus(text);
     RightEnabled(summary.forward);
 }

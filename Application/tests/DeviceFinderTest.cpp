@@ -5,6 +5,7 @@
 #include "FindDevicesContent.h"
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
+#include "PortProblem.h"
 #include "Preferences.h"
 #include "RadioSearch.h"
 #include "ScanSummary.h"
@@ -116,6 +117,12 @@ private slots:
     void wideLayoutEntriesStillSelect();
     void summaryFollowsTheSelection();
     void leavingMidSearchLeavesTheNextPagesButtons();
+    void radioIsSelectableWhileASilentPortIsSearched_data();
+    void radioIsSelectableWhileASilentPortIsSearched();
+    void countLineNamesRadios_data();
+    void countLineNamesRadios();
+    void portWithoutPermissionSaysWhatToRun();
+    void noSerialPortSaysToPlugInAnAdapter();
 };
 
 void DeviceFinderTest::initTestCase()
@@ -191,7 +198,7 @@ void DeviceFinderTest::searchFindsTheSimulatedRadio()
     QVERIFY(button->toHtml().contains("&lt;b&gt;&amp;"));
     QVERIFY(!button->toHtml().contains("<b>&"));
     QVERIFY(button->toPlainText().contains(port));
-    QCOMPARE(finder->findChild<QLabel *>("deviceCount")->text(), QString("1 Brevant Found "));
+    QCOMPARE(finder->findChild<QLabel *>("deviceCount")->text(), QString("1 Radio Found"));
     QVERIFY(finder->findChild<QPushButton *>("searchAllBtn")->isEnabled());
     // One selected radio where one is wanted: the success text and forward on.
     QVERIFY(finder->findChild<QTextEdit *>("status")->toPlainText().contains("Radio selected"));
@@ -232,7 +239,8 @@ void DeviceFinderTest::radiosPluggedInAfterStartAreFound()
     page.Enter();
     QVERIFY(page.WaitForEnd(0));
     QCOMPARE(found.Count(), 0);
-    QVERIFY2(page.Status().contains("No radio found"), qPrintable(page.Status()));
+    // Every radio unplugged takes its port with it, as a USB adapter does.
+    QVERIFY2(page.Status().contains("No serial port found"), qPrintable(page.Status()));
 
     QVERIFY(sim.Control("plug radio1").startsWith("ok"));
     page.FindButton()->click();
@@ -246,7 +254,7 @@ void DeviceFinderTest::radiosPluggedInAfterStartAreFound()
     QVERIFY(page.WaitForEnd(2));
     QCOMPARE(found.Count(), 3);
     QCOMPARE(page.Finder()->Entries().size(), 3);
-    QCOMPARE(page.Finder()->findChild<QLabel *>("deviceCount")->text(), QString("3 Brevants Found"));
+    QCOMPARE(page.Finder()->findChild<QLabel *>("deviceCount")->text(), QString("3 Radios Found"));
 
     // Two of them unplugged again: the one left is the radio selected, alone on the page.
     QVERIFY(sim.Control("unplug radio1").startsWith("ok"));
@@ -306,7 +314,8 @@ void DeviceFinderTest::selectionMessages_data()
     QTest::addColumn<QString>("says");
     QTest::addColumn<bool>("forward");
 
-    QTest::newRow("none found") << 0 << false << QList<int>{} << "No radio found" << false;
+    QTest::newRow("no port") << 0 << false << QList<int>{} << "No serial port found" << false;
+    QTest::newRow("none found") << 0 << true << QList<int>{} << "No radio found" << false;
     QTest::newRow("one found") << 1 << false << QList<int>{} << "Radio selected" << true;
     QTest::newRow("several found") << 3 << false << QList<int>{} << "No radio selected" << false;
     QTest::newRow("one of several selected") << 3 << false << QList<int>{1} << "Radio selected" << true;
@@ -355,7 +364,8 @@ void DeviceFinderTest::selectionMessages()
         QVERIFY(card);
         QVERIFY(!card->IsActivated());
         QVERIFY(!card->Enabled());
-        QVERIFY(page.EntryOf(ports[0])->IsActivated());
+        if (radios > 0)
+            QVERIFY(page.EntryOf(ports[0])->IsActivated());
     }
 }
 
@@ -572,6 +582,171 @@ void DeviceFinderTest::leavingMidSearchLeavesTheNextPagesButtons()
     QVERIFY(!page.container.IsLeftEnabled());
     QCOMPARE(found.SelectedCount(), 1);
     QVERIFY(found.Contains(ports[1]));
+}
+
+void DeviceFinderTest::radioIsSelectableWhileASilentPortIsSearched_data()
+{
+    QTest::addColumn<int>("radios");
+    QTest::addColumn<bool>("selectedAtEnd");
+    QTest::addColumn<QString>("saysAtEnd");
+
+    // One radio: selected and Continue on as soon as it answers, long before the silent port is done.
+    QTest::newRow("one radio") << 1 << true << "Radio selected";
+    // A second radio takes the automatic choice back: the user picks one, as after any search of two.
+    QTest::newRow("two radios") << 2 << false << "No radio selected";
+}
+
+void DeviceFinderTest::radioIsSelectableWhileASilentPortIsSearched()
+{
+    QFETCH(int, radios);
+    QFETCH(bool, selectedAtEnd);
+    QFETCH(QString, saysAtEnd);
+
+    // A port that opens but never answers, like a machine's empty built-in serial port.
+    SimHarness sim;
+    QString why;
+    QVERIFY2(sim.Start({SimRadio("mute", true, {"silent=on"}), SimRadio("radio1"), SimRadio("radio2", radios > 1)}, {},
+                       &why),
+             qPrintable(why));
+    const QStringList ports{sim.PortPath("mute"), sim.PortPath("radio1"), sim.PortPath("radio2")};
+    SearchOnly(ports);
+    SearchManager manager;
+    manager.Trace(false);
+    DevicesFound found;
+    found.CheckFlags(ScanSummary::ckOneRadio);
+    ScanPage page(found, manager);
+    page.content->FinderSingleSelection(true);
+
+    // The state right after each radio's report, while the silent port is still searched.
+    struct Seen
+    {
+        QString port;
+        bool searching;
+        bool forward;
+        int selected;
+    };
+    QList<Seen> seen;
+    QObject::connect(page.Finder()->Search(), &RadioSearch::PortEnded, [&](RadioSearch::PortResult result) {
+        if (result.outcome == RadioSearch::poFound)
+            seen << Seen{result.port, page.Finder()->Search()->Result(ports[0]).outcome == RadioSearch::poPending,
+                         page.container.IsRightEnabled(), found.SelectedCount()};
+    });
+    page.Enter();
+    QVERIFY(page.WaitForEnd(0));
+
+    QCOMPARE(seen.size(), radios);
+    QVERIFY2(seen[0].searching, "the silent port ended before the radio answered");
+    QVERIFY(seen[0].forward);
+    QCOMPARE(seen[0].selected, 1);
+    if (radios > 1) {
+        QVERIFY(!seen[1].forward);
+        QCOMPARE(seen[1].selected, 0);
+    }
+    QCOMPARE(found.Count(), radios);
+    QCOMPARE(found.SelectedCount(), selectedAtEnd ? 1 : 0);
+    QCOMPARE(page.container.IsRightEnabled(), selectedAtEnd);
+    QVERIFY2(page.Status().contains(saysAtEnd), qPrintable(page.Status()));
+    for (const DeviceFinder::ElementPtr &entry : page.Finder()->Entries())
+        QCOMPARE(entry->Button()->IsActivated(), found.IsSelected(entry->Name()));
+}
+
+void DeviceFinderTest::countLineNamesRadios_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("TQ6620") << "6620TQ0200R0101" << "TQ6620";
+    QTest::newRow("PK6620") << "6620PK0200R0101" << "PK6620";
+    QTest::newRow("TQ6680") << "6680TQ0200R0101" << "TQ6680";
+    QTest::newRow("PK6680") << "6680PK0200R0101" << "PK6680";
+    QTest::newRow("HJ5530") << "5530HJ2400C0301" << "HJ5530";
+    QTest::newRow("WN318") << "WN318240001" << "WN318";
+    QTest::newRow("PK318") << "PK318240002" << "PK318";
+    QTest::newRow("HJ7750") << "7750HJ3300D0101" << "HJ7750";
+    QTest::newRow("PK7750") << "7750PK3300E0101" << "PK7750";
+}
+
+void DeviceFinderTest::countLineNamesRadios()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, family);
+
+    DevicesFound found;
+    found.Add(SerialSettings("ttyA"), MakeRadio("ttyA", part.toStdString(), 1), false);
+    SearchManager manager;
+    NavigationContainer container;
+    FindDevicesContent content(container, &found, &manager, QString());
+    DeviceFinder *finder = content.Finder();
+    auto *count = finder->findChild<QLabel *>("deviceCount");
+    // Counted from the start, not only after a search.
+    QCOMPARE(count->text(), QString("1 Radio Found"));
+    QCOMPARE(finder->Entries().size(), 1);
+    QVERIFY2(finder->Entries().first()->Button()->toPlainText().contains(family),
+             qPrintable(finder->Entries().first()->Button()->toPlainText()));
+
+    found.Add(SerialSettings("ttyB"), MakeRadio("ttyB", part.toStdString(), 2), false);
+    finder->ShowFoundCount();
+    QCOMPARE(count->text(), QString("2 Radios Found"));
+}
+
+void DeviceFinderTest::portWithoutPermissionSaysWhatToRun()
+{
+    // Root may open every port, so the search's report of such a port is given to the panel
+    // as the search would give it.
+    SearchOnly({});
+    SearchManager manager;
+    DevicesFound found;
+    found.CheckFlags(ScanSummary::ckOneRadio);
+    ScanPage page(found, manager);
+    page.Enter();
+    QVERIFY(page.WaitForEnd(0));
+
+    const QString port = "/dev/ttyUSB7";
+    RadioSearch::PortResult result;
+    result.port = port;
+    result.outcome = RadioSearch::poNoPermission;
+    result.error = QSerialPort::PermissionError;
+    result.text = PortProblem::NoPermission(port);
+    RadioSearch *search = page.Finder()->Search();
+    emit search->Started({port});
+    emit search->PortEnded(result);
+    emit search->Ended({result});
+
+    HtmlActionButton *card = page.EntryOf(port);
+    QVERIFY(card);
+    QVERIFY(!card->Enabled());
+    const QString face = card->toPlainText();
+    QVERIFY2(face.startsWith(port), qPrintable(face));
+    QVERIFY2(face.contains("No permission to open this port"), qPrintable(face));
+    QVERIFY2(face.contains("sudo adduser $USER dialout"), qPrintable(face));
+    QVERIFY2(face.contains("log in again"), qPrintable(face));
+    QCOMPARE(card->toolTip(), result.text);
+
+    // The headline of the page says it too, not "No radio found".
+    const QString status = page.Status();
+    QVERIFY2(status.contains("No permission to open the serial port"), qPrintable(status));
+    QVERIFY2(status.contains("sudo adduser $USER dialout"), qPrintable(status));
+    QVERIFY2(status.contains(port), qPrintable(status));
+    QVERIFY2(!status.contains("No radio found"), qPrintable(status));
+    QVERIFY(!page.container.IsRightEnabled());
+}
+
+void DeviceFinderTest::noSerialPortSaysToPlugInAnAdapter()
+{
+    // Every port of the machine ignored and no other: an empty list of ports to search.
+    SearchOnly({});
+    SearchManager manager;
+    DevicesFound found;
+    found.CheckFlags(ScanSummary::ckOneRadio);
+    ScanPage page(found, manager);
+    page.Enter();
+    QVERIFY(page.WaitForEnd(0));
+    QVERIFY2(page.Status().contains("No serial port found"), qPrintable(page.Status()));
+    QVERIFY2(page.Status().contains("Plug in the USB serial adapter"), qPrintable(page.Status()));
+    QVERIFY(!page.container.IsRightEnabled());
+    QVERIFY(page.FindButton()->isEnabled());
+    QCOMPARE(page.Finder()->findChild<QLabel *>("deviceCount")->text(), QString("0 Radios Found"));
+    QVERIFY(page.Finder()->Entries().isEmpty());
 }
 
 WIZARD_TEST_MAIN(DeviceFinderTest)
