@@ -289,9 +289,11 @@ QString DeviceFinder::ProblemHtml(const RadioSearch::PortResult &result)
     QString html = "<p><b>" + result.port.toHtmlEscaped() + "</b></p>";
     if (result.outcome == RadioSearch::poNoPermission) {
         // The one problem the user mends outside the program: the headline and the command.
+        // Dark on the disabled card's grey, and the command kept on one line.
         html += "<p><span style=\"color:#C0392B\"><b>No permission to open this port</b></span></p>"
-                "<p>Run <code>" + PortProblem::PermissionCommand().toHtmlEscaped() +
-                "</code>, then log out and log in again.</p>";
+                "<p><span style=\"color:#25323F\">Run this command, then log out and log in again:</span></p>"
+                "<p><span style=\"color:#25323F; font-family:monospace; font-size:8pt\">" +
+                PortProblem::PermissionCommand().toHtmlEscaped().replace(' ', "&nbsp;") + "</span></p>";
     } else {
         html += "<p>" + result.text.toHtmlEscaped() + "</p>";
     }

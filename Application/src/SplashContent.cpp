@@ -47,6 +47,6 @@ QString SplashContent::PreferencesNotice(const QStringList &problems)
     }
     return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"8\" bgcolor=\"#FDF2E2\"><tr><td>"
                           "<p><span style=\"color:#B5651D\"><b>Some preferences were not used</b></span></p>"
-                          "<ul>%1</ul></td></tr></table>")
+                          "<ul>%1</ul></td></tr></table><p style=\"font-size:4pt\">&nbsp;</p>")
         .arg(items);
 }

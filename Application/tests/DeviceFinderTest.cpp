@@ -1,5 +1,6 @@
 // The device finder panel and the scan content: searches over simulated radios
 // plugged in and out, the faces, cards and summary they lead to, and the selection rules.
+#include "BaseWizardPage.h"
 #include "DeviceFinder.h"
 #include "DevicesFound.h"
 #include "FindDevicesContent.h"
@@ -123,6 +124,8 @@ private slots:
     void countLineNamesRadios();
     void portWithoutPermissionSaysWhatToRun();
     void noSerialPortSaysToPlugInAnAdapter();
+    void scanPageInTheWindowTellsWhyNothingWasFound();
+    void continueInTheWindowWhileASilentPortIsSearched();
 };
 
 void DeviceFinderTest::initTestCase()
@@ -747,6 +750,58 @@ void DeviceFinderTest::noSerialPortSaysToPlugInAnAdapter()
     QVERIFY(page.FindButton()->isEnabled());
     QCOMPARE(page.Finder()->findChild<QLabel *>("deviceCount")->text(), QString("0 Radios Found"));
     QVERIFY(page.Finder()->Entries().isEmpty());
+}
+
+void DeviceFinderTest::scanPageInTheWindowTellsWhyNothingWasFound()
+{
+    // The first scan page of a set-up, in the window, with no port to search, then with a
+    // port this user may not open (the report given to the page's search as it would give it).
+    WizardDriver driver;
+    QVERIFY2(driver.OpenWindow(), qPrintable(driver.Error()));
+    SearchOnly({});
+    QVERIFY2(driver.Forward("ControlPage"), qPrintable(driver.Error()));
+    QVERIFY2(driver.Click("firstTimer"), qPrintable(driver.Error()));
+    QVERIFY2(driver.Forward("OneRadioWarningPage"), qPrintable(driver.Error()));
+    QVERIFY2(driver.Forward("FindSourcesDevicesPage"), qPrintable(driver.Error()));
+    DeviceFinder *finder = driver.Finder();
+    QVERIFY(finder);
+    auto *status = finder->findChild<QTextEdit *>("status");
+    QTRY_VERIFY2(status->toPlainText().contains("No serial port found"), qPrintable(status->toPlainText()));
+    QVERIFY(!status->isHidden());
+    QVERIFY(!driver.Wizard()->IsRightEnabled());
+    QVERIFY(driver.ShotIfAsked("scan-no-serial-port"));
+
+    const QString port = "/dev/ttyUSB0";
+    RadioSearch::PortResult result;
+    result.port = port;
+    result.outcome = RadioSearch::poNoPermission;
+    result.error = QSerialPort::PermissionError;
+    result.text = PortProblem::NoPermission(port);
+    emit finder->Search()->Started({port});
+    emit finder->Search()->PortEnded(result);
+    emit finder->Search()->Ended({result});
+    QVERIFY2(status->toPlainText().contains("No permission to open the serial port"), qPrintable(status->toPlainText()));
+    QVERIFY(finder->Entries().size() == 1);
+    QVERIFY(finder->Entries().first()->Button()->toPlainText().contains("sudo adduser $USER dialout"));
+    QVERIFY(!driver.Wizard()->IsRightEnabled());
+    QVERIFY(driver.ShotIfAsked("scan-no-permission"));
+}
+
+void DeviceFinderTest::continueInTheWindowWhileASilentPortIsSearched()
+{
+    WizardDriver driver;
+    QVERIFY2(driver.StartRadios({SimRadio("mute", true, {"silent=on"}), SimRadio("radio1")}, {}),
+             qPrintable(driver.Error()));
+    QVERIFY2(driver.OpenWindow(), qPrintable(driver.Error()));
+    QVERIFY2(driver.Forward("ControlPage"), qPrintable(driver.Error()));
+    QVERIFY2(driver.Click("firstTimer"), qPrintable(driver.Error()));
+    QVERIFY2(driver.Forward("OneRadioWarningPage"), qPrintable(driver.Error()));
+    QVERIFY2(driver.Forward("FindSourcesDevicesPage"), qPrintable(driver.Error()));
+    QVERIFY2(driver.WaitForRightEnabled(), qPrintable(driver.Error()));
+    QVERIFY2(driver.Finder()->Search()->Running(), "the silent port ended before the radio was selectable");
+    QVERIFY(driver.Found()->IsSelected(driver.PortPath("radio1")));
+    QCOMPARE(driver.Finder()->findChild<QLabel *>("deviceCount")->text(), QString("1 Radio Found"));
+    QVERIFY(driver.ShotIfAsked("scan-radio-found-while-searching"));
 }
 
 WIZARD_TEST_MAIN(DeviceFinderTest)
