@@ -17,13 +17,19 @@ ControlContent::ControlContent(NavigationContainer &container, QWidget *parent)
                               "TestingDeselected()", failure);
     m_manual = AddMenuButton("manual", "./html/ButtonMainMenuAdvanced.html", 1, 1, "ManualSelected()",
                              "ManualDeselected()", failure);
+    // Beside Testing when Manual Operations is hidden, below them when it is shown.
+    const bool advanced = Preferences::Instance().AdvancedFeatures();
+    m_history = AddMenuButton("history", "./html/ButtonMainMenuHistory.html", advanced ? 2 : 1, advanced ? 0 : 1,
+                              "HistorySelected()", "HistoryDeselected()", failure);
     m_clone->Enable(true);
     m_manual->Enable(true);
     m_group.AddButton(m_clone);
     m_group.AddButton(m_manual);
     m_group.AddButton(m_testing);
     m_group.AddButton(m_firstTimer);
-    if (!Preferences::Instance().AdvancedFeatures())
+    m_group.AddButton(m_history);
+    m_history->Enable(true);
+    if (!advanced)
         m_manual->hide();
 }
 
@@ -39,6 +45,8 @@ void ControlContent::SetCondition(TransitionEvent &event)
         event.condition = 2;
     else if (m_manual->IsActivated())
         event.condition = 3;
+    else if (m_history->IsActivated())
+        event.condition = 4;
 }
 
 void ControlContent::FirstTimeSetupSelected()
@@ -68,3 +76,10 @@ void ControlContent::ManualSelected()
 }
 
 void ControlContent::ManualDeselected() {}
+
+void ControlContent::HistorySelected()
+{
+    Chosen("Continue To History");
+}
+
+void ControlContent::HistoryDeselected() {}

@@ -25,10 +25,13 @@ public slots:
     void CloneDeselected();
     void ManualSelected();
     void ManualDeselected();
+    void HistorySelected();
+    void HistoryDeselected();
 
 private:
     HtmlActionButton *m_firstTimer = nullptr;
     HtmlActionButton *m_clone = nullptr;
     HtmlActionButton *m_testing = nullptr;
     HtmlActionButton *m_manual = nullptr;
+    HtmlActionButton *m_history = nullptr;
 };

@@ -68,6 +68,10 @@ void DownloadFinishContent::OnEnter(TransitionEvent &)
     const DevicePtr radio = SelectedDevice();
     if (radio)
         DeviceSelected(PortOf(radio));
+    // The settings from before a write, chosen on the history page.
+    const QString preset = m_found ? m_found->TakePresetProfile() : QString();
+    if (radio && !preset.isEmpty())
+        OpenFile(preset);
 }
 
 void DownloadFinishContent::DeviceSelected(QString port)

@@ -16,6 +16,7 @@
 #include "CloneTargetSetupPage.h"
 #include "ConfigurationSummaryPage.h"
 #include "ControlPage.h"
+#include "HistoryPage.h"
 #include "DownloadFinishPage.h"
 #include "DownloadSetupPage.h"
 #include "DownloadSplashPage.h"
@@ -112,6 +113,10 @@ const CatalogueEntry catalogue[] = {
     {"Control",
      [](NavigationContainer &container, DevicesFound *, SearchManager *) -> WizardPage * {
          return new ControlPage(container);
+     }},
+    {"History",
+     [](NavigationContainer &container, DevicesFound *found, SearchManager *) -> WizardPage * {
+         return new HistoryPage(container, found);
      }},
     {"FirstTimeDecision",
      [](NavigationContainer &container, DevicesFound *found, SearchManager *manager) -> WizardPage * {

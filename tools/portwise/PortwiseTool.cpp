@@ -672,6 +672,12 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
 
     const int bound = 4 * writer.StepTimeout() + writer.RefindTimeout() + 5000;
     RadioSession::WaitUntil([&]() { return done; }, bound);
+    // A ledger that cannot take the record never stops a write; the user is told.
+    const QString ledgerState = Ledger::Default().StatusText();
+    if (!ledgerState.isEmpty())
+        m_output.Progress(ledgerState);
+    else if (!Ledger::Default().Usable())
+        m_output.Progress(QStringLiteral("the ledger could not record this write: %1").arg(Ledger::Default().Problem()));
     if (PortwiseApplication::HasError())
         return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
     if (!done) {

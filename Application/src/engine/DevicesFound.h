@@ -57,6 +57,16 @@ public:
         RemoveAll();
     }
 
+    // A profile chosen before the restore workflow began (from the history); the restore
+    // page offers it once its radio is selected.
+    void PresetProfile(const QString &path) { m_presetProfile = path; }
+    QString TakePresetProfile()
+    {
+        const QString path = m_presetProfile;
+        m_presetProfile.clear();
+        return path;
+    }
+
     int CheckFlags() const { return m_checkFlags; }
     void CheckFlags(int flags) { m_checkFlags = flags; }
 
@@ -70,6 +80,7 @@ private:
     QList<DevicePtr> m_targets;
     QList<DevicePtr> m_sources;
     int m_checkFlags = 0;
+    QString m_presetProfile;
 };
 
 std::ostream &operator<<(std::ostream &os, DevicesFound &found);

@@ -684,27 +684,26 @@ QList<LedgerEvent> Ledger::Select(const QString &connection, const QString &wher
     return out;
 }
 
-QList<LedgerEvent> Ledger::Find(const Filter &filter)
+void Ledger::FilterClause(const Filter &filter, QString &where, QVariantList &values) const
 {
-    const QString connection = ReadConnection();
-    if (connection.isEmpty())
-        return {};
     QStringList conditions;
-    QVariantList values;
     auto add = [&](const QString &column, const QString &value) {
         if (value.isEmpty())
             return;
         conditions << QStringLiteral("upper(e.%1) = upper(?)").arg(column);
         values << value;
     };
-    QString mac = filter.mac;
-    if (!mac.isEmpty()) {
-        // Any spelling of a MAC address finds it.
+    if (!filter.mac.isEmpty()) {
+        // Any spelling of a MAC address finds it; events hold the canonical one, which the
+        // index on the column can then look up.
         std::vector<char> bytes;
-        if (RadioSettings::ParseBytes(mac, 6, bytes))
-            mac = RadioSettings::Address(bytes);
+        if (RadioSettings::ParseBytes(filter.mac, 6, bytes)) {
+            conditions << QStringLiteral("e.mac = ?");
+            values << RadioSettings::Address(bytes);
+        } else {
+            add(QStringLiteral("mac"), filter.mac);
+        }
     }
-    add(QStringLiteral("mac"), mac);
     add(QStringLiteral("model"), filter.model);
     add(QStringLiteral("station"), filter.station);
     add(QStringLiteral("operation"), filter.operation);
@@ -712,7 +711,23 @@ QList<LedgerEvent> Ledger::Find(const Filter &filter)
         conditions << QStringLiteral("e.time >= ?");
         values << TimeText(filter.since);
     }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+    where = conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QSqlDatabase Ledger::Database()
+{
+    const QString connection = ReadConnection();
+    return connection.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connection, false);
+}
+
+QList<LedgerEvent> Ledger::Find(const Filter &filter)
+{
+    const QString connection = ReadConnection();
+    if (connection.isEmpty())
+        return {};
+    QString where;
+    QVariantList values;
+    FilterClause(filter, where, values);
     return Select(connection, where, values, filter.limit);
 }
 

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
+#include <QSqlDatabase>
+#include <QVariantList>
 #include <QString>
 
 #include <optional>
@@ -88,6 +90,11 @@ public:
     bool Flush();
 
     QList<LedgerEvent> Find(const Filter &filter);
+    // The WHERE clause of `filter` over the events table "e", with its values to bind.
+    void FilterClause(const Filter &filter, QString &where, QVariantList &values) const;
+    // The connection events are read from (the shared database, or the local file); not
+    // open when neither can be read.
+    QSqlDatabase Database();
     std::optional<LedgerEvent> Event(qint64 id);
 
     // The statements that bring a database of version `from` to `from + 1`, in SQLite's
