@@ -26,6 +26,9 @@ FileSelector::FileSelector(Comparator* comparator, bool editable, QWidget* paren
     m_list = new QListWidget(this);
     m_list->setObjectName("fileList");
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A refused file's reason wraps in a narrow list instead of running off its edge.
+    m_list->setWordWrap(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_list, 1);
 
     m_name = new QLineEdit(this);

@@ -329,8 +329,9 @@ void BaseConfigContent::ArrangeBesideTable()
     auto *row = new QHBoxLayout();
     row->addWidget(m_tableArea, 1, Qt::AlignTop);
     auto *side = new QVBoxLayout();
-    side->addWidget(m_status, 2);
-    side->addWidget(m_helpText, 2);
+    // The list shows a few names and scrolls; the result is read without scrolling.
+    side->addWidget(m_status, 3);
+    side->addWidget(m_helpText, 3);
     side->addWidget(m_fileSelectorFrame, 1);
     row->addLayout(side, 1);
     m_mainLayout->insertLayout(at, row, 1);

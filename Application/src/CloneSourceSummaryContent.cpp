@@ -16,6 +16,7 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
 {
     setObjectName("CloneSourceSummaryContent");
     CloneSteps::KeepTableRoom(*this);
+    ArrangeBesideTable();
     const int workflow = container.workflow;
     QString panel;
     switch (workflow) {

@@ -19,6 +19,7 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
 {
     setObjectName("CloneTargetConfigContent");
     CloneSteps::KeepTableRoom(*this);
+    ArrangeBesideTable();
     const int workflow = container.workflow;
     LoadTitle(workflow == wfCloneComplement ? "./html/CloneComplementTargetConfigTitle.html"
                                                    : "./html/CloneCopyTargetConfigTitle.html");

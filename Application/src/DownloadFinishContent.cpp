@@ -37,7 +37,7 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
 
     m_selector = findChild<FileSelector *>();
     // The list needs a few rows only; the parameters keep the room.
-    m_selector->setMaximumHeight(150);
+    m_selector->setMaximumHeight(110);
     // Profiles are read here, with their checks, not by the base's unchecked reader.
     disconnect(m_selector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
     m_selector->FullPath(ProfileStore::UsersFolder());

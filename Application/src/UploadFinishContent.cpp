@@ -29,7 +29,7 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
 
     m_selector = findChild<FileSelector *>();
     // The list needs a few rows only; the parameters keep the room.
-    m_selector->setMaximumHeight(150);
+    m_selector->setMaximumHeight(110);
     m_selector->FullPath(ProfileStore::UsersFolder());
     std::cout << "UploadFinish: FullPath " << m_selector->FullPath().toStdString() << std::endl;
     m_selector->ShowList(true);
