@@ -58,6 +58,14 @@ QString Printable(const QString &text)
     }
     return shown;
 }
+// The settings of a file or radio as one JSON object, name to word.
+QJsonObject SettingsObject(const SettingsFile::Content &content)
+{
+    QJsonObject settings;
+    for (const SettingsFile::Entry &e : content.settings)
+        settings[e.name] = e.value;
+    return settings;
+}
 } // namespace
 
 PortwiseTool::PortwiseTool(Output &output) : m_output(output)
@@ -219,6 +227,8 @@ int PortwiseTool::Show()
         QJsonObject o = RadioReport::Parameters(*device);
         o["port"] = QString::fromStdString(found.PortName());
         o["line"] = RadioReport::Line(found);
+        // The named settings in the words of settings files, the key redacted.
+        o["settings"] = SettingsObject(SettingsFile::FromRadio(*device, false));
         m_output.Json(QJsonDocument(o));
     } else {
         m_output.Line(QStringLiteral("%1 %2").arg("Port:", -19).arg(QString::fromStdString(found.PortName())));
@@ -354,10 +364,7 @@ int PortwiseTool::Export()
         o["port"] = port;
         for (const SettingsFile::Entry &e : content.header)
             o[e.name] = e.value;
-        QJsonObject settings;
-        for (const SettingsFile::Entry &e : content.settings)
-            settings[e.name] = e.value;
-        o["settings"] = settings;
+        o["settings"] = SettingsObject(content);
         m_output.Json(QJsonDocument(o));
         return exitOk;
     }

@@ -184,6 +184,10 @@ TEST_F(SettingsFileToolTest, WithParityOnTheChangedBytesGoInBlocksOfAQuarterAtMo
     EXPECT_EQ(settings["parity"].toString(), "on");
     EXPECT_EQ(settings["power"].toString(), "low");
     EXPECT_EQ(settings["encryption_key"].toString(), "redacted");
+    // show --json carries the same words.
+    const ToolRunner::Result shown = tool.Run({"show", "--port", Port("radio1"), "--json"});
+    ASSERT_EQ(shown.exitCode, 0) << Describe(shown).toStdString();
+    EXPECT_EQ(shown.Json().object()["settings"].toObject(), settings);
 }
 
 struct BadFileRow
