@@ -715,6 +715,23 @@ TEST_F(ConfigurationWriterTest, WritesRefusalsAndLoopbackSeriesLeaveTheirEventsI
     EXPECT_EQ(events[0].details.value("runs").toInt(), 5);
     EXPECT_EQ(events[0].details.value("passes").toInt(), 5);
     EXPECT_DOUBLE_EQ(events[0].details.value("percentage").toDouble(), 100.0);
+
+    // A hard reset, as the manual page makes it.
+    bool resetDone = false;
+    bool resetOk = false;
+    QObject::connect(&runner, &LoopbackRunner::HardResetDone, [&](QString, bool ok) {
+        resetDone = true;
+        resetOk = ok;
+    });
+    ASSERT_TRUE(runner.HardReset(device.get()));
+    ASSERT_TRUE(WaitFor([&]() { return resetDone; }, 60000));
+    EXPECT_TRUE(resetOk);
+    Ledger::Filter resets = since;
+    resets.operation = Ledger::opHardReset;
+    events = Ledger::Default().Find(resets);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].outcome, "reset and found again");
+    EXPECT_EQ(events[0].mac, "0A:1B:2C:3D:4E:01");
 }
 
 } // namespace
