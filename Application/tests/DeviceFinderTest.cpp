@@ -14,6 +14,7 @@
 #include "SerialSettings.h"
 #include "SimHarness.h"
 #include "TestRadios.h"
+#include "Utilities.h"
 #include "WizardDriver.h"
 
 #include <QSerialPort>
@@ -29,6 +30,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,6 +129,7 @@ private slots:
     void noSerialPortSaysToPlugInAnAdapter();
     void scanPageInTheWindowTellsWhyNothingWasFound();
     void continueInTheWindowWhileASilentPortIsSearched();
+    void lineSettingsThatAreAFifoDoNotStopTheSearch();
 };
 
 void DeviceFinderTest::initTestCase()
@@ -802,6 +806,33 @@ void DeviceFinderTest::continueInTheWindowWhileASilentPortIsSearched()
     QVERIFY(driver.Found()->IsSelected(driver.PortPath("radio1")));
     QCOMPARE(driver.Finder()->findChild<QLabel *>("deviceCount")->text(), QString("1 Radio Found"));
     QVERIFY(driver.ShotIfAsked("scan-radio-found-while-searching"));
+}
+
+void DeviceFinderTest::lineSettingsThatAreAFifoDoNotStopTheSearch()
+{
+    // Opening a FIFO nobody writes to for reading waits for ever: the page would freeze.
+    const QString path = Utilities::FindWritable(".") + "/LineSettings.txt";
+    QFile::remove(path);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    SimHarness sim;
+    QString why;
+    QVERIFY2(sim.Start({SimRadio("radio1")}, {}, &why), qPrintable(why));
+    SearchOnly({sim.PortPath("radio1")});
+    Preferences::Instance().RememberLineSettings(true);
+    SearchManager manager;
+    manager.Trace(false);
+    DevicesFound found;
+    found.CheckFlags(ScanSummary::ckOneRadio);
+    ScanPage page(found, manager);
+    page.Enter();
+    const bool ended = page.WaitForEnd(0);
+    struct stat st {};
+    const bool stillFifo = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    QFile::remove(path);
+    QVERIFY(ended);
+    QVERIFY(found.IsSelected(sim.PortPath("radio1")));
+    QVERIFY(page.container.IsRightEnabled());
+    QVERIFY(stillFifo);
 }
 
 WIZARD_TEST_MAIN(DeviceFinderTest)
