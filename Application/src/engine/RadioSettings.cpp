@@ -142,9 +142,11 @@ bool RadioSettings::IsSecret(const QString &name)
 
 QString RadioSettings::ModelName(const MirelDevice &device)
 {
-    const QByteArray family = QByteArray::fromStdString(device.Family()).trimmed();
+    // The model as people know it (a PK6620 is a TQ6620); text from the radio's memory,
+    // so only printable characters.
+    const QByteArray model = QByteArray::fromStdString(device.ModelName()).trimmed();
     QString name;
-    for (const char c : family)
+    for (const char c : model)
         name += (c >= 0x20 && c < 0x7F) ? QChar(c) : QChar('?');
     return name;
 }

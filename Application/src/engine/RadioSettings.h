@@ -30,7 +30,7 @@ public:
     // Whether the value is a secret that no log, summary or shared file may show.
     static bool IsSecret(const QString &name);
 
-    // The model name of a radio as people know it ("TQ6620").
+    // The model name of a radio as people know it ("TQ6620", also for a PK6620).
     static QString ModelName(const MirelDevice &device);
     // Whether the radio's model has the setting.
     static bool Has(const MirelDevice &device, const QString &name);

@@ -67,6 +67,8 @@ TEST_P(ModelTest, ARadiosOwnFileChangesNothingAndPutsBackWhatWasChanged)
     const SettingsFile::Content file = SettingsFile::Parse(text, "radio.yaml");
     ASSERT_TRUE(file.Ok()) << file.error.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(file.Header("model"), RadioSettings::ModelName(*radio));
+    // The boxed variants are named by the model they are built on.
+    EXPECT_FALSE(file.Header("model").startsWith("PK")) << file.Header("model").toStdString();
     EXPECT_EQ(file.Header("mac"), "00:50:C2:AA:00:01");
     EXPECT_EQ(file.Header("firmware"), "v2.41hx");
     // Every setting the model has is in the file.
@@ -96,7 +98,8 @@ TEST_P(ModelTest, ARadiosOwnFileChangesNothingAndPutsBackWhatWasChanged)
     EXPECT_EQ(back.Target()->SerialSets().Baud(), 9600);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, ModelTest, ::testing::Values("6620TQ", "6680TQ", "5530HJ", "WN318", "7750HJ"));
+INSTANTIATE_TEST_SUITE_P(AllModels, ModelTest, ::testing::Values("6620TQ", "6680TQ", "5530HJ", "WN318", "7750HJ", "6620PK",
+                                                                 "6680PK", "PK318", "7750PK"));
 
 struct BadFile
 {
