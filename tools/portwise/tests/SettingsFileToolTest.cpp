@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,17 @@ TEST_F(SettingsFileToolTest, AChannelOnlyFileWritesOnlyTheChannelByteAndDryRunWr
     EXPECT_EQ(dry.out, QByteArray("channel: 20 → 33\n")) << Describe(dry).toStdString();
     EXPECT_EQ(sim.Writes("radio1"), QStringList());
     EXPECT_EQ(Snapshots(), QStringList());
+
+    // Asked first, a "no" writes nothing either.
+    QProcess asked;
+    QByteArray question = tool.StartUntilQuestion(asked, {"apply", file, "--port", Port("radio1"), "--confirm"});
+    ASSERT_TRUE(question.contains("[y/N]")) << question.toStdString();
+    asked.write("n\n");
+    asked.closeWriteChannel();
+    ASSERT_TRUE(asked.waitForFinished(120000)) << "portwise did not finish";
+    EXPECT_EQ(asked.exitCode(), 1);
+    EXPECT_TRUE(asked.readAllStandardOutput().contains("channel: 20 → 33"));
+    EXPECT_EQ(sim.Writes("radio1"), QStringList());
 
     const ToolRunner::Result applied = tool.Run({"apply", file, "--port", Port("radio1")});
     ASSERT_EQ(applied.exitCode, 0) << Describe(applied).toStdString();
