@@ -143,6 +143,9 @@ void DeviceMdl::InitiateAbort(std::queue<std::queue<CommandSet> > list)
 
 void DeviceMdl::SendBatch(std::queue<CommandSet> &batch)
 {
+    // A wrong reply still waiting for quiet is reported before anything new goes out.
+    if (m_quietWait)
+        QuietReached();
     if (batch.empty())
         return;
     m_completed = std::queue<CommandSet>();
@@ -155,6 +158,8 @@ void DeviceMdl::SendBatch(std::queue<CommandSet> &batch)
 
 bool DeviceMdl::SendCommand(CommandSet command)
 {
+    if (m_quietWait)
+        QuietReached();
     {
         std::unique_lock<std::mutex> lock(m_stateLock, std::try_to_lock);
         if (!lock.owns_lock())
