@@ -20,17 +20,21 @@
 #include "Utilities.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QtMath>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTextDocument>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <iostream>
+#include <memory>
 #include <queue>
 
 const char *const BaseConfigContent::wrongRadioText =
@@ -70,9 +74,14 @@ BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFoun
     connect(m_writer, &ConfigurationWriter::MacMismatch, this, &BaseConfigContent::WrongRadio);
     connect(m_writer, &ConfigurationWriter::Failed, this, &BaseConfigContent::WriteFailed);
 
+    m_closeBound.setSingleShot(true);
+    connect(&m_closeBound, &QTimer::timeout, this, &BaseConfigContent::CloseBoundPassed);
+
     m_saveBtn->setText("Save To Device");
     m_saveBtn->setEnabled(false);
     m_applyMode = amWrite;
+    // A radio an earlier write left unsure says so on every page that may write it.
+    ShowIdleStatus();
     m_advanced->Icon(QIcon(editable ? "./html/img/WrenchIcon.png" : "./html/img/InfoIcon.png"));
     m_dialog->ShowLeft(true);
     m_dialog->ShowRight(editable);
@@ -109,6 +118,8 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     m_status = new QTextEdit(this);
     m_status->setObjectName("status");
     m_status->setReadOnly(true);
+    // Sized to its text by SetStatus; a long snapshot path wraps instead of running off.
+    m_status->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_status->hide();
     // A result takes the room of the device panel (which it replaces while shown), so it is read whole.
     main->addWidget(m_status, 2);
@@ -199,14 +210,16 @@ QString BaseConfigContent::PortOf(const DevicePtr &device)
 
 void BaseConfigContent::BeginConfigure(const DevicePtr &device)
 {
+    // Offered, not forced: a query that lost its port is no longer found and takes no
+    // configuration; the next write searches the port again.
     if (m_manager && HasPort(device))
-        m_manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+        m_manager->Offer(PortOf(device), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
 }
 
 void BaseConfigContent::FinishConfigure(const DevicePtr &device)
 {
     if (m_manager && HasPort(device))
-        m_manager->SwitchState(PortOf(device), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+        m_manager->Offer(PortOf(device), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
 }
 
 BaseConfigContent::DevicePtr BaseConfigContent::ConfiguredDevice()
@@ -271,11 +284,30 @@ void BaseConfigContent::LoadErrorTemplate(const QString &path)
 void BaseConfigContent::LoadInformation(const QString &path)
 {
     if (HtmlFile::Read(path, m_information)) {
-        const DevicePtr device = SelectedDevice();
-        m_helpText->setHtml(FillTemplate(m_information, device, device ? RoleName(*device) : QString()));
-    }
-    else
+        PanelFrom([this](const DevicePtr &device) {
+            return FillTemplate(m_information, device, device ? RoleName(*device) : QString());
+        });
+    } else {
+        m_panel = nullptr;
         m_helpText->setHtml(path);
+    }
+}
+
+void BaseConfigContent::PanelFrom(std::function<QString(const DevicePtr &)> fill)
+{
+    m_panel = std::move(fill);
+    RefreshPanel();
+}
+
+void BaseConfigContent::RefreshPanel()
+{
+    if (m_panel)
+        m_helpText->setHtml(m_panel(ConfiguredDevice()));
+}
+
+QString BaseConfigContent::Panel() const
+{
+    return m_helpText->toPlainText();
 }
 
 void BaseConfigContent::LoadDialogText(const QString &path)
@@ -384,6 +416,29 @@ void BaseConfigContent::SetStatus(const QString &html)
     // names the radio itself, so while it shows it stands in for the device panel.
     m_status->setVisible(!html.isEmpty());
     m_helpText->setVisible(m_helpWanted && html.isEmpty());
+    FitStatus();
+}
+
+void BaseConfigContent::FitStatus()
+{
+    if (m_status->isHidden())
+        return;
+    // As tall as its text at the width it has (a guess before the first layout), so that
+    // a failure and its snapshot path are read whole; at most half the page.
+    const int viewport = m_status->viewport()->width();
+    const int textWidth = viewport > 100 ? viewport : qMax(width() - 40, 500);
+    std::unique_ptr<QTextDocument> text(m_status->document()->clone());
+    text->setTextWidth(textWidth);
+    const int wanted = qCeil(text->size().height()) + 2 * m_status->frameWidth() + 4;
+    const int room = height() > 200 ? height() / 2 : 320;
+    m_status->setMinimumHeight(qMin(wanted, room));
+    m_status->setMaximumHeight(qMax(wanted, 40));
+}
+
+void BaseConfigContent::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    FitStatus();
 }
 
 QString BaseConfigContent::RoleName(const Device &device)
@@ -425,7 +480,7 @@ void BaseConfigContent::ApplyActivated()
         m_writing = device;
         if (StartWrite(mirel)) {
             m_saveBtn->setEnabled(false);
-            SetStatus(QString());
+            ShowIdleStatus();
             RightEnabled(false);
         } else {
             m_writing = DevicePtr();
@@ -454,31 +509,140 @@ void BaseConfigContent::WriteSucceeded()
     RightEnabled(true);
     emit RadioWritten();
     AfterWrite();
+    // The panel showed the radio as it was found; it now holds what was written.
+    RefreshPanel();
     SetStatus(StatusHtml());
+    if (m_closeHeld) {
+        m_closeHeld = false;
+        m_closeBound.stop();
+        emit CloseAllowed();
+    }
 }
 
 void BaseConfigContent::WrongRadio()
 {
     m_writing = DevicePtr();
+    m_closeHeld = false;
+    m_closeBound.stop();
     m_saveBtn->setEnabled(true);
-    SetStatus(wrongRadioText);
+    const QString recovery = RecoveryHtml();
+    SetStatus(recovery.isEmpty() ? QString(wrongRadioText) : "<p>" + QString(wrongRadioText) + "</p>" + recovery);
+}
+
+QString BaseConfigContent::RecoveryHtml() const
+{
+    const DevicePtr device = m_writing ? m_writing : SelectedDevice();
+    const QString path = device ? ConfigurationWriter::PendingRecovery(device->MacAddress()) : QString();
+    if (path.isEmpty())
+        return QString();
+    return "<p>The radio's settings from before the unfinished write are saved in <b>"
+           + QDir::toNativeSeparators(path).toHtmlEscaped()
+           + "</b>. Press <b>Save To Device</b> to write the radio again, or restore that profile "
+             "(Clone, Restore).</p>";
+}
+
+void BaseConfigContent::ShowIdleStatus()
+{
+    const QString recovery = RecoveryHtml();
+    if (recovery.isEmpty()) {
+        SetStatus(QString());
+        return;
+    }
+    SetStatus(FailureHtml("An earlier write to this radio did not finish",
+                          "It may hold part of the new settings until it is written again.", QString())
+                  .replace("</body>", recovery + "</body>"));
+}
+
+QString BaseConfigContent::FailureHtml(const QString &headline, const QString &advice, const QString &why)
+{
+    QString html = FillTemplate(m_errorTemplate, ConfiguredDevice(), QString());
+    const QString detail = why.isEmpty() ? QString() : "<p>" + why.toHtmlEscaped() + "</p>";
+    if (html.contains("%HEADLINE%")) {
+        html.replace("%HEADLINE%", headline.toHtmlEscaped());
+        html.replace("%ADVICE%", advice);
+        html.replace("%ERROR%", detail);
+        return html;
+    }
+    const QString text = "<p><b>" + headline.toHtmlEscaped() + "</b></p><p>" + advice + "</p>" + detail;
+    if (html.contains("</body>"))
+        return html.replace("</body>", text + "</body>");
+    return html + text;
 }
 
 void BaseConfigContent::WriteFailed(QString reason)
 {
     m_writing = DevicePtr();
+    m_closeHeld = false;
+    m_closeBound.stop();
     // The radio may still be reachable: let the technician try again after checking it.
     m_saveBtn->setEnabled(true);
     RightEnabled(false);
-    QString html = FillTemplate(m_errorTemplate, ConfiguredDevice(), QString());
-    const QString why = reason.toHtmlEscaped();
-    if (html.contains("%ERROR%"))
-        html.replace("%ERROR%", why);
-    else if (html.contains("</body>"))
-        html.replace("</body>", "<p>" + why + "</p></body>");
-    else
-        html += "<p>" + why + "</p>";
+    QString advice;
+    switch (m_writer->Result()) {
+    case ConfigurationWriter::ocWriteFailed:
+        advice = "It holds part of the new settings and must be written again before it is used. Check that it "
+                 "is connected and powered, then press <b>Save To Device</b>: the write starts over.";
+        break;
+    case ConfigurationWriter::ocNotConfirmed:
+        advice = "It may need a power cycle. Then press <b>Save To Device</b> to write it again and check it.";
+        break;
+    case ConfigurationWriter::ocVerifyMismatch:
+        advice = "Press <b>Save To Device</b> to write it again.";
+        break;
+    default:
+        advice = "Check that the radio is still connected and powered, then press <b>Save To Device</b> again. "
+                 "If it keeps failing, return to the search page and find the radio again.";
+        break;
+    }
+    QString html = FailureHtml(m_writer->Headline(), advice, reason);
+    const QString recovery = RecoveryHtml();
+    if (!recovery.isEmpty())
+        html = html.contains("</body>") ? html.replace("</body>", recovery + "</body>") : html + recovery;
     SetStatus(html);
+}
+
+bool BaseConfigContent::Writing() const
+{
+    return m_writer->Busy();
+}
+
+void BaseConfigContent::HoldClose()
+{
+    if (!Writing()) {
+        emit CloseAllowed();
+        return;
+    }
+    if (m_closeHeld)
+        return;
+    m_closeHeld = true;
+    m_closeBound.start(m_writer->SequenceBound());
+    SetStatus("<p><b>Tunewright closes when the write is finished.</b></p>"
+              "<p>The radio is being written now; stopping here would leave it half written.</p>"
+              + RecoveryHtml());
+}
+
+void BaseConfigContent::CloseBoundPassed()
+{
+    if (!m_closeHeld)
+        return;
+    m_closeHeld = false;
+    TW_LOG(logError, "BaseConfigContent: the write did not end within its bound; it is stopped");
+    m_writer->Cancel();
+    m_writing = DevicePtr();
+    m_saveBtn->setEnabled(true);
+    RightEnabled(false);
+    QString html = FailureHtml("The write did not finish",
+                               "The radio may hold part of the new settings. Check that it is connected and "
+                               "powered, then press <b>Save To Device</b> to write it again before closing.",
+                               QString());
+    const QString recovery = RecoveryHtml();
+    SetStatus(html.contains("</body>") ? html.replace("</body>", recovery + "</body>") : html + recovery);
+}
+
+bool BaseConfigContent::CanExit(TransitionEvent &)
+{
+    // Leaving would stop the write half way.
+    return !Writing();
 }
 
 void BaseConfigContent::ApplyBaudChoice(const ParametersList &list, const DevicePtr &device)
@@ -497,7 +661,7 @@ void BaseConfigContent::ApplyBaudChoice(const ParametersList &list, const Device
         RightEnabled(false);
     }
     RightLabel("Continue");
-    SetStatus(QString());
+    ShowIdleStatus();
 }
 
 void BaseConfigContent::BaudChanged(std::string)

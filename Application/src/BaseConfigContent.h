@@ -9,7 +9,9 @@
 
 #include <QFrame>
 #include <QString>
+#include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,23 @@ public:
     void SetSaveEnabled(bool enabled);
     void SetFileSelectorEnabled(bool enabled);
     void SetStatus(const QString &html);
+    // The radio panel (the information pane), filled by `fill` from the radio now and
+    // again whenever the radio was written, so that it tells the radio as it is.
+    void PanelFrom(std::function<QString(const DevicePtr &)> fill);
+    // Fills the panel again from the configured radio.
+    void RefreshPanel();
+    QString Panel() const;
+
+    // Whether a write runs now.
+    bool Writing() const;
+    // The window is to close during a write: the page says that the program closes once
+    // the write has ended, and emits CloseAllowed() when the radio was written. After a
+    // failure, or when the write outlasts its bound, the page stays with what the radio
+    // holds and where its previous settings are.
+    void HoldClose();
+    bool CloseHeld() const { return m_closeHeld; }
+    // Leaving the page cancels a write; while one runs the page is not left.
+    bool CanExit(TransitionEvent &event) override;
     // Rebuilds the Advanced dialog's tables from the main table (what opening it does before showing it).
     void PrepareAdvancedDialog();
     // Keeps a copy of the radio's image under "Configuration/System/<model>/<mac>.prf";
@@ -102,6 +121,7 @@ signals:
     void ProfileSelectionChanged(QString name);
     void RadioWritten();
     void ReadMacAddressCompleted(std::vector<char> mac);
+    void CloseAllowed();
 
 public slots:
     void ApplyActivated();
@@ -126,6 +146,7 @@ protected:
     // Fills the templates' %PARTTITLE%, %ROLE%, %MAC% and %BAUD% from `device`.
     static QString FillTemplate(QString html, const DevicePtr &device, const QString &role);
     static QString RoleName(const Device &device);
+    void resizeEvent(QResizeEvent *event) override;
     const QString &SuccessTemplate() const { return m_successTemplate; }
     // The baud-choice rule for `list` against `device`: Save and Continue states.
     void ApplyBaudChoice(const ParametersList &list, const DevicePtr &device);
@@ -140,6 +161,7 @@ protected:
     bool m_editable = false;
 
 private slots:
+    void CloseBoundPassed();
     void WriteSucceeded();
     void WrongRadio();
     void WriteFailed(QString reason);
@@ -148,6 +170,14 @@ private:
     void BuildForm(bool selectorFlag);
     ParametersList InitialParameters(const DevicePtr &device) const;
     void ClearDialogTabs();
+    // The status while nothing runs: empty, or the recovery note of a radio a failed
+    // write left unsure, which stays until the radio is written.
+    void ShowIdleStatus();
+    // Gives the status box the height of its text.
+    void FitStatus();
+    QString RecoveryHtml() const;
+    // The error template with its headline, what to do and why.
+    QString FailureHtml(const QString &headline, const QString &advice, const QString &why);
 
     QString m_successTemplate = "Success";
     QString m_errorTemplate = "Error";
@@ -177,4 +207,7 @@ private:
     // The radio being written; held so it outlives the write whatever the set does meanwhile.
     DevicePtr m_writing;
     DevicePtr m_profileDevice;
+    std::function<QString(const DevicePtr &)> m_panel;
+    bool m_closeHeld = false;
+    QTimer m_closeBound;
 };

@@ -55,7 +55,10 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     const DevicePtr radio = SelectedDevice();
     if (HasPort(radio))
         ReplaceParameters(CloneSteps::AsRead(*radio));
-    LoadInformation(CloneSteps::FillPanel(HtmlFile::Read("./html/RestoreDevice.html"), radio));
+    // Filled again after the write: the panel tells the radio as restored.
+    PanelFrom([panel = HtmlFile::Read("./html/RestoreDevice.html")](const DevicePtr &device) {
+        return CloneSteps::FillPanel(panel, device);
+    });
 }
 
 QString DownloadFinishContent::StatusHtml()

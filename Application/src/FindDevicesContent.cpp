@@ -5,6 +5,7 @@
 #include "HtmlFile.h"
 #include "PortProblem.h"
 #include "ScanSummary.h"
+#include "SearchManager.h"
 #include "SerialSettings.h"
 
 #include <QTextEdit>
@@ -121,6 +122,12 @@ bool FindDevicesContent::FinderSameModelOnly() const
 
 bool FindDevicesContent::CanExit(TransitionEvent &event)
 {
+    // A radio unplugged since it was found is not gone on with: the ports are searched again.
+    if (event.direction == TransitionEvent::Forward && m_found && m_manager
+        && !m_found->DropUnreachable(*m_manager).isEmpty()) {
+        m_finder->InitiateSearchAll();
+        return false;
+    }
     if (!m_found || m_found->CheckFlags() == 0)
         return true;
     return event.direction == TransitionEvent::Backward || m_found->SelectedCount() == 1;
@@ -137,8 +144,12 @@ void FindDevicesContent::OnEnter(TransitionEvent &)
         m_finder->ShowStatus(m_summaries.value(ScanSummary::NoSerialPort));
         return;
     }
+    // Radios unplugged while later pages were shown are searched for again.
+    const bool stale = m_found && m_manager && !m_found->DropUnreachable(*m_manager).isEmpty();
     const int count = m_found ? m_found->Count() : 0;
-    if (count >= 1) {
+    if (stale) {
+        m_finder->InitiateSearchAll();
+    } else if (count >= 1) {
         // Radios kept from an earlier visit: the summary of what is on screen now.
         ShowSummary();
         m_finder->ShowFoundCount();

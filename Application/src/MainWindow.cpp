@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BaseConfigContent.h"
 #include "BaseWizardPage.h"
 #include "CommandSet.h"
 #include "EventLogger.h"
@@ -15,6 +16,7 @@
 #include "WizardPage.h"
 #include "WizardPageFactory.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QToolBar>
@@ -224,9 +226,30 @@ void MainWindow::OnLogLevelControlCurrentIndexChanged(QString arg1)
     }
 }
 
+BaseConfigContent *MainWindow::WritingContent() const
+{
+    // The content on show; a page's Content() would build a new one.
+    auto *content = Wizard() ? qobject_cast<BaseConfigContent *>(Wizard()->Content()) : nullptr;
+    return content && content->Writing() ? content : nullptr;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (BaseConfigContent *content = WritingContent()) {
+        event->ignore();
+        connect(content, &BaseConfigContent::CloseAllowed, this, &QWidget::close, Qt::UniqueConnection);
+        content->HoldClose();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void MainWindow::OnHomeActivated()
 {
     std::cout << "MainWindow::OnHomeActivated: " << std::endl;
+    // Leaving the page would stop the write half way.
+    if (WritingContent())
+        return;
     TransitionEvent event(TransitionEvent::Forward, 0);
     const ButtonState left{true, true, "Back"};
     const ButtonState right{false, true, "Please Select An Option"};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class BaseConfigContent;
 class BaseWizardPage;
 class LogDockWidget;
 class MainWindowForm;
@@ -52,7 +53,14 @@ public slots:
     void OnHomeActivated();
     void HomeEnableChanged(bool state);
 
+protected:
+    // Closing during a write waits for it to end (the page says so): a radio must not be
+    // left half written. The window closes once the radio was written.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // The current page's content when it is writing a radio now, else null.
+    BaseConfigContent *WritingContent() const;
     // Steps shared by the page switch and the Home switch, from CanEnter on; takes the page.
     bool Enter(WizardPage *next, TransitionEvent &event, const ButtonState &left, const ButtonState &right);
     void Install(WizardPage *page);

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <iostream>
@@ -36,6 +37,13 @@ constexpr size_t macSize = 6;
 constexpr size_t readHeader = 3;
 
 QString g_snapshotFolder;
+// Snapshot paths of radios a failed write left unsure, by MAC address.
+QMap<QByteArray, QString> g_pendingRecovery;
+
+QByteArray MacKey(const std::vector<char> &mac)
+{
+    return QByteArray(mac.data(), static_cast<int>(mac.size()));
+}
 
 BatchList ListOf(const Batch &batch)
 {
@@ -269,14 +277,25 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
         m_changedOnly = false;
     }
     m_useImagePending = false;
+    m_result = ocNothingWritten;
+    m_blocks = 0;
+    m_acknowledged = 0;
     if (!device) {
         TW_LOG(logError, "Issuing a RadioWrite : " << "There is no configured Device to write.");
         m_startError = QStringLiteral("there is no radio to write");
         return false;
     }
     const std::string port = device->SerialSets().PortName();
-    if (port == "NotSet" || !m_manager->FindQueryDevice(QString::fromStdString(port))) {
-        m_startError = QStringLiteral("the port %1 has no query").arg(QString::fromStdString(port));
+    const QString qport = QString::fromStdString(port);
+    if (port == "NotSet" || !m_manager->FindQueryDevice(qport)) {
+        m_startError = QStringLiteral("the port %1 has no query").arg(qport);
+        return false;
+    }
+    // A port lost since the radio was found is searched again below; one that is not
+    // there at all can only be plugged in again.
+    const bool reachable = m_manager->Reachable(qport);
+    if (!reachable && !SerialSettings::IsPortAvailable(qport)) {
+        m_startError = QStringLiteral("the port %1 is not there; nothing written").arg(qport);
         return false;
     }
 
@@ -296,13 +315,14 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
     QString error;
     const QString snapshot = SaveSnapshot(*device, error);
     if (snapshot.isEmpty()) {
+        m_result = ocNothingWritten;
         m_startError =
             QStringLiteral("the radio's settings could not be saved before the write (%1); nothing written").arg(error);
         return false;
     }
     m_snapshotPath = snapshot;
     emit SnapshotSaved(snapshot);
-    m_recorder->Begin(device, QString::fromStdString(port), snapshot);
+    m_recorder->Begin(device, qport, snapshot);
 
     m_device = device;
     m_list = list;
@@ -313,15 +333,22 @@ bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
     // A radio pulled from its port ends the step at once instead of at its bound.
     connect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this, &ConfigurationWriter::PortFailed,
             Qt::UniqueConnection);
-    connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted,
-            Qt::UniqueConnection);
-    EnterStep(stMacCheck, StepTimeout());
-    if (!m_manager->IssueCommand(QString::fromStdString(port), device->ReadMacAddress())) {
-        DisconnectReplies();
-        m_watchdog.stop();
-        m_step = stIdle;
-        m_device = nullptr;
-        m_startError = QStringLiteral("the port %1 has no query").arg(QString::fromStdString(port));
+    if (!reachable) {
+        // The query gave the port up when it went away: the same search as a scan of
+        // that one port finds the radio again, and the write goes on from there.
+        TW_LOG(logDevice, "ConfigurationWriter: " << port << ": searching the port again before the write");
+        connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+                &ConfigurationWriter::Reopened, Qt::UniqueConnection);
+        connect(m_manager,
+                QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+                    &SearchManager::DeviceNotFound),
+                this, &ConfigurationWriter::ReopenNotFound, Qt::UniqueConnection);
+        EnterStep(stReopen, RefindTimeout());
+        m_manager->SearchSpecific(qport);
+        return true;
+    }
+    if (!CheckMac()) {
+        m_startError = QStringLiteral("the port %1 has no query").arg(qport);
         m_recorder->End(m_startError + QStringLiteral("; nothing written"));
         return false;
     }
@@ -333,11 +360,58 @@ void ConfigurationWriter::LedgerOperation(const QString &operation)
     m_recorder->Operation(operation);
 }
 
+bool ConfigurationWriter::CheckMac()
+{
+    connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted,
+            Qt::UniqueConnection);
+    EnterStep(stMacCheck, StepTimeout());
+    if (!m_manager->IssueCommand(QString::fromStdString(Port()), m_device->ReadMacAddress())) {
+        DisconnectReplies();
+        m_watchdog.stop();
+        m_step = stIdle;
+        m_device = nullptr;
+        m_result = ocNothingWritten;
+        return false;
+    }
+    return true;
+}
+
+void ConfigurationWriter::Reopened(QueryDevice *device)
+{
+    if (m_step != stReopen || !device || device->PortName() != Port())
+        return;
+    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::Reopened);
+    disconnect(m_manager, QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(&SearchManager::DeviceNotFound),
+               this, &ConfigurationWriter::ReopenNotFound);
+    m_watchdog.stop();
+    const SerialSettings found = device->FoundSettings();
+    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": the radio answers again @ " << found);
+    if (found != SerialSettings::Invalid) {
+        m_device->SerialSets(found);
+        m_beforeSettings = found;
+    }
+    const QString port = QString::fromStdString(Port());
+    m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+    if (!CheckMac())
+        Fail(ocNothingWritten, QStringLiteral("the port %1 has no query; nothing written").arg(port));
+}
+
+void ConfigurationWriter::ReopenNotFound(std::string port)
+{
+    if (m_step != stReopen || port != Port())
+        return;
+    Fail(ocNothingWritten, QStringLiteral("no radio answered on %1 at any rate; nothing written").arg(QString::fromStdString(port)));
+}
+
 void ConfigurationWriter::Cancel()
 {
     m_recorder->End(QStringLiteral("cancelled"));
     DisconnectReplies();
     m_watchdog.stop();
+    // Stopped once the first block may have gone out: the radio is unsure from here on.
+    if ((m_step == stWrite || m_step == stHardReset || m_step == stRefind || m_step == stVerify)
+        && !g_pendingRecovery.contains(MacKey(m_expectedMac)))
+        g_pendingRecovery.insert(MacKey(m_expectedMac), m_snapshotPath);
     if (m_step != stIdle)
         m_result = ocCancelled;
     m_step = stIdle;
@@ -360,6 +434,11 @@ void ConfigurationWriter::DisconnectReplies()
     disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::DeviceRefound);
     disconnect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this,
                &ConfigurationWriter::PortFailed);
+    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::Reopened);
+    disconnect(m_manager,
+               QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+                   &SearchManager::DeviceNotFound),
+               this, &ConfigurationWriter::ReopenNotFound);
 }
 
 void ConfigurationWriter::PortFailed(SerialSettings settings)
@@ -614,6 +693,7 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
             macRefused = true;
         }
     }
+    m_acknowledged = acknowledged;
     const tagResponseStatus outcome = WalkBatch(batch, "The WriteRadio:");
     const QString status = QString::fromStdString(GetStringResponseStatus(outcome));
 
@@ -764,6 +844,7 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
 
 void ConfigurationWriter::Finish()
 {
+    g_pendingRecovery.remove(MacKey(m_expectedMac));
     m_watchdog.stop();
     m_step = stIdle;
     m_device = nullptr;
@@ -774,7 +855,8 @@ void ConfigurationWriter::Finish()
 void ConfigurationWriter::StepTimedOut()
 {
     static const char *names[] = {"", "reading the MAC address", "writing the configuration",
-                                  "the hard reset", "finding the radio again", "reading the memory back"};
+                                  "the hard reset", "finding the radio again", "reading the memory back",
+                                  "searching its port again"};
     const _Step step = m_step;
     if (step == stIdle)
         return;
@@ -803,6 +885,10 @@ void ConfigurationWriter::StepTimedOut()
     case stVerify:
         Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not answer when its memory was read back")));
         break;
+    case stReopen:
+        Fail(ocNothingWritten, QStringLiteral("the radio was not found again on %1; nothing written")
+                                   .arg(QString::fromStdString(Port())));
+        break;
     default:
         break;
     }
@@ -812,10 +898,42 @@ void ConfigurationWriter::Fail(_Result result, const QString &reason)
 {
     if (result == ocNothingWritten || result == ocWriteFailed)
         RestoreModel();
+    m_result = result;
+    // The first snapshot of an unsure radio holds its settings from before any attempt.
+    if (LeftUnsure() && !g_pendingRecovery.contains(MacKey(m_expectedMac)))
+        g_pendingRecovery.insert(MacKey(m_expectedMac), m_snapshotPath);
     DisconnectReplies();
     m_watchdog.stop();
     m_step = stIdle;
     m_device = nullptr;
     m_result = result;
     emit Failed(reason);
+}
+
+QString ConfigurationWriter::PendingRecovery(const std::vector<char> &mac)
+{
+    return g_pendingRecovery.value(MacKey(mac));
+}
+
+bool ConfigurationWriter::LeftUnsure() const
+{
+    return m_result == ocWriteFailed || m_result == ocNotConfirmed || m_result == ocVerifyMismatch;
+}
+
+QString ConfigurationWriter::Headline() const
+{
+    switch (m_result) {
+    case ocVerified: return QStringLiteral("Settings saved");
+    case ocWrongRadio:
+        return m_accepted ? QStringLiteral("Another radio answered after the write")
+                          : QStringLiteral("Another radio answered; nothing was written");
+    case ocWriteFailed:
+        return m_acknowledged > 0 ? QStringLiteral("The radio was partly written")
+                                  : QStringLiteral("The radio may be partly written");
+    case ocNotConfirmed: return QStringLiteral("The radio took the new settings but did not confirm them");
+    case ocVerifyMismatch: return QStringLiteral("The radio holds other settings than were written");
+    case ocCancelled: return QStringLiteral("The write was stopped");
+    case ocNothingWritten:
+    default: return QStringLiteral("The radio was not written");
+    }
 }

@@ -44,7 +44,8 @@ class ConfigurationWriter : public QObject
     Q_OBJECT
 
 public:
-    enum _Step : int { stIdle = 0, stMacCheck, stWrite, stHardReset, stRefind, stVerify };
+    // stReopen: the radio's port was lost since it was found; it is searched again first.
+    enum _Step : int { stIdle = 0, stMacCheck, stWrite, stHardReset, stRefind, stVerify, stReopen };
     enum _Result : int {
         ocNone = 0,       // running, or never started
         ocVerified,       // written and read back unchanged
@@ -104,6 +105,19 @@ public:
     QString StartError() const { return m_startError; }
     // Bytes of the last read-back that differ from the image written.
     const std::vector<Difference> &Differences() const { return m_differences; }
+    // Blocks of the last write and how many of them the radio acknowledged.
+    int Blocks() const { return m_blocks; }
+    int BlocksAcknowledged() const { return m_acknowledged; }
+    // What the radio holds after the last sequence, in one line for people: "Settings
+    // saved", "The radio was not written", "The radio was partly written", ...
+    QString Headline() const;
+    // Whether the last sequence may have left the radio with other settings than before
+    // without confirming the new ones (a failed write after its first block was sent).
+    bool LeftUnsure() const;
+
+    // The snapshot of the radio with this MAC address taken before a write that left it
+    // unsure; it stays until a later write to that radio is verified. Empty otherwise.
+    static QString PendingRecovery(const std::vector<char> &mac);
 
     // Folder of the snapshots: "Backups" in the data folder, unless set (tests).
     static QString SnapshotFolder();
@@ -121,6 +135,8 @@ public:
     int StepTimeout() const;
     void RefindTimeout(int ms) { m_refindTimeout = ms; }
     int RefindTimeout() const;
+    // The longest a whole sequence may take: every step at its bound.
+    int SequenceBound() const { return 4 * StepTimeout() + 2 * RefindTimeout(); }
     static int DefaultStepTimeout();
     static int DefaultRefindTimeout();
 
@@ -155,12 +171,16 @@ public slots:
     void HardResetCompleted(std::string port);
     void DeviceRefound(QueryDevice *device);
     void ReadBackCompleted(std::queue<CommandSet> batch);
+    void Reopened(QueryDevice *device);
+    void ReopenNotFound(std::string port);
 
 private slots:
     void StepTimedOut();
     void PortFailed(SerialSettings settings);
 
 private:
+    // Reads the MAC address to check the radio; false when the port has no query.
+    bool CheckMac();
     void Write();
     // Puts the new image into the model: the list imported, or the image given.
     void TakeNewImage();
@@ -201,6 +221,7 @@ private:
     bool m_wasReset = false;
     bool m_accepted = false;
     int m_blocks = 0;
+    int m_acknowledged = 0;
     std::vector<char> m_connectedMac;
     std::vector<char> m_expectedMac;
     std::vector<char> m_written;

@@ -1,6 +1,7 @@
 #include "DevicesFound.h"
 
 #include "Device.h"
+#include "SearchManager.h"
 
 namespace {
 
@@ -68,6 +69,19 @@ SerialSettings DevicesFound::Settings(QString port) const
     if (it == m_devices.constEnd() || !it->device)
         return SerialSettings::Invalid;
     return it->device->SerialSets();
+}
+
+QList<QString> DevicesFound::DropUnreachable(const SearchManager &manager)
+{
+    const QList<QString> present = SerialSettings::AvailableSerialPorts();
+    QList<QString> dropped;
+    for (const QString &port : m_devices.keys()) {
+        if (!present.contains(port) || !manager.Reachable(port)) {
+            m_devices.remove(port);
+            dropped << port;
+        }
+    }
+    return dropped;
 }
 
 void DevicesFound::Select(QString port, bool selected)

@@ -9,6 +9,8 @@
 
 #include <ostream>
 
+class SearchManager;
+
 // The radios that searches have found, keyed by port name, each with a
 // selection mark, plus the sources and targets a workflow has dealt with.
 // One set lives for the whole run, owned by the page factory; pages share it.
@@ -41,6 +43,10 @@ public:
     void RemoveAll();
     // Drops the port's entry, if any.
     void Remove(QString port) { m_devices.remove(port); }
+    // Drops the radios that are gone since they were found: their port is no longer
+    // there, or their query lost them (a port unplugged and plugged in again). The
+    // ports dropped; empty when every radio is still there.
+    QList<QString> DropUnreachable(const SearchManager &manager);
 
     // Records the radio and moves it out of the devices, only while its port is in the set.
     void AddSource(DevicePtr device);

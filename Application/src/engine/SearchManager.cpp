@@ -2,6 +2,7 @@
 
 #include "LoggerTS.h"
 #include "MemoryLogger.h"
+#include "MirelState.h"
 #include "Preferences.h"
 #include "QueryDevice.h"
 #include "State.h"
@@ -231,6 +232,30 @@ bool SearchManager::SwitchState(QString port, MirelEvent event)
         return false;
     query->SwitchState(event);
     return true;
+}
+
+bool SearchManager::Offer(QString port, MirelEvent event)
+{
+    QueryDevice *query = FindQueryDevice(port);
+    if (query == nullptr)
+        return false;
+    const auto *state = dynamic_cast<const MirelState *>(query->GetState());
+    if (state == nullptr || !state->Handles(&event)) {
+        TW_LOG(logDevice, port.toStdString() << ": event " << event.GetEvent() << " not taken in state "
+                                             << (query->GetState() ? query->GetState()->GetStateName() : "none"));
+        return false;
+    }
+    query->SwitchState(event);
+    return true;
+}
+
+bool SearchManager::Reachable(QString port) const
+{
+    const QueryDevice *query = FindQueryDevice(port);
+    if (query == nullptr || query->GetState() == nullptr)
+        return false;
+    const std::string state = query->GetState()->GetStateName();
+    return state == "Found" || state == "MirelConfigure";
 }
 
 void SearchManager::Activate(std::string port, MirelEvent event)

@@ -57,6 +57,12 @@ public:
     bool IssueCommand(QString port, std::queue<std::queue<CommandSet> > list);
     // Immediate processing by the port's state machine.
     bool SwitchState(QString port, MirelEvent event);
+    // Immediate processing only when the port's state machine has a row for the event in
+    // its present state; false, with nothing done, otherwise. A query whose port was lost
+    // is no longer found or configuring, and its machine would refuse the event by throwing.
+    bool Offer(QString port, MirelEvent event);
+    // Whether the port's query holds a radio it can talk to now (found or configuring).
+    bool Reachable(QString port) const;
     // Queued processing by the port's state machine.
     void Activate(std::string port, MirelEvent event);
     QString StateName(QString port) const;
