@@ -136,8 +136,10 @@ protected:
         QObject::connect(&writer, &ConfigurationWriter::MacMismatch,
                          [&](std::vector<char>, std::vector<char>) { outcome = "mismatch"; });
         QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool q) { quarters = q; writeStarted = true; });
-        if (!writer.Start(device.get(), list))
+        if (!writer.Start(device.get(), list)) {
+            startError = writer.StartError();
             return "not started";
+        }
         WaitFor([&]() { return !outcome.isEmpty(); }, 120000);
         wasReset = writer.WasReset();
         if (refound)
@@ -146,6 +148,7 @@ protected:
         accepted = writer.Accepted();
         snapshot = writer.SnapshotPath();
         differences = writer.Differences();
+        headline = writer.Headline();
         reason = outcome;
         return outcome;
     }
@@ -165,6 +168,8 @@ protected:
     QString snapshot;
     QString snapshotSignalled;
     QString reason;
+    QString headline;
+    QString startError;
     std::vector<ConfigurationWriter::Difference> differences;
 };
 
@@ -468,6 +473,38 @@ INSTANTIATE_TEST_SUITE_P(
                                 "accepted the new settings but was not found again at 57600 baud; it may need a power cycle",
                                 true}),
     [](const ::testing::TestParamInfo<UnplugRow> &info) { return std::string(info.param.name); });
+
+// A radio pulled after the first block is unsure until written again: the snapshot of its
+// settings from before stays named, a write while its port is gone starts nothing, and once
+// it is plugged in again the next write searches the port again, writes and verifies.
+TEST_F(ConfigurationWriterTest, APulledRadioIsWrittenAgainOnceItsPortIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"sysid=3"})));
+    ASSERT_TRUE(sim.Control(QStringLiteral("unplug-after radio1 %1").arg(15 + 10 + 132 + 20)).startsWith("ok"));
+    ParametersList list = device->Export();
+    list.systemId.value = 12;
+    EXPECT_TRUE(Write(list).startsWith("failed"));
+    EXPECT_EQ(result, ConfigurationWriter::ocWriteFailed);
+    EXPECT_TRUE(headline.contains("partly written")) << headline.toStdString();
+    const QString first = snapshot;
+    EXPECT_EQ(ConfigurationWriter::PendingRecovery(device->MacAddress()), first);
+    ASSERT_TRUE(WaitFor([&]() { return !manager->Reachable(port); }, 10000)) << manager->StateName(port).toStdString();
+
+    // Still unplugged: nothing starts, and the snapshot from before stays the one to restore.
+    EXPECT_EQ(Write(list), "not started");
+    EXPECT_TRUE(startError.contains("is not there")) << startError.toStdString();
+    EXPECT_EQ(ConfigurationWriter::PendingRecovery(device->MacAddress()), first);
+
+    ASSERT_TRUE(sim.Control("plug radio1").startsWith("ok"));
+    EXPECT_EQ(Write(list), "written") << reason.toStdString();
+    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_EQ(headline, "Settings saved");
+    EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), 12);
+    EXPECT_TRUE(ConfigurationWriter::PendingRecovery(device->MacAddress()).isEmpty());
+    EXPECT_TRUE(manager->Reachable(port));
+    // The snapshot of the first attempt still holds the settings from before it.
+    EXPECT_EQ(FileToMirelDeviceMemory(first)[0x76], 3);
+}
 
 struct CompareRow
 {

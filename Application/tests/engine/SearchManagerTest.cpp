@@ -2,6 +2,8 @@
 #include "EngineTestSupport.h"
 
 #include "Device.h"
+#include "DeviceFactory.h"
+#include "DevicesFound.h"
 #include "ErrorType.h"
 #include "LoggerTS.h"
 #include "Preferences.h"
@@ -159,6 +161,47 @@ TEST_F(SearchManagerTest, CommandsAndEventsReachAFoundRadioByPortName)
     EXPECT_EQ(rec.found[1], query);
     EXPECT_EQ(manager.FoundCount(), 1);
     EXPECT_EQ(manager.StateName(port), "Found");
+}
+
+// A page's configuration events reach a query only in a state that takes them: a query
+// whose port was closed or lost refuses them without throwing.
+TEST_F(SearchManagerTest, EventsAreOfferedOnlyToAStateThatTakesThem)
+{
+    Start({MakeRadio("alpha", "TQ6620", 115200)});
+    SearchManager manager;
+    manager.Trace(false);
+    SearchRecord rec;
+    rec.Watch(manager);
+    const QString port = ports[0];
+    EXPECT_FALSE(manager.Reachable(port));
+    EXPECT_FALSE(manager.Offer(port, MirelEvent(SerialSettings::Invalid, evBeginConfigure, 0)));
+    manager.SearchSpecific(port);
+    ASSERT_TRUE(WaitUntil([&] { return rec.complete > 0 || !EngineTestApp::errors.empty(); }));
+    EXPECT_TRUE(manager.Reachable(port));
+    EXPECT_TRUE(manager.Offer(port, MirelEvent(SerialSettings::Invalid, evBeginConfigure, 0)));
+    EXPECT_EQ(manager.StateName(port), "MirelConfigure");
+    EXPECT_TRUE(manager.Reachable(port));
+    // The found set keeps the radio while it is there.
+    QueryDevice *query = manager.FindQueryDevice(port);
+    ASSERT_NE(query, nullptr);
+    Device *radio = DeviceFactory::Get().CreateDevice(query->DevicePtr()->Memory());
+    ASSERT_NE(radio, nullptr);
+    radio->SerialSets(query->FoundSettings());
+    DevicesFound found;
+    found.Add(query->FoundSettings(), radio, true);
+    EXPECT_TRUE(found.DropUnreachable(manager).isEmpty());
+    EXPECT_EQ(found.Count(), 1);
+
+    ASSERT_TRUE(sim.Control("unplug alpha").startsWith("ok"));
+    ASSERT_TRUE(WaitUntil([&] { return manager.StateName(port) == "MirelUnknown"; }));
+    EXPECT_FALSE(manager.Reachable(port));
+    EXPECT_EQ(found.DropUnreachable(manager), QList<QString>{port});
+    EXPECT_EQ(found.Count(), 0);
+    for (int event : {evFinished, evBeginConfigure, evHardReset, evStartLoopback})
+        EXPECT_FALSE(manager.Offer(port, MirelEvent(SerialSettings::Invalid, static_cast<tagMirelEvents>(event), 0)))
+            << event;
+    EXPECT_EQ(manager.StateName(port), "MirelUnknown");
+    EXPECT_FALSE(manager.Offer("/dev/tunewright-no-such-port", MirelEvent(SerialSettings::Invalid, evFinished, 0)));
 }
 
 TEST(SearchManager, PortErrorOnTheOnlyPortCompletesTheSearch)
