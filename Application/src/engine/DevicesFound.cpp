@@ -76,7 +76,8 @@ QList<QString> DevicesFound::DropUnreachable(const SearchManager &manager)
     const QList<QString> present = SerialSettings::AvailableSerialPorts();
     QList<QString> dropped;
     for (const QString &port : m_devices.keys()) {
-        if (!present.contains(port) || !manager.Reachable(port)) {
+        // Only a radio some search found through the manager can be known to be gone.
+        if (manager.FindQueryDevice(port) && (!present.contains(port) || !manager.Reachable(port))) {
             m_devices.remove(port);
             dropped << port;
         }

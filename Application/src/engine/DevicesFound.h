@@ -43,9 +43,9 @@ public:
     void RemoveAll();
     // Drops the port's entry, if any.
     void Remove(QString port) { m_devices.remove(port); }
-    // Drops the radios that are gone since they were found: their port is no longer
-    // there, or their query lost them (a port unplugged and plugged in again). The
-    // ports dropped; empty when every radio is still there.
+    // Drops the radios that are gone since the manager's search found them: their port is
+    // no longer there, or their query lost them (a port unplugged and plugged in again).
+    // The ports dropped; empty when every radio is still there.
     QList<QString> DropUnreachable(const SearchManager &manager);
 
     // Records the radio and moves it out of the devices, only while its port is in the set.
