@@ -1,6 +1,7 @@
 #include "ConfigurationSummaryContent.h"
 
 #include "ActionButton.h"
+#include "BrowserLauncher.h"
 #include "ConfirmationSideBar.h"
 #include "DevicesFound.h"
 #include "HtmlFile.h"
@@ -10,12 +11,21 @@
 #include "Utilities.h"
 #include "Workflow.h"
 
-#include <QDesktopServices>
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -85,6 +95,11 @@ ConfigurationSummaryContent::ConfigurationSummaryContent(NavigationContainer &co
     layout()->addWidget(m_sideBar);
     if (!m_review->RegisterActivated(this, "DisplayConfiguration()"))
         TW_LOG(logError, "Display Configuration Failed to connect");
+    if (!m_openBrowser->RegisterActivated(this, "OpenInBrowser()"))
+        TW_LOG(logError, "Open in Browser Failed to connect");
+    m_launcher = new BrowserLauncher(this);
+    connect(m_launcher, &BrowserLauncher::Failed, this, &ConfigurationSummaryContent::BrowserFailed);
+    connect(m_launcher, &BrowserLauncher::Opened, this, &ConfigurationSummaryContent::BrowserOpened);
 
     m_serverTable->setHtml(Blocks(true, hideOptional));
     m_clientTable->setHtml(Blocks(false, hideOptional));
@@ -114,8 +129,21 @@ void ConfigurationSummaryContent::CreateForm()
     m_review = new ActionButton(printFrame);
     m_review->setObjectName(QStringLiteral("configReview"));
     m_review->setText(QStringLiteral("Display Configuration"));
+    m_review->setToolTip(QStringLiteral("Show the summary of the configured radios, ready to print"));
     printLayout->addWidget(m_review);
-    printLayout->addStretch(1);
+    m_openBrowser = new ActionButton(printFrame);
+    m_openBrowser->setObjectName(QStringLiteral("openInBrowser"));
+    m_openBrowser->setText(QStringLiteral("Open in Browser"));
+    m_openBrowser->setToolTip(QStringLiteral("Open the saved summary in the web browser"));
+    printLayout->addWidget(m_openBrowser);
+    m_browserStatus = new QLabel(printFrame);
+    m_browserStatus->setObjectName(QStringLiteral("browserStatus"));
+    // Paths and reasons are shown as they are, never as markup.
+    m_browserStatus->setTextFormat(Qt::PlainText);
+    m_browserStatus->setWordWrap(true);
+    m_browserStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_browserStatus->hide();
+    printLayout->addWidget(m_browserStatus, 1);
     column->addWidget(printFrame);
 
     QFrame *content = MakeFrame("contentContainer", components);
@@ -156,7 +184,13 @@ QString ConfigurationSummaryContent::Blocks(bool sources, bool hideOptional) con
     return SummaryDocument::RadioBlocks(block, m_secondLabel, m_found->Targets(), hideOptional);
 }
 
-void ConfigurationSummaryContent::DisplayConfiguration()
+ConfigurationSummaryContent::~ConfigurationSummaryContent()
+{
+    // The preview draws on the printer, which goes before the children do.
+    delete m_preview.data();
+}
+
+bool ConfigurationSummaryContent::WriteDocument()
 {
     const QString content = Blocks(true, false) + Blocks(false, false);
     QString document = content;
@@ -164,6 +198,7 @@ void ConfigurationSummaryContent::DisplayConfiguration()
     if (HtmlFile::Read(kDocumentTemplate, documentTemplate) && m_found)
         document = SummaryDocument::Document(documentTemplate, m_found->Sources().size(), m_found->Targets().size(),
                                              content);
+    m_document = document;
 
     QString folder = Utilities::FindWritable(QStringLiteral("Logs"));
     if (!QDir(folder).exists())
@@ -172,7 +207,8 @@ void ConfigurationSummaryContent::DisplayConfiguration()
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         TW_LOG(logError, "Configuration summary not written: " << path.toStdString());
-        return;
+        ShowStatus(QStringLiteral("The summary could not be saved to %1: %2").arg(path, file.errorString()));
+        return false;
     }
     {
         QTextStream out(&file);
@@ -181,7 +217,92 @@ void ConfigurationSummaryContent::DisplayConfiguration()
     }
     file.close();
     m_documentPath = path;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+void ConfigurationSummaryContent::DisplayConfiguration()
+{
+    m_browserStatus->hide();
+    // Shown in the program whether or not the file could be saved: it is the same text.
+    WriteDocument();
+    if (m_preview) {
+        m_preview->close();
+        delete m_preview.data();
+    }
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Without a printer the preview still shows the pages; printing then makes a PDF.
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            const QString folder = m_documentPath.isEmpty() ? QDir::tempPath() : QFileInfo(m_documentPath).path();
+            m_printer->setOutputFileName(folder + QStringLiteral("/ConfigurationSummary.pdf"));
+        }
+        m_printer->setDocName(QStringLiteral("Configuration Summary"));
+    }
+    auto *preview = new QPrintPreviewDialog(m_printer.get(), this);
+    preview->setObjectName(QStringLiteral("summaryPreview"));
+    preview->setWindowTitle(QStringLiteral("Configuration Summary"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, &ConfigurationSummaryContent::PaintPreview);
+    // The browser is offered beside printing.
+    if (auto *tools = preview->findChild<QToolBar *>()) {
+        tools->addSeparator();
+        QAction *browser = tools->addAction(QStringLiteral("Open in Browser"));
+        browser->setObjectName(QStringLiteral("openInBrowserAction"));
+        browser->setToolTip(QStringLiteral("Open the saved summary in the web browser"));
+        browser->setEnabled(!m_documentPath.isEmpty());
+        connect(browser, &QAction::triggered, this, &ConfigurationSummaryContent::OpenInBrowser);
+    }
+    m_preview = preview;
+    preview->resize(900, 700);
+    // Pages drawn and the window laid out before it exists: showing it then does not
+    // resize a live window.
+    if (auto *pages = preview->findChild<QPrintPreviewWidget *>())
+        pages->updatePreview();
+    preview->ensurePolished();
+    if (preview->layout())
+        preview->layout()->activate();
+    preview->show();
+}
+
+void ConfigurationSummaryContent::PaintPreview(QPrinter *printer)
+{
+    QTextDocument document;
+    // Images of the template are found from the program's folder, as on the page.
+    document.setBaseUrl(QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/")));
+    document.setHtml(m_document);
+    document.print(printer);
+}
+
+void ConfigurationSummaryContent::OpenInBrowser()
+{
+    if (m_documentPath.isEmpty() && !WriteDocument())
+        return;
+    m_launcher->Open(m_documentPath);
+}
+
+void ConfigurationSummaryContent::BrowserFailed(QString path, QString reason)
+{
+    ShowStatus(QStringLiteral("The summary could not be opened in a browser: %1. It is saved at %2; "
+                              "Display Configuration shows it here, ready to print.")
+                   .arg(reason, path));
+}
+
+void ConfigurationSummaryContent::BrowserOpened(QString path)
+{
+    ShowStatus(QStringLiteral("Opened in the browser: %1").arg(path));
+}
+
+void ConfigurationSummaryContent::ShowStatus(const QString &text)
+{
+    m_browserStatus->setText(text);
+    m_browserStatus->setToolTip(text);
+    m_browserStatus->show();
+}
+
+QString ConfigurationSummaryContent::BrowserStatus() const
+{
+    return m_browserStatus->isHidden() ? QString() : m_browserStatus->text();
 }
 
 void ConfigurationSummaryContent::OnEnter(TransitionEvent &)

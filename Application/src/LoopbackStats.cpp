@@ -3,9 +3,11 @@
 #include "HelpResources.h"
 #include "HelpTextEdit.h"
 #include "InformationComboBox.h"
+#include "InformationControlStyle.h"
 #include "InformationLabel.h"
 
 #include <QHeaderView>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -70,13 +72,15 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
         return label;
     };
 
-    m_runCountCb = new InformationComboBox(false, m_table);
-    m_runCountCb->setObjectName("runCountCb");
-    for (int i = 0; i <= 255; ++i)
-        m_runCountCb->AddItem(QString("  %1").arg(i));
-    m_runCountCb->Info(Help("Run Count:", "\n\nSelect the number of Runs to execute during this loopback test"));
-    m_runCountCb->RegisterReceiver(m_helpText, helpSlot);
-    addRow(0, " Run Count:", "Run Count LB", m_runCountCb)->Info(m_runCountCb->Info());
+    // A number typed or stepped, not a pick among 256 entries.
+    auto *runCount = new InformationControlStyle<QSpinBox>(m_table);
+    runCount->setObjectName("runCountCb");
+    runCount->setRange(0, 255);
+    runCount->setAccelerated(true);
+    runCount->Info(Help("Run Count:", "\n\nSelect the number of Runs to execute during this loopback test"));
+    runCount->RegisterReceiver(m_helpText, helpSlot);
+    m_runCountCb = runCount;
+    addRow(0, " Run Count:", "Run Count LB", m_runCountCb)->Info(runCount->Info());
 
     m_successesCount = new InformationLabel(CountText(0), true, m_table);
     m_successesCount->setObjectName("Successes Count LB");
@@ -101,10 +105,9 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     addRow(3, " Test Criteria :", "Test Criteria LB", m_criteriaCb)
         ->Info(Help("Test Criteria ", "\n\nThis is the percentage of total runs that determine a successful test"));
 
-    m_runCount = m_runCountCb->CurrentIndex();
+    m_runCount = m_runCountCb->value();
     m_criteria = m_criteriaCb->CurrentIndex();
-    if (!m_runCountCb->RegisterIndexChanged(this, "RunCountChanged(int)"))
-        std::cout << "LoopbackStats: runCountCb didn't get connected" << std::endl;
+    connect(m_runCountCb, QOverload<int>::of(&QSpinBox::valueChanged), this, &LoopbackStats::RunCountChanged);
     if (!m_criteriaCb->RegisterIndexChanged(this, "CriteriaChanged(int)"))
         std::cout << "LoopbackStats: testCriteriaCb didn't get connected" << std::endl;
 }
@@ -134,7 +137,7 @@ void LoopbackStats::AddFailure()
 
 void LoopbackStats::SelectRunCount(int runs)
 {
-    m_runCountCb->CurrentIndex(runs);
+    m_runCountCb->setValue(runs);
 }
 
 void LoopbackStats::SelectCriteria(int percent)
@@ -145,6 +148,7 @@ void LoopbackStats::SelectCriteria(int percent)
 void LoopbackStats::RunCountChanged(int index)
 {
     m_runCount = index;
+    emit RunCountSelected(index);
 }
 
 void LoopbackStats::CriteriaChanged(int index)

@@ -5,6 +5,7 @@
 class HelpTextEdit;
 class InformationComboBox;
 class InformationLabel;
+class QSpinBox;
 class QTableWidget;
 
 // The loopback test's settings and counters: run count and pass mark selectors,
@@ -27,9 +28,13 @@ public:
     int Successes() const { return m_successes; }
     int Failures() const { return m_failures; }
 
-    // Select an entry of a selector (entry index = value).
+    // Sets the run count (0 to 255) or the pass mark (entry index = percent).
     void SelectRunCount(int runs);
     void SelectCriteria(int percent);
+
+signals:
+    // The user chose another run count.
+    void RunCountSelected(int runs);
 
 public slots:
     void RunCountChanged(int index);
@@ -40,7 +45,7 @@ private:
 
     HelpTextEdit *m_helpText = nullptr;
     QTableWidget *m_table = nullptr;
-    InformationComboBox *m_runCountCb = nullptr;
+    QSpinBox *m_runCountCb = nullptr;
     InformationComboBox *m_criteriaCb = nullptr;
     InformationLabel *m_successesCount = nullptr;
     InformationLabel *m_failuresCount = nullptr;

@@ -8,6 +8,7 @@
 #include "HelpTextEdit.h"
 #include "HtmlFile.h"
 #include "InformationComboBox.h"
+#include "InformationControlStyle.h"
 #include "InformationLabel.h"
 #include "LoggerTS.h"
 #include "LoopbackRunner.h"
@@ -23,12 +24,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLayout>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -196,8 +199,6 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     m_status->hide();
 
     BuildSettingsTable();
-    // A series needs a radio; the search that finds one enables it.
-    m_runBtn->setEnabled(static_cast<bool>(radio));
     if (radio)
         RePostUI();
 
@@ -211,6 +212,7 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     connect(m_exportSettings, &QPushButton::clicked, this, &ManualContent::ExportSettingsActivated, Qt::UniqueConnection);
     connect(m_compareSettings, &QPushButton::clicked, this, &ManualContent::CompareSettingsActivated,
             Qt::UniqueConnection);
+    connect(m_finder, &DeviceFinder::DeviceUnselected, this, [this](QString) { UpdateButtons(); });
 
     m_runner = new LoopbackRunner(manager, this);
     // Every asked run is made; the colour of the hard-reset button is the verdict.
@@ -223,6 +225,8 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
 
     m_viewer = new EEPromViewer();
     m_viewer->setObjectName("eepromViewer");
+    // The operations need a radio; selecting one enables them.
+    UpdateButtons();
 }
 
 ManualContent::~ManualContent()
@@ -349,32 +353,46 @@ void ManualContent::OnExit(TransitionEvent &)
 void ManualContent::DeviceSelected(QString port)
 {
     std::cout << "ManualContent::DeviceSelected @: " << port.toStdString() << std::endl;
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (Qualifies(radio) && !m_runner->Busy()) {
+        // The table and the counters describe the radio now worked on.
+        m_parametersTable->SetParameters(radio->Export());
+        HoldRadio(radio);
+        RePostUI();
+        if (m_parityCb)
+            m_parityCb->CurrentIndex(radio->ParityMode() ? 1 : 0);
+    }
+    UpdateButtons();
 }
 
 void ManualContent::SearchDone()
 {
     const DevicesFound::DevicePtr radio = SelectedRadio();
-    if (!radio)
+    if (!radio) {
+        UpdateButtons();
         return;
+    }
     disconnect(m_finder, &DeviceFinder::SearchComplete, this, &ManualContent::SearchDone);
     m_parametersTable->SetParameters(radio->Export());
     HoldRadio(radio);
     RePostUI();
-    m_runBtn->setEnabled(true);
+    UpdateButtons();
 }
 
 void ManualContent::RePostUI()
 {
     const DevicesFound::DevicePtr radio = SelectedRadio();
     if (radio && !m_runCountCb) {
-        m_runCountCb = new InformationComboBox(false, m_settingsTable);
-        m_runCountCb->setObjectName("runCountCb");
-        for (int i = 0; i <= 255; ++i)
-            m_runCountCb->AddItem(QString("  %1").arg(i));
-        m_runCountCb->CurrentIndex(1);
-        m_runCountCb->Info(
+        // A number typed or stepped, not a pick among 256 entries.
+        auto *runCount = new InformationControlStyle<QSpinBox>(m_settingsTable);
+        runCount->setObjectName("runCountCb");
+        runCount->setRange(0, 255);
+        runCount->setValue(1);
+        runCount->setAccelerated(true);
+        runCount->Info(
             Help("Run Count:", "\n\nSelect the number of loopback runs to make when Run Loopback is pressed"));
-        m_runCountCb->RegisterReceiver(m_helpText, helpSlot);
+        runCount->RegisterReceiver(m_helpText, helpSlot);
+        m_runCountCb = runCount;
         m_settingsTable->setCellWidget(rowRunCount, 1, m_runCountCb);
     }
     if (radio && !m_parityCb) {
@@ -393,9 +411,23 @@ void ManualContent::RePostUI()
 
 void ManualContent::EnableOperations(bool enabled)
 {
-    m_runBtn->setEnabled(enabled);
-    m_hardReset->setEnabled(enabled);
-    m_ping->setEnabled(enabled);
+    if (enabled) {
+        UpdateButtons();
+        return;
+    }
+    m_runBtn->setEnabled(false);
+    m_hardReset->setEnabled(false);
+    m_ping->setEnabled(false);
+    m_writeFirstQuarter->setEnabled(false);
+}
+
+void ManualContent::UpdateButtons()
+{
+    const bool usable = Qualifies(SelectedRadio()) && !(m_runner && m_runner->Busy());
+    m_runBtn->setEnabled(usable && m_runCountCb);
+    m_hardReset->setEnabled(usable);
+    m_ping->setEnabled(usable);
+    m_writeFirstQuarter->setEnabled(usable);
 }
 
 void ManualContent::ExportSettingsActivated()
@@ -482,7 +514,7 @@ void ManualContent::ApplyActivated()
     const DevicesFound::DevicePtr radio = SelectedRadio();
     if (!Qualifies(radio))
         return;
-    const int runs = m_runCountCb->CurrentIndex();
+    const int runs = m_runCountCb->value();
     m_successes = 0;
     m_failures = 0;
     m_progress->setValue(0);
@@ -559,7 +591,7 @@ void ManualContent::HardResetActivated()
     if (Qualifies(radio)) {
         m_radio = radio;
         if (m_runner->HardReset(m_radio.get()))
-            m_ping->setEnabled(false);
+            EnableOperations(false);
         else
             EnableOperations(true);
     } else {
@@ -639,11 +671,31 @@ void ManualContent::ParametersRejected() {}
 
 void ManualContent::WriteActivated()
 {
+    const DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!Qualifies(radio))
+        return;
     auto *dialog = new DialogBox();
     dialog->setObjectName("writeFirstQuarterDialog");
+    dialog->setWindowTitle("Write 1st Quarter");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing is written from here: the dialog shows what the first-quarter write
+    // carries for this radio, and what it is for.
+    // The radio's dump has 16 bytes a row; the quarter is its first rows.
+    const QStringList rows = QString(*radio).split('\n', Qt::SkipEmptyParts);
+    auto *bytes = new QTextEdit();
+    bytes->setObjectName("firstQuarterBytes");
+    bytes->setReadOnly(true);
+    bytes->setLineWrapMode(QTextEdit::NoWrap);
+    bytes->document()->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    bytes->setPlainText(rows.mid(0, int(firstQuarterBytes / 16)).join('\n'));
+    dialog->AddTab(bytes, "Bytes 0x00 to 0x3F");
     QString text;
-    if (HtmlFile::Read("./html/AdvancedDialogWriteable.html", text))
-        dialog->AddConfigText(text);
+    if (!HtmlFile::Read("./html/ManualWriteFirstQuarter.html", text))
+        text = "<p><b>Write 1st Quarter</b></p><p>%RADIO% on %PORT%: the first 64 bytes of its memory.</p>";
+    const QString port = QString::fromStdString(radio->SerialSets().PortName());
+    text.replace("%RADIO%", QString::fromStdString(radio->Identity()).toHtmlEscaped());
+    text.replace("%PORT%", port.toHtmlEscaped());
+    dialog->AddConfigText(text);
+    dialog->ShowLeft(false);
     ShowDialog(dialog);
 }

@@ -20,6 +20,7 @@ class LoopbackRunner;
 class ParametersTable;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 class QTextEdit;
 class SearchManager;
@@ -51,6 +52,8 @@ public:
 
     // The pass mark of a manual series, in percent.
     static constexpr int passMark = 95;
+    // What "Write 1st Quarter" is about: the first quarter of the 256-byte memory.
+    static constexpr size_t firstQuarterBytes = 0x40;
 
 public slots:
     void DeviceSelected(QString port);
@@ -86,6 +89,8 @@ private:
     void ShowProblem(const QString &text);
     void BuildSettingsTable();
     void EnableOperations(bool enabled);
+    // The buttons that work on a radio: usable only with a radio selected and nothing under way.
+    void UpdateButtons();
 
     QTextEdit *m_title = nullptr;
     QTextEdit *m_status = nullptr;
@@ -99,7 +104,7 @@ private:
     QPushButton *m_switchState = nullptr;
     QPushButton *m_exportSettings = nullptr;
     QPushButton *m_compareSettings = nullptr;
-    InformationComboBox *m_runCountCb = nullptr;
+    QSpinBox *m_runCountCb = nullptr;
     InformationComboBox *m_parityCb = nullptr;
     InformationLabel *m_successesCount = nullptr;
     InformationLabel *m_failuresCount = nullptr;

@@ -41,6 +41,10 @@ QString WithParagraph(const QString &html, const QString &paragraph)
     return text.insert(end, paragraph);
 }
 
+// The run button's two faces.
+const QString kBegin = QStringLiteral("Begin test");
+const QString kStop = QStringLiteral("Stop");
+
 QString Percent(int part, int whole)
 {
     const double value = whole > 0 ? 100.0 * part / whole : 0.0;
@@ -103,7 +107,7 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     auto *controlsLayout = new QHBoxLayout(controls);
     controlsLayout->setObjectName("horizontalLayout");
     controlsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_runBtn = new QPushButton("Begin Test", controls);
+    m_runBtn = new QPushButton(kBegin, controls);
     m_runBtn->setObjectName("runBtn");
     m_runBtn->setMinimumWidth(150);
     controlsLayout->addWidget(m_runBtn);
@@ -137,6 +141,7 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
         m_title->setHtml(text);
     HtmlFile::Read("./html/LoopbackFailure.html", m_failureText);
     HtmlFile::Read("./html/LoopbackSuccess.html", m_successText);
+    HtmlFile::Read("./html/LoopbackLost.html", m_lostText);
 
     m_sideBar = new ConfirmationSideBar(found, manager, finderContainer);
     finderLayout->addWidget(m_sideBar);
@@ -153,11 +158,17 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     m_stats->SelectRunCount(50);
     m_stats->SelectCriteria(95);
     m_stats->hide();
+    IdleProgress();
+    connect(m_stats, &LoopbackStats::RunCountSelected, this, &PointToPointLoopbackContent::RunCountSelected);
 
     m_runner = new LoopbackRunner(manager, this);
+    // A radio found again on a reopened port takes its old place in the side bar.
+    m_runner->FoundSet(found);
     connect(m_runner, &LoopbackRunner::RunCompleted, this, &PointToPointLoopbackContent::RunCompleted);
     connect(m_runner, &LoopbackRunner::Finished, this, &PointToPointLoopbackContent::TestFinished);
     connect(m_runner, &LoopbackRunner::Failed, this, &PointToPointLoopbackContent::TestFailed);
+    connect(m_runner, &LoopbackRunner::Reopening, this, &PointToPointLoopbackContent::Reopening);
+    connect(m_runner, &LoopbackRunner::Reopened, this, &PointToPointLoopbackContent::Reopened);
     connect(m_runBtn, &QPushButton::clicked, this, &PointToPointLoopbackContent::ApplyActivated, Qt::UniqueConnection);
 }
 
@@ -191,8 +202,11 @@ void PointToPointLoopbackContent::OnExit(TransitionEvent &event)
 {
     // A running test does not survive the page.
     m_runner->Stop();
-    // Taken before the found set is emptied: the port to close belongs to this radio.
-    const DevicesFound::DevicePtr radio = SelectedRadio();
+    // Taken before the found set is emptied: the port to close belongs to this radio
+    // (the one last tested when a lost port took it out of the set).
+    DevicesFound::DevicePtr radio = SelectedRadio();
+    if (!radio)
+        radio = m_radio;
     if (Qualifies(radio)) {
         const SerialSettings settings = radio->SerialSets();
         LoopbackRunner::LeaveLoopback(m_manager, settings.PortName());
@@ -212,13 +226,26 @@ void PointToPointLoopbackContent::SetCondition(TransitionEvent &event)
         event.condition = m_troubleshoot;
 }
 
+void PointToPointLoopbackContent::IdleProgress()
+{
+    // What the next test will make: a run count of 0 still makes one run.
+    m_progress->setRange(0, qMax(m_stats->RunCount(), 1));
+    m_progress->setValue(0);
+    m_progress->setFormat("%v of %m runs");
+}
+
+void PointToPointLoopbackContent::RunCountSelected(int)
+{
+    if (m_runBtn->text() == kBegin)
+        IdleProgress();
+}
+
 void PointToPointLoopbackContent::ApplyActivated()
 {
     m_stats->Reset();
-    if (m_runBtn->text().toLower() != "begin test") {
-        m_runBtn->setText("begin test");
+    if (m_runBtn->text() != kBegin) {
+        m_runBtn->setText(kBegin);
         m_runner->Stop();
-        m_radio = DevicesFound::DevicePtr();
         RightEnabled(true);
         LeftEnabled(true);
         m_status->setHtml(QString("<p>The test was stopped after %1 of %2 runs.</p>")
@@ -227,24 +254,28 @@ void PointToPointLoopbackContent::ApplyActivated()
         return;
     }
 
-    m_runBtn->setText("stop");
+    m_runBtn->setText(kStop);
     const int runs = m_stats->RunCount();
-    m_progress->setValue(0);
     // A run count of 0 still makes one run; an empty range would show a busy bar for ever.
-    m_progress->setRange(0, qMax(runs, 1));
-    m_progress->setFormat("%v of %m runs");
+    IdleProgress();
     m_status->setStyleSheet("QTextEdit {background-color: rgb(255,255,255);}");
     m_status->setHtml(QString());
-    m_radio = SelectedRadio();
-    if (!Qualifies(m_radio) || !m_runner->Start(m_radio.get(), runs, m_stats->Criteria())) {
-        // Nothing is sent; the test stays open until the user stops it.
-        m_status->setHtml("<p>No radio with a known port is selected for the test. Press <b>stop</b>, go back "
-                          "and find the local radio.</p>");
-    } else {
-        m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(runs, 1)));
-    }
+    // Before the start: a test that ends at once (its port cannot be found) enables them again.
     RightEnabled(false);
     LeftEnabled(false);
+    // The selected radio; after its port was lost it may have left the found set, and
+    // the radio of the last test is tried again.
+    const DevicesFound::DevicePtr selected = SelectedRadio();
+    if (Qualifies(selected))
+        m_radio = selected;
+    if (!Qualifies(m_radio) || !m_runner->Start(m_radio.get(), runs, m_stats->Criteria())) {
+        // Nothing is sent; the test stays open until the user stops it.
+        m_status->setHtml("<p>No radio with a known port is selected for the test. Press <b>Stop</b>, go back "
+                          "and find the local radio.</p>");
+    } else if (m_runner->Running() && m_runner->Successes() + m_runner->Failures() == 0
+               && m_status->toPlainText().isEmpty()) {
+        m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(runs, 1)));
+    }
 }
 
 void PointToPointLoopbackContent::RunCompleted(bool passed, int successes, int failures)
@@ -300,9 +331,56 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
 
 void PointToPointLoopbackContent::TestFailed(QString reason)
 {
-    m_progress->setValue(m_runner->Successes() + m_runner->Failures());
-    Verdict(false, QString("<p><b>FAIL</b>: the test could not go on: %1.</p>").arg(reason.toHtmlEscaped()));
+    const int done = m_runner->Successes() + m_runner->Failures();
+    const int total = qMax(m_runner->TotalRuns(), 1);
+    m_progress->setValue(qMin(done, m_progress->maximum()));
+    m_progress->setFormat(QString("%1 of %2 runs made").arg(done).arg(total));
+    if (!m_runner->PortLost()) {
+        Verdict(false, QString("<p><b>FAIL</b>: the test could not go on: %1.</p>").arg(reason.toHtmlEscaped()));
+        EndOfTest();
+        return;
+    }
+    // Nothing was learnt about the radio link: the verdict is about the connection.
+    QString made;
+    if (done == 0)
+        made = "before the first run came back.";
+    else if (m_runner->Failures() == 0)
+        made = QString("after %1 runs, all of which came back intact.").arg(done);
+    else
+        made = QString("after %1 runs, %2 of which came back intact.").arg(done).arg(m_runner->Successes());
+    const QString detail = QString("<p><b>Radio lost</b>: %1 %2</p>"
+                                   "<p>Check the cable between the computer and the local radio (and the USB "
+                                   "serial adapter, if one is used) and the radio's power, then press <b>%3</b>: "
+                                   "the port is opened again and the test starts over. <b>Troubleshoot</b> lists "
+                                   "more checks.</p>")
+                               .arg(reason.toHtmlEscaped())
+                               .arg(made)
+                               .arg(kBegin);
+    m_status->setHtml(WithParagraph(m_lostText, detail));
+    LeftLabel("Troubleshoot");
+    ShowLeft();
+    m_troubleshoot = 1;
     EndOfTest();
+}
+
+void PointToPointLoopbackContent::Reopening(QString port)
+{
+    m_status->setHtml(QString("<p>The local radio's port %1 is being opened again and the radio looked for; "
+                              "the test starts when it answers ...</p>")
+                          .arg(port.toHtmlEscaped()));
+}
+
+void PointToPointLoopbackContent::Reopened(QString port)
+{
+    // The found set now holds the radio found again; the side bar shows it.
+    if (m_found && m_found->Contains(port)) {
+        m_radio = m_found->Entry(port).device;
+        if (m_sideBar) {
+            m_sideBar->RefreshEntries();
+            m_sideBar->UpdateEntry(port, m_found->Settings(port));
+        }
+    }
+    m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(m_runner->TotalRuns(), 1)));
 }
 
 void PointToPointLoopbackContent::Verdict(bool passed, const QString &detail)
@@ -322,11 +400,10 @@ void PointToPointLoopbackContent::Verdict(bool passed, const QString &detail)
 
 void PointToPointLoopbackContent::EndOfTest()
 {
-    m_radio = DevicesFound::DevicePtr();
     RightLabel("Main Menu");
     RightEnabled(true);
     LeftEnabled(true);
-    m_runBtn->setText("begin test");
+    m_runBtn->setText(kBegin);
 }
 
 void PointToPointLoopbackContent::OnStatsActivated()

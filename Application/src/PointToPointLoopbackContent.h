@@ -47,12 +47,17 @@ private slots:
     void RunCompleted(bool passed, int successes, int failures);
     void TestFinished(bool passed, int successes, int failures);
     void TestFailed(QString reason);
+    void Reopening(QString port);
+    void Reopened(QString port);
+    void RunCountSelected(int runs);
 
 private:
     // The radio under test, or null; it qualifies when its port is known.
     DevicesFound::DevicePtr SelectedRadio() const;
     static bool Qualifies(const DevicesFound::DevicePtr &radio);
     void EndOfTest();
+    // The progress bar at rest: nothing made yet of the runs a test would make.
+    void IdleProgress();
     void Verdict(bool passed, const QString &detail);
 
     QTextEdit *m_title = nullptr;
@@ -65,9 +70,11 @@ private:
     LoopbackRunner *m_runner = nullptr;
     DevicesFound *m_found = nullptr;
     SearchManager *m_manager = nullptr;
-    // Keeps the radio alive while its test runs, whatever happens to the found set.
+    // The radio of the last test, kept (whatever happens to the found set) so that a
+    // test can be begun again after its port was lost.
     DevicesFound::DevicePtr m_radio;
     QString m_successText = "Success";
     QString m_failureText = "Failure";
+    QString m_lostText;
     int m_troubleshoot = 0;
 };

@@ -13,11 +13,14 @@
 #include "TransitionEvent.h"
 #include "WizardDriver.h"
 
-#include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextEdit>
-#include <QUrl>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -47,14 +50,36 @@ struct Spec
 
 Q_DECLARE_METATYPE(QList<Spec>)
 
-// Receives what the page asks the desktop to open.
-class UrlCatcher : public QObject
+// Stands in for the desktop's opener ("xdg-open") on PATH while it lives: it writes
+// what it was asked to open to a file and ends with the given code. Without an exit
+// code no opener is there at all.
+class FakeOpener
 {
-    Q_OBJECT
 public:
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl &url) { urls << url; }
+    explicit FakeOpener(int exitCode = -1) : m_path(qgetenv("PATH"))
+    {
+        if (exitCode >= 0) {
+            QFile script(m_dir.filePath("xdg-open"));
+            if (script.open(QIODevice::WriteOnly)) {
+                script.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n").arg(Log()).arg(exitCode).toUtf8());
+                script.close();
+                script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            }
+        }
+        // Only this folder: no opener of the machine is found.
+        qputenv("PATH", m_dir.path().toUtf8());
+    }
+    ~FakeOpener() { qputenv("PATH", m_path); }
+    QString Log() const { return m_dir.filePath("opened.txt"); }
+    QString Opened() const
+    {
+        QFile file(Log());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
 };
 
 class ConfigurationSummaryTest : public QObject
@@ -74,24 +99,35 @@ private slots:
     void leavingEmptiesTheSet();
     void simulatedNetworkIsSummarised();
     void sideBarShowsTheSelectedRadio();
+    void summaryIsShownInTheProgramAndTheBrowserOffered_data();
+    void summaryIsShownInTheProgramAndTheBrowserOffered();
 
 private:
+    // Presses "Display Configuration" and waits for the print preview with its pages.
+    static QPrintPreviewDialog *Display(ConfigurationSummaryContent &content);
     // Fills `found` with the sources and targets; false when a radio could not be made.
     bool Fill(DevicesFound &found, const QList<Spec> &sources, const QList<Spec> &targets);
-
-    UrlCatcher m_catcher;
 };
 
 void ConfigurationSummaryTest::initTestCase()
 {
-    QDesktopServices::setUrlHandler("file", &m_catcher, "Open");
     QVERIFY(QFile::exists("./html/PointToPointServerConfirmContent.html"));
     QVERIFY(QFile::exists("./html/ConfigSummary.html"));
 }
 
-void ConfigurationSummaryTest::cleanupTestCase()
+void ConfigurationSummaryTest::cleanupTestCase() {}
+
+QPrintPreviewDialog *ConfigurationSummaryTest::Display(ConfigurationSummaryContent &content)
 {
-    QDesktopServices::unsetUrlHandler("file");
+    if (!QMetaObject::invokeMethod(content.findChild<QObject *>("configReview"), "clicked"))
+        return nullptr;
+    QPrintPreviewDialog *preview = content.Preview();
+    if (!preview || preview->objectName() != "summaryPreview" || !preview->isVisible())
+        return nullptr;
+    auto *pages = preview->findChild<QPrintPreviewWidget *>();
+    if (!pages || !QTest::qWaitFor([&] { return pages->pageCount() > 0; }, 10000))
+        return nullptr;
+    return preview;
 }
 
 bool ConfigurationSummaryTest::Fill(DevicesFound &found, const QList<Spec> &sources, const QList<Spec> &targets)
@@ -176,10 +212,10 @@ void ConfigurationSummaryTest::summaryOfTheWorkflow()
     QCOMPARE(second->toPlainText().contains("Broadcast"), optionalOnPage);
     QVERIFY(!first->toPlainText().contains("%"));
 
-    m_catcher.urls.clear();
-    QVERIFY(QMetaObject::invokeMethod(content.findChild<QObject *>("configReview"), "clicked"));
-    QCOMPARE(m_catcher.urls.size(), 1);
-    const QString path = m_catcher.urls.first().toLocalFile();
+    // Shown in the program, whatever the desktop offers.
+    FakeOpener noBrowser;
+    QVERIFY(Display(content));
+    const QString path = content.DocumentPath();
     QCOMPARE(path, qEnvironmentVariable("TUNEWRIGHT_DATA_DIR") + "/Logs/ConfigurationSummary.html");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -320,9 +356,11 @@ void ConfigurationSummaryTest::simulatedNetworkIsSummarised()
     QCOMPARE(second.count("57600"), 2);
     QCOMPARE(content.findChild<QTextEdit *>("serverTable")->toPlainText().count("77"), 1);
 
-    m_catcher.urls.clear();
-    content.DisplayConfiguration();
-    QCOMPARE(m_catcher.urls.size(), 1);
+    FakeOpener noBrowser;
+    QPrintPreviewDialog *preview = Display(content);
+    QVERIFY(preview);
+    if (!WizardDriver::ShotFolder().isEmpty())
+        QVERIFY(preview->grab().save(WizardDriver::ShotFolder() + "/ConfigurationSummary-preview.png"));
     QFile file(content.DocumentPath());
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString document = QString::fromUtf8(file.readAll());
@@ -363,6 +401,58 @@ void ConfigurationSummaryTest::sideBarShowsTheSelectedRadio()
     QVERIFY(bar.Entries().first()->Button()->toPlainText().contains("TQ6620"));
 
     QVERIFY(WizardDriver::WidgetShotIfAsked(bar, "ConfirmationSideBar", QSize(170, 400)));
+}
+
+void ConfigurationSummaryTest::summaryIsShownInTheProgramAndTheBrowserOffered_data()
+{
+    QTest::addColumn<int>("opener"); // exit code of the opener; -1: none on the machine
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no browser on the machine") << -1 << false << "no program to open web pages was found";
+    QTest::newRow("opener finds no browser") << 3 << false << "found no browser that could open it (exit code 3)";
+    QTest::newRow("browser opens") << 0 << true << "Opened in the browser";
+}
+
+void ConfigurationSummaryTest::summaryIsShownInTheProgramAndTheBrowserOffered()
+{
+    QFETCH(int, opener);
+    QFETCH(bool, opened);
+    QFETCH(QString, status);
+
+    FakeOpener desktop(opener);
+    DevicesFound found;
+    QVERIFY(Fill(found, {{"6620TQ0200R0101", true}}, {{"6620TQ0200R0101", false}}));
+    NavigationContainer container;
+    container.workflow = 4;
+    ConfigurationSummaryContent content(container, &found, nullptr);
+    QPrintPreviewDialog *preview = Display(content);
+    QVERIFY(preview);
+    // The preview draws the saved document: its text holds both radios.
+    QFile file(content.DocumentPath());
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains("Client: TQ6620"));
+    QVERIFY(content.BrowserStatus().isEmpty());
+
+    // The browser is offered in the preview and on the page; the page says how it went.
+    QAction *inPreview = preview->findChild<QAction *>("openInBrowserAction");
+    QVERIFY(inPreview && inPreview->isEnabled());
+    inPreview->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!content.BrowserStatus().isEmpty(), 10000);
+    QVERIFY2(content.BrowserStatus().contains(status), qPrintable(content.BrowserStatus()));
+    QVERIFY(content.BrowserStatus().contains(content.DocumentPath()));
+    // Asked whenever there is an opener: its own answer decides.
+    QCOMPARE(desktop.Opened(), opener >= 0 ? content.DocumentPath() : QString());
+    if (!opened)
+        QVERIFY(content.BrowserStatus().startsWith("The summary could not be opened in a browser"));
+    if (opener < 0)
+        QVERIFY(WizardDriver::WidgetShotIfAsked(content, "ConfigurationSummary-no-browser", QSize(1100, 650)));
+    preview->close();
+    QTRY_VERIFY(!content.Preview());
+
+    // The page's own button does the same.
+    QVERIFY(QMetaObject::invokeMethod(content.findChild<QObject *>("openInBrowser"), "clicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(!content.findChild<QLabel *>("browserStatus")->isHidden(), 10000);
+    QVERIFY(content.BrowserStatus().contains(status));
 }
 
 WIZARD_TEST_MAIN(ConfigurationSummaryTest)

@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -51,6 +52,9 @@ private slots:
     void series_data();
     void series();
     void stopEndsTheTestAtOnce();
+    void runCountIsASpinBoxAndTheBarCountsItsRuns();
+    void unpluggedRadioIsLostThenTestedAgain();
+    void radioPluggedInAgainWhileIdleIsTestedAgain();
     void failedTestLeadsToTroubleshootingAndClosesThePort();
     void testingChoiceSetsTheCondition_data();
     void testingChoiceSetsTheCondition();
@@ -60,14 +64,16 @@ private slots:
 
 private:
     // Walks a fresh window from the main menu to the test page over one server radio.
-    bool ReachTestPage(WizardDriver &driver, const QStringList &radioKeys);
+    bool ReachTestPage(WizardDriver &driver, const QStringList &radioKeys, const QStringList &simArgs = {"--no-timing"});
     // Sets run count and criteria, presses "Begin Test" and waits for the test to end.
     bool RunTest(WizardDriver &driver, int runs, int criteria);
 };
 
-bool LoopbackWorkflowTest::ReachTestPage(WizardDriver &driver, const QStringList &radioKeys)
+bool LoopbackWorkflowTest::ReachTestPage(WizardDriver &driver, const QStringList &radioKeys,
+                                         const QStringList &simArgs)
 {
-    return driver.StartRadios({WizardDriver::Radio("local", "TQ6620", 115200, QStringList{"role=server"} + radioKeys)})
+    return driver.StartRadios({WizardDriver::Radio("local", "TQ6620", 115200, QStringList{"role=server"} + radioKeys)},
+                              simArgs)
            && driver.OpenWindow() && driver.Forward("ControlPage") && driver.Click("testing")
            && driver.Forward("PointToPointLoopbackSplashPage") && driver.Forward("PointToPointLoopbackLocalSetupPage")
            && driver.Forward("FindLoopbackDevicePage") && driver.SelectRadio("local")
@@ -76,16 +82,16 @@ bool LoopbackWorkflowTest::ReachTestPage(WizardDriver &driver, const QStringList
 
 bool LoopbackWorkflowTest::RunTest(WizardDriver &driver, int runs, int criteria)
 {
-    auto *runCount = driver.Find<InformationComboBox>("runCountCb");
+    auto *runCount = driver.Find<QSpinBox>("runCountCb");
     auto *criteriaCb = driver.Find<InformationComboBox>("testCriteriaCb");
     auto *runBtn = driver.Find<QPushButton>("runBtn");
     if (!runCount || !criteriaCb || !runBtn)
         return false;
-    runCount->CurrentIndex(runs);
+    runCount->setValue(runs);
     criteriaCb->CurrentIndex(criteria);
-    if (!driver.Click("runBtn") || runBtn->text() != "stop")
+    if (!driver.Click("runBtn") || runBtn->text() != "Stop")
         return false;
-    return QTest::qWaitFor([&] { return runBtn->text() == "begin test"; }, 120000);
+    return QTest::qWaitFor([&] { return runBtn->text() == "Begin test"; }, 120000);
 }
 
 void LoopbackWorkflowTest::series_data()
@@ -171,7 +177,7 @@ void LoopbackWorkflowTest::stopEndsTheTestAtOnce()
     QVERIFY2(ReachTestPage(driver, {"echo=off"}), qPrintable(driver.Error()));
     auto *content = driver.Find<PointToPointLoopbackContent>();
     QVERIFY(content);
-    driver.Find<InformationComboBox>("runCountCb")->CurrentIndex(50);
+    driver.Find<QSpinBox>("runCountCb")->setValue(50);
     driver.Find<InformationComboBox>("testCriteriaCb")->CurrentIndex(0);
     QSignalSpy runs(content->Runner(), &LoopbackRunner::RunCompleted);
     QVERIFY(driver.Click("runBtn"));
@@ -184,7 +190,7 @@ void LoopbackWorkflowTest::stopEndsTheTestAtOnce()
     driver.Find<QAbstractButton>("statsToggle")->click();
     QVERIFY(driver.ShotIfAsked("PointToPointLoopback-stopped-statistics"));
     auto *runBtn = driver.Find<QPushButton>("runBtn");
-    QCOMPARE(runBtn->text(), QString("begin test"));
+    QCOMPARE(runBtn->text(), QString("Begin test"));
     QVERIFY(!content->Runner()->Running());
     // The counts start again; the progress bar keeps what was done.
     QCOMPARE(content->Stats()->Failures(), 0);
@@ -192,6 +198,116 @@ void LoopbackWorkflowTest::stopEndsTheTestAtOnce()
     QVERIFY(driver.Find<QProgressBar>("progressBar")->value() >= 1);
     QVERIFY(driver.Wizard()->IsRightEnabled());
     QVERIFY(driver.Wizard()->IsLeftEnabled());
+}
+
+void LoopbackWorkflowTest::runCountIsASpinBoxAndTheBarCountsItsRuns()
+{
+    WizardDriver driver;
+    QVERIFY2(ReachTestPage(driver, {}), qPrintable(driver.Error()));
+    auto *runBtn = driver.Find<QPushButton>("runBtn");
+    QCOMPARE(runBtn->text(), QString("Begin test"));
+    QVERIFY(!driver.Find<InformationComboBox>("runCountCb"));
+    auto *runCount = driver.Find<QSpinBox>("runCountCb");
+    QVERIFY(runCount);
+    QCOMPARE(runCount->minimum(), 0);
+    QCOMPARE(runCount->maximum(), 255);
+    QCOMPARE(runCount->value(), 50);
+    // Before a test the bar counts the runs the test will make, not a hundred.
+    auto *progress = driver.Find<QProgressBar>("progressBar");
+    QCOMPARE(progress->text(), QString("0 of 50 runs"));
+    runCount->setValue(7);
+    QCOMPARE(progress->text(), QString("0 of 7 runs"));
+    QCOMPARE(driver.Find<PointToPointLoopbackContent>()->Stats()->RunCount(), 7);
+    runCount->setValue(0);
+    QCOMPARE(progress->text(), QString("0 of 1 runs"));
+    runCount->setValue(3);
+
+    // While the test runs the bar follows the runs made (the page hears of each run first).
+    auto *content = driver.Find<PointToPointLoopbackContent>();
+    QStringList seen;
+    QObject::connect(content->Runner(), &LoopbackRunner::RunCompleted, progress, [&] { seen << progress->text(); });
+    QVERIFY(RunTest(driver, 3, 0));
+    QVERIFY(driver.ShotIfAsked("PointToPointLoopback-three-runs"));
+    QCOMPARE(seen, (QStringList{"1 of 3 runs", "2 of 3 runs", "3 of 3 runs"}));
+    QCOMPARE(progress->text(), QString("3 of 3 runs made"));
+    QCOMPARE(runBtn->text(), QString("Begin test"));
+}
+
+void LoopbackWorkflowTest::unpluggedRadioIsLostThenTestedAgain()
+{
+    WizardDriver driver;
+    // The simulator's own timing: the radio echoes at the speed of its link.
+    QVERIFY2(ReachTestPage(driver, {}, {}), qPrintable(driver.Error()));
+    auto *content = driver.Find<PointToPointLoopbackContent>();
+    QVERIFY(content);
+    const QString port = driver.PortPath("local");
+    const int intact = 4;
+    // Pulled out once a few runs came back, between two runs.
+    bool pulled = false;
+    QObject::connect(content->Runner(), &LoopbackRunner::RunCompleted, content, [&](bool, int successes, int) {
+        if (successes == intact && !pulled)
+            pulled = driver.Unplug("local");
+    });
+    QVERIFY(RunTest(driver, 20, 95));
+    QVERIFY(driver.ShotIfAsked("PointToPointLoopback-radio-lost"));
+
+    const QString status = content->Status()->toPlainText();
+    // Said as it is: the connection went, the runs made came back intact.
+    QVERIFY2(status.contains("Radio lost"), qPrintable(status));
+    QVERIFY2(status.contains(QString("after %1 runs, all of which came back intact").arg(intact)),
+             qPrintable(status));
+    QVERIFY2(status.contains("cable between the computer and the local radio"), qPrintable(status));
+    QVERIFY2(!status.contains("Too many runs") && !status.contains("Press Back"), qPrintable(status));
+    QVERIFY2(status.contains("Troubleshoot"), qPrintable(status));
+    QVERIFY(content->Runner()->PortLost());
+    QCOMPARE(content->Stats()->Successes(), intact);
+    QCOMPARE(content->Stats()->Failures(), 0);
+    QCOMPARE(driver.Find<QProgressBar>("progressBar")->text(), QString("%1 of 20 runs made").arg(intact));
+    BaseWizardPage *wizard = driver.Wizard();
+    QCOMPARE(wizard->LeftText(), QString("Troubleshoot"));
+    QVERIFY(wizard->IsLeftShown() && wizard->IsLeftEnabled());
+    QVERIFY(wizard->IsRightEnabled());
+
+    // Plugged in again, the same button reopens the port, finds the radio and tests it.
+    QVERIFY2(driver.Plug("local"), qPrintable(driver.Error()));
+    QSignalSpy reopened(content->Runner(), &LoopbackRunner::Reopened);
+    QVERIFY(RunTest(driver, 5, 95));
+    QCOMPARE(reopened.size(), 1);
+    QCOMPARE(reopened.at(0).at(0).toString(), port);
+    const QString again = content->Status()->toPlainText();
+    QVERIFY2(again.contains("PASS:"), qPrintable(again));
+    QCOMPARE(content->Stats()->Successes(), 5);
+    QVERIFY(!content->Runner()->PortLost());
+    QCOMPARE(driver.Manager()->StateName(port), QString("MirelLoopback"));
+    // The radio found again is the one the side bar shows and the page goes on with.
+    QVERIFY(driver.Found()->IsSelected(port));
+    QCOMPARE(wizard->LeftText(), QString("Remote Setup"));
+    QVERIFY(OpenHere(port));
+}
+
+void LoopbackWorkflowTest::radioPluggedInAgainWhileIdleIsTestedAgain()
+{
+    WizardDriver driver;
+    // A radio that is ready the moment it is plugged in: whether its first run comes
+    // back is then up to the page, not to the radio's start-up.
+    QVERIFY2(ReachTestPage(driver, {}), qPrintable(driver.Error()));
+    auto *content = driver.Find<PointToPointLoopbackContent>();
+    QVERIFY(content);
+    const QString port = driver.PortPath("local");
+    // Out and in again while the page waits: the port the query held is gone.
+    QVERIFY2(driver.Unplug("local"), qPrintable(driver.Error()));
+    QVERIFY2(driver.Plug("local"), qPrintable(driver.Error()));
+    // The port is opened again under the page: the first block may go to the old
+    // handle and be lost, but the page lives on and stays usable.
+    QVERIFY(RunTest(driver, 5, 95));
+    QVERIFY(driver.Wizard()->IsRightEnabled() && driver.Wizard()->IsLeftEnabled());
+    QVERIFY(RunTest(driver, 5, 95));
+    const QString status = content->Status()->toPlainText();
+    QVERIFY2(status.contains("PASS:"), qPrintable(status));
+    QCOMPARE(content->Stats()->Successes(), 5);
+    QCOMPARE(driver.Manager()->StateName(port), QString("MirelLoopback"));
+    QVERIFY(driver.Found()->IsSelected(port));
+    QVERIFY(OpenHere(port));
 }
 
 void LoopbackWorkflowTest::failedTestLeadsToTroubleshootingAndClosesThePort()
@@ -206,7 +322,10 @@ void LoopbackWorkflowTest::failedTestLeadsToTroubleshootingAndClosesThePort()
     QVERIFY2(driver.Backward("PointToPointLoopbackRestartPage"), qPrintable(driver.Error()));
     QTRY_VERIFY_WITH_TIMEOUT(!OpenHere(port), 10000);
     QCOMPARE(driver.Found()->Count(), 0);
-    QVERIFY(driver.Content()->findChild<QTextEdit *>("title")->toPlainText().contains("did not pass"));
+    const QString advice = driver.Content()->findChild<QTextEdit *>("title")->toPlainText();
+    QVERIFY(advice.contains("did not pass"));
+    // The computer's own end of the link comes first: a loose cable or adapter stops every run.
+    QVERIFY2(advice.contains("cable between the computer and the local radio"), qPrintable(advice));
     // From the advice the test starts again with the overview.
     QVERIFY2(driver.Forward("PointToPointLoopbackSplashPage"), qPrintable(driver.Error()));
 }

@@ -4,8 +4,10 @@
 #include "BaseWizardPage.h"
 #include "DevicesFound.h"
 #include "DeviceFactory.h"
+#include "DeviceFinder.h"
 #include "DialogBox.h"
 #include "EEPromViewer.h"
+#include "HtmlActionButton.h"
 #include "InformationComboBox.h"
 #include "InformationLabel.h"
 #include "LoggerTS.h"
@@ -18,8 +20,10 @@
 #include "WizardDriver.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -37,10 +41,17 @@ private slots:
     void hardResetAndRefind_data();
     void hardResetAndRefind();
     void dialogsShowParametersAndText();
+    void selectingARadioFillsTheTableAndEnablesItsButtons();
+    void radioAnsweringGarbageGetsATile();
+    void sideBarTextsFit();
 
 private:
     // A fresh window on the manual page with the one simulated radio found and selected.
     bool ReachManualPage(WizardDriver &driver, const QStringList &radioKeys = {});
+    // A fresh window on the manual page over these radios, once its search has ended.
+    bool ReachManualPageSearched(WizardDriver &driver, const QList<SimHarness::Radio> &radios);
+    // The finder's entry of a port, or null.
+    static HtmlActionButton *Entry(WizardDriver &driver, const QString &port);
 };
 
 void ManualPageTest::initTestCase()
@@ -57,7 +68,7 @@ bool ManualPageTest::ReachManualPage(WizardDriver &driver, const QStringList &ra
     // The page looks for radios itself; the one found is selected and can be run.
     if (!driver.WaitForEnabled("runBtn", true, 120000))
         return false;
-    if (!driver.Find<InformationComboBox>("runCountCb")) {
+    if (!driver.Find<QSpinBox>("runCountCb")) {
         qWarning("no run count selector on %s", qPrintable(driver.PageName()));
         return false;
     }
@@ -99,7 +110,7 @@ void ManualPageTest::seriesColoursTheHardResetButton()
     if (lostAfter == 0)
         QVERIFY2(driver.Set("bench", "echo=off"), qPrintable(driver.Error()));
     QSignalSpy finished(content->Runner(), &LoopbackRunner::Finished);
-    driver.Find<InformationComboBox>("runCountCb")->CurrentIndex(runs);
+    driver.Find<QSpinBox>("runCountCb")->setValue(runs);
     QVERIFY(driver.Click("runBtn"));
     QVERIFY(!driver.Find<QPushButton>("runBtn")->isEnabled());
     QVERIFY(finished.wait(120000));
@@ -157,7 +168,7 @@ void ManualPageTest::hardResetAndRefind()
     QCOMPARE(driver.Manager()->StateName(port), QString("MirelLoopback"));
     // Back in loopback after the operation: a short series passes.
     QSignalSpy finished(content->Runner(), &LoopbackRunner::Finished);
-    driver.Find<InformationComboBox>("runCountCb")->CurrentIndex(3);
+    driver.Find<QSpinBox>("runCountCb")->setValue(3);
     QVERIFY(driver.Click("runBtn"));
     QVERIFY(finished.wait(60000));
     QCOMPARE(content->Successes(), 3);
@@ -209,8 +220,127 @@ void ManualPageTest::dialogsShowParametersAndText()
         if (widget->objectName() == "writeFirstQuarterDialog" && widget->isVisible())
             write = qobject_cast<DialogBox *>(widget);
     QVERIFY(write);
-    QVERIFY(write->ConfigText().contains("Advanced parameters"));
+    if (!WizardDriver::ShotFolder().isEmpty())
+        QVERIFY(write->grab().save(WizardDriver::ShotFolder() + "/ManualPage-write-first-quarter.png"));
+    // About the first quarter of this radio, not the network pages' advice.
+    const QString about = write->ConfigText();
+    QVERIFY2(!about.contains("Advanced parameters") && !about.contains("%"), qPrintable(about));
+    QVERIFY2(about.contains("Write 1st Quarter") && about.contains(QString::fromStdString(radio->Identity()))
+                 && about.contains(driver.PortPath("bench")) && about.contains("0x00 to 0x3F"),
+             qPrintable(about));
+    QCOMPARE(write->Tabs()->count(), 1);
+    auto *bytes = qobject_cast<QTextEdit *>(write->Tabs()->widget(0));
+    QVERIFY(bytes);
+    // The radio's first 64 bytes, as the profile dump writes them: four rows.
+    const QStringList dump = QString(*radio).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(bytes->toPlainText().split('\n', Qt::SkipEmptyParts), dump.mid(0, 4));
+    QVERIFY(!write->findChild<QPushButton *>("dialogLeftBtn")->isVisibleTo(write));
     write->close();
+}
+
+bool ManualPageTest::ReachManualPageSearched(WizardDriver &driver, const QList<SimHarness::Radio> &radios)
+{
+    if (!driver.StartRadios(radios) || !driver.OpenWindow() || !driver.Forward("ControlPage")
+        || !driver.Click("manual") || !driver.Forward("ManualPage"))
+        return false;
+    auto ended = [&] {
+        auto *again = driver.Finder() ? driver.Finder()->findChild<QPushButton *>("searchAllBtn") : nullptr;
+        return again && again->isEnabled();
+    };
+    if (!QTest::qWaitFor(ended, 120000)) {
+        qWarning("the manual page's search never ended");
+        return false;
+    }
+    return true;
+}
+
+HtmlActionButton *ManualPageTest::Entry(WizardDriver &driver, const QString &port)
+{
+    if (!driver.Finder())
+        return nullptr;
+    for (const DeviceFinder::ElementPtr &element : driver.Finder()->Entries()) {
+        if (element->Button() && element->Button()->toPlainText().contains(port))
+            return element->Button();
+    }
+    return nullptr;
+}
+
+void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
+{
+    WizardDriver driver;
+    // Two radios: neither is chosen for the user.
+    QVERIFY2(ReachManualPageSearched(driver, {WizardDriver::Radio("first", "TQ6620", 115200, {"sysid=17"}),
+                                              WizardDriver::Radio("second", "WN318", 57600, {"sysid=42"})}),
+             qPrintable(driver.Error()));
+    auto *content = driver.Find<ManualContent>("ManualContent");
+    QVERIFY(content);
+    QCOMPARE(driver.Found()->Count(), 2);
+    QCOMPARE(driver.Found()->SelectedCount(), 0);
+    const char *const needRadio[] = {"hardReset", "writeFirstQuarter", "runBtn", "ping"};
+    for (const char *name : needRadio)
+        QVERIFY2(!driver.Find<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(driver.ShotIfAsked("ManualPage-no-radio-selected"));
+
+    const QString port = driver.PortPath("second");
+    HtmlActionButton *entry = Entry(driver, port);
+    QVERIFY(entry);
+    QTest::mouseClick(entry->viewport(), Qt::LeftButton);
+    QVERIFY(driver.Found()->IsSelected(port));
+    const DevicesFound::DevicePtr radio = driver.Found()->FoundDevice(port);
+    QVERIFY(radio);
+    const ParametersList shown = content->Parameters()->Parameters();
+    QCOMPARE(shown.identity.value, radio->Identity());
+    QVERIFY(shown.identity.value != "Nothing");
+    QCOMPARE(shown.systemId.value, 42u);
+    for (const char *name : needRadio)
+        QVERIFY2(driver.Find<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(driver.Find<QSpinBox>("runCountCb"));
+    QCOMPARE(driver.Manager()->StateName(port), QString("MirelLoopback"));
+    QVERIFY(driver.ShotIfAsked("ManualPage-radio-selected"));
+
+    // The selected radio is the one worked on: a short series runs on it.
+    QSignalSpy finished(content->Runner(), &LoopbackRunner::Finished);
+    driver.Find<QSpinBox>("runCountCb")->setValue(2);
+    QVERIFY(driver.Click("runBtn"));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(content->Successes(), 2);
+
+}
+
+void ManualPageTest::radioAnsweringGarbageGetsATile()
+{
+    WizardDriver driver;
+    QVERIFY2(ReachManualPageSearched(driver, {WizardDriver::Radio("bench", "TQ6620"),
+                                              WizardDriver::Radio("noisy", "TQ6620", 115200, {"garbage=on"})}),
+             qPrintable(driver.Error()));
+    HtmlActionButton *tile = Entry(driver, driver.PortPath("noisy"));
+    QVERIFY2(tile, "no tile for the port of the radio answering garbage");
+    QVERIFY2(tile->toPlainText().contains("Something answered, but not the way a radio does"),
+             qPrintable(tile->toPlainText()));
+    // A card, not a radio to choose.
+    QVERIFY(!tile->Enabled());
+    QVERIFY(Entry(driver, driver.PortPath("bench")));
+    QVERIFY(driver.ShotIfAsked("ManualPage-garbage-tile"));
+}
+
+void ManualPageTest::sideBarTextsFit()
+{
+    WizardDriver driver;
+    QVERIFY2(ReachManualPageSearched(driver, {WizardDriver::Radio("first", "TQ6620"),
+                                              WizardDriver::Radio("second", "TQ6620")}),
+             qPrintable(driver.Error()));
+    QVERIFY(driver.ShotIfAsked("ManualPage-side-bar"));
+    // Every line of text in the side bar is shown whole.
+    for (QLabel *label : driver.Finder()->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(needed <= label->contentsRect().width(),
+                 qPrintable(QString("%1: \"%2\" needs %3 pixels, has %4")
+                                .arg(label->objectName(), label->text())
+                                .arg(needed)
+                                .arg(label->contentsRect().width())));
+    }
 }
 
 WIZARD_TEST_MAIN(ManualPageTest)

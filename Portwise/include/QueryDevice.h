@@ -183,6 +183,8 @@ private:
     bool m_parityPass = false;
     LineSettingsMemory::Entry m_remembered;
     bool m_onRemembered = false;
+    // The last reply of the current walk that came back but did not match.
+    std::string m_lastMismatch;
     Device *m_device = nullptr;
     SerialSettings *m_foundSettings = nullptr;
     mutable std::mutex m_foundLock;

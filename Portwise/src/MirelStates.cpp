@@ -89,7 +89,8 @@ const general::_transitionElement MirelLoopback::rows[] = {
     {evNone, 0, kLoopback},           {evPortClosed, 0, kLoopback},      {evTimeout, 0, kLoopback},
     {evBatchComplete, 0, kLoopback},  {evBatchPortError, 0, kLoopback},  {evBatchMismatch, 0, kLoopback},
     {evPortError, 0, kUnknown},       {evFinished, 0, kFound},           {evAbort, 0, kAbort},
-    {0, 0, nullptr}};
+    // A radio plugged in again while it is held for a test: its port opens once more.
+    {evPortOpened, 0, kLoopback},     {0, 0, nullptr}};
 
 const general::_transitionElement MirelAbort::rows[] = {
     {evNone, 0, kAbort},           {evPortClosed, 0, kAbort},     {evTimeout, 0, kAbort},

@@ -182,6 +182,7 @@ void QueryDevice::ChangeSettings(std::string portName)
         return;
     EndRefind();
     m_baudList = m_device->BaudList();
+    m_lastMismatch.clear();
     StartWithRemembered(portName);
     const int baud = m_baudList.empty() ? SerialSettings().Baud() : m_baudList.front();
     QD_TRACE_TEXT(" QueryDevice: Changing Serial Settings from " << PortName() << " to " << portName << " @ "
@@ -452,6 +453,7 @@ void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
     switch (outcome) {
     case rsMismatch:
         std::cout << MismatchText(*failed) << std::endl;
+        m_lastMismatch = MismatchText(*failed);
         event = MirelEvent(batch, evBatchMismatch, 0);
         break;
     case rsPortError:
@@ -685,7 +687,10 @@ bool QueryDevice::GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset)
     std::ostringstream label;
     std::ostringstream tooltip;
     label << PortName() << (fromReset ? ": Device Not Found" : ": Reset Attempt");
-    if (batch.empty()) {
+    if (fromReset && !m_lastMismatch.empty()) {
+        // Something answered somewhere in the walk, though never as a radio: say so.
+        tooltip << m_lastMismatch;
+    } else if (batch.empty()) {
         LogEmptyBatch(__LINE__);
     } else {
         const CommandSet &last = batch.back();
@@ -695,6 +700,8 @@ bool QueryDevice::GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset)
             tooltip << GetStringResponseStatus(last.status);
     }
     m_remembered = LineSettingsMemory::Entry(); // later walks cover every setting
+    if (fromReset)
+        m_lastMismatch.clear();
     if (fromReset)
         emit DeviceNotFound(Uid(), PortName(), label, tooltip, Span());
     else

@@ -76,6 +76,8 @@ const Row kRows[] = {
     {"MirelLoopback", 4, 0, "MirelLoopback"}, {"MirelLoopback", 5, 0, "MirelLoopback"},
     {"MirelLoopback", 6, 0, "MirelUnknown"},  {"MirelLoopback", 10, 0, "Found"},
     {"MirelLoopback", 14, 0, "Abort"},
+    // The port of a radio held for a test opens again after the radio was plugged in again.
+    {"MirelLoopback", 7, 0, "MirelLoopback"},
 
     {"Abort", 0, 0, "Abort"}, {"Abort", 1, 0, "Abort"}, {"Abort", 2, 0, "Abort"}, {"Abort", 3, 0, "Abort"},
     {"Abort", 4, 0, "Abort"}, {"Abort", 6, 0, "Abort"}, {"Abort", 14, 0, "Abort"},

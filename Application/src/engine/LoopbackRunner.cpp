@@ -9,6 +9,8 @@
 #include "SearchManager.h"
 #include "Utilities.h"
 
+#include <QFileInfo>
+
 #include <initializer_list>
 
 LoopbackRunner::LoopbackRunner(SearchManager *manager, QObject *parent) : QObject(parent), m_manager(manager)
@@ -77,6 +79,15 @@ bool LoopbackRunner::ShouldContinue(int runsLeft, int totalRuns, int criteria, i
     return allowed >= failed;
 }
 
+namespace {
+
+bool PortPresent(const QString &port)
+{
+    return QFileInfo::exists(port.startsWith('/') ? port : QStringLiteral("/dev/") + port);
+}
+
+} // namespace
+
 bool LoopbackRunner::PassRule(int successes, int totalRuns, int criteria)
 {
     if (totalRuns <= 0)
@@ -90,6 +101,7 @@ bool LoopbackRunner::Start(Device *device, int runs, int criteria)
     if (Busy() || !m_manager || !device || device->SerialSets().PortName() == "NotSet")
         return false;
     m_device = device;
+    m_reopened = DevicesFound::DevicePtr();
     m_totalRuns = runs;
     m_runsLeft = runs;
     m_criteria = criteria;
@@ -97,11 +109,72 @@ bool LoopbackRunner::Start(Device *device, int runs, int criteria)
     m_failures = 0;
     m_passed = false;
     m_lastRunPassed = false;
+    m_portLost = false;
+    m_reopenTried = false;
     m_running = true;
+    // A query that no longer holds the radio lost its port; searching the port again
+    // opens it afresh, whatever became of the old handle.
+    if (InState(m_manager, device->SerialSets().PortName(), {"MirelLoopback", "Found"}))
+        BeginRuns();
+    else
+        Reopen();
+    return true;
+}
+
+void LoopbackRunner::BeginRuns()
+{
+    EnterLoopback(m_manager, m_device->SerialSets().PortName());
     connect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted,
             Qt::UniqueConnection);
     StartRun();
-    return true;
+}
+
+void LoopbackRunner::Reopen()
+{
+    m_reopenTried = true;
+    m_watchdog.stop();
+    disconnect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted);
+    const QString port = Port();
+    TW_LOG(logDevice, "LoopbackRunner: " << port.toStdString() << ": searching the port again before the test");
+    // A query held in loopback ignores its port closing; from found it searches afresh.
+    LeaveLoopback(m_manager, port.toStdString());
+    if (!m_reopen) {
+        m_reopen = new RadioSearch(m_manager, m_found, this);
+        connect(m_reopen, &RadioSearch::Ended, this, &LoopbackRunner::OnReopenEnded);
+    }
+    emit Reopening(port);
+    m_reopen->Start(QList<QString>{port});
+}
+
+void LoopbackRunner::OnReopenEnded(QList<RadioSearch::PortResult> results)
+{
+    if (!m_running)
+        return;
+    const QString port = Port();
+    RadioSearch::PortResult result;
+    for (const RadioSearch::PortResult &r : results) {
+        if (r.port == port)
+            result = r;
+    }
+    if (result.outcome != RadioSearch::poFound || !result.device) {
+        const QString why = result.text.isEmpty() ? QStringLiteral("no radio answered") : result.text;
+        Fail(QStringLiteral("the radio was not found again on %1 (%2)").arg(port, why), true);
+        return;
+    }
+    m_reopened = result.device;
+    m_device = m_reopened.get();
+    if (m_found && m_found->Contains(port))
+        m_found->Select(port, true);
+    emit Reopened(port);
+    if (m_running)
+        BeginRuns();
+}
+
+void LoopbackRunner::Fail(const QString &reason, bool portLost)
+{
+    m_portLost = portLost;
+    End();
+    emit Failed(reason);
 }
 
 void LoopbackRunner::Stop()
@@ -111,6 +184,7 @@ void LoopbackRunner::Stop()
         return;
     End();
 }
+
 
 void LoopbackRunner::StartRun()
 {
@@ -155,9 +229,16 @@ void LoopbackRunner::WriteRadioCompleted(std::queue<CommandSet> batch)
         // A port error says nothing about the link; the test cannot go on.
         TW_LOG(logError, "LoopbackRunner: " << m_device->SerialSets().PortName() << ": run ended with "
                                             << GetStringResponseStatus(outcome));
-        End();
-        emit Failed(QStringLiteral("the port reported an error (%1)")
-                        .arg(QString::fromStdString(GetStringResponseStatus(outcome))));
+        if (m_successes + m_failures == 0 && !m_reopenTried) {
+            // The port broke before this test made a run (unplugged and plugged in
+            // again since the last one): it is opened afresh once.
+            Reopen();
+            return;
+        }
+        const QString port = Port();
+        Fail(PortPresent(port) ? QStringLiteral("the port %1 stopped working").arg(port)
+                               : QStringLiteral("the port %1 went away").arg(port),
+             true);
         return;
     }
     m_lastRunPassed = passed;
@@ -176,8 +257,12 @@ void LoopbackRunner::RunTimedOut()
     if (!m_running)
         return;
     TW_LOG(logError, "LoopbackRunner: " << m_device->SerialSets().PortName() << ": no answer to a loopback run");
-    End();
-    emit Failed(QStringLiteral("no answer from the radio to a loopback run"));
+    const QString port = Port();
+    if (!PortPresent(port)) {
+        Fail(QStringLiteral("the port %1 went away").arg(port), true);
+        return;
+    }
+    Fail(QStringLiteral("no answer from the radio to a loopback run"), false);
 }
 
 void LoopbackRunner::Finish()
@@ -192,6 +277,9 @@ void LoopbackRunner::End()
     m_watchdog.stop();
     disconnect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted);
     m_running = false;
+    // Cancelling reports the search's end at once; with the test over it is ignored.
+    if (m_reopen && m_reopen->Running())
+        m_reopen->Cancel();
 }
 
 QString LoopbackRunner::Port() const

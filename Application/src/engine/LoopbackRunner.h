@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CommandSet.h"
+#include "DevicesFound.h"
+#include "RadioSearch.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <string>
 
 class Device;
+class DevicesFound;
 class QueryDevice;
 class SearchManager;
 
@@ -19,7 +22,9 @@ class SearchManager;
 // strictly greater than the criteria. Owned by the test page or tool that uses it; the
 // radio's query must be in its loopback state (EnterLoopback) while a test runs.
 // Between tests it also hard-resets or re-finds the radio, stepping its query out of
-// the loopback state for the operation and back in afterwards.
+// the loopback state for the operation and back in afterwards. A test started after
+// the port went away (an unplugged radio or adapter) first searches that port again
+// and runs once the radio is back.
 class LoopbackRunner : public QObject
 {
     Q_OBJECT
@@ -33,9 +38,15 @@ public:
     static bool EnterLoopback(SearchManager *manager, const std::string &port);
     static bool LeaveLoopback(SearchManager *manager, const std::string &port);
 
+    // Where a radio found again when its port is reopened goes (selected, replacing the
+    // port's old entry); not owned. Without one the radio is only used for the test.
+    void FoundSet(DevicesFound *found) { m_found = found; }
+
     // Starts a test of `runs` runs (0 still sends one run) with the pass mark `criteria`
     // in percent. `device` is not owned and must outlive the test. False when the
-    // device has no port or a test is running.
+    // device has no port or a test is running. When the port's query no longer holds
+    // the radio (its port was lost), the port is searched again first (Reopening,
+    // then Reopened and the runs, or Failed).
     bool Start(Device *device, int runs, int criteria);
     // Ends a running test, or abandons a hard reset or re-find, at once; answers
     // still on their way are ignored.
@@ -62,6 +73,11 @@ public:
     bool Passed() const { return m_passed; }
     // Whether the most recent counted run came back intact.
     bool LastRunPassed() const { return m_lastRunPassed; }
+    // Whether the last test failed because the port stopped working or went away (or
+    // the radio was not found on it again), rather than because of the link.
+    bool PortLost() const { return m_portLost; }
+    // The radio the last test ran on: the one found again after a reopen, else the one given.
+    Device *TestedDevice() const { return m_device; }
 
     // On (the default), a test ends as soon as the pass mark is out of reach; off,
     // every asked run is made (the manual page's series).
@@ -86,6 +102,9 @@ signals:
     // A hard reset or re-find ended; `ok` is false when the radio did not answer in time.
     void HardResetDone(QString port, bool ok);
     void Refound(QString port, bool ok);
+    // The test waits while the lost port is searched again; then the radio is back.
+    void Reopening(QString port);
+    void Reopened(QString port);
 
 public slots:
     void WriteRadioCompleted(std::queue<CommandSet> batch);
@@ -96,6 +115,7 @@ private slots:
     void OnDeviceFound(QueryDevice *query);
     void OnPingAnswered(std::queue<CommandSet> batch);
     void OperationDone(bool ok);
+    void OnReopenEnded(QList<RadioSearch::PortResult> results);
 
 private:
     // Maintenance operations between tests.
@@ -109,11 +129,22 @@ private:
     void DropOperation();
     QString Port() const;
     void StartRun();
+    // Enters loopback and makes the first run.
+    void BeginRuns();
+    void Reopen();
     void Finish();
     void End();
+    void Fail(const QString &reason, bool portLost);
 
     SearchManager *m_manager = nullptr;
+    DevicesFound *m_found = nullptr;
     Device *m_device = nullptr;
+    // The radio found again after a reopen, kept for as long as it is tested.
+    DevicesFound::DevicePtr m_reopened;
+    RadioSearch *m_reopen = nullptr;
+    bool m_portLost = false;
+    // A test reopens its port at most once.
+    bool m_reopenTried = false;
     bool m_running = false;
     bool m_passed = false;
     bool m_lastRunPassed = false;

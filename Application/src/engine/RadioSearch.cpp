@@ -1,5 +1,6 @@
 #include "RadioSearch.h"
 
+#include "CommandSet.h"
 #include "Device.h"
 #include "DeviceFactory.h"
 #include "LoggerTS.h"
@@ -255,10 +256,22 @@ void RadioSearch::OnFound(QueryDevice *dev)
     Record(*result, poFound, QString());
 }
 
-void RadioSearch::OnNotFound(std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds)
+void RadioSearch::OnNotFound(std::string port, std::ostringstream &, std::ostringstream &tooltip,
+                             std::chrono::milliseconds)
 {
-    if (PortResult *result = Pending(QString::fromStdString(port)))
-        Record(*result, poNotFound, PortProblem::NoAnswer());
+    PortResult *result = Pending(QString::fromStdString(port));
+    if (!result)
+        return;
+    // The query names a reply that came back but did not match: something is there.
+    // Its bytes come from the wire and stay out of the text.
+    const QString heard = QString::fromStdString(tooltip.str());
+    if (heard.startsWith(QString::fromStdString(GetStringResponseStatus(rsMismatch)))) {
+        Record(*result, poGarbled,
+               QStringLiteral("Something answered, but not the way a radio does — check the baud rate and "
+                              "what is connected"));
+        return;
+    }
+    Record(*result, poNotFound, PortProblem::NoAnswer());
 }
 
 void RadioSearch::OnReset(std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds)

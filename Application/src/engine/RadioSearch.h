@@ -41,6 +41,7 @@ public:
         poCancelled,     ///< the search was cancelled before the port had an outcome
         poTimedOut,      ///< the search ran out of time before the port had an outcome
         poNoPermission,  ///< this user may not open the port
+        poGarbled,       ///< something answered, but never the way a radio does
     };
 
     struct PortResult
@@ -106,7 +107,7 @@ private:
     void DisconnectManager();
 
     void OnFound(QueryDevice *dev);
-    void OnNotFound(std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds);
+    void OnNotFound(std::string port, std::ostringstream &, std::ostringstream &tooltip, std::chrono::milliseconds);
     void OnReset(std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds);
     void OnError(SerialSettings settings);
     void OnLost(QueryDevice *dev, SerialSettings &settings);
