@@ -203,6 +203,26 @@ TEST_F(RadioSearchTest, TwoRadiosAndASilentPortEndWithTheRightCounts)
     EXPECT_EQ(search.Result(ports[1]).device.get(), found.Entry(ports[1]).device.get());
 }
 
+TEST_F(RadioSearchTest, PortAnsweringGarbageIsToldApartFromASilentOne)
+{
+    Start({MakeRadio("mute", "TQ6620", 115200, {"silent=on"}), MakeRadio("noisy", "TQ6620", 115200, {"garbage=on"})});
+    const QList<QString> ports{sim.PortPath("mute"), sim.PortPath("noisy")};
+    RadioSearch search(&manager, &found);
+    SessionRecord rec;
+    rec.Watch(search);
+
+    search.Start(ports);
+    ASSERT_TRUE(RunToEnd(search, rec, 180000));
+    EXPECT_EQ(search.FoundCount(), 0);
+    EXPECT_EQ(found.Count(), 0);
+    EXPECT_EQ(OutcomeOf(rec.finished.back(), ports[0]), RadioSearch::poNotFound);
+    EXPECT_EQ(search.Result(ports[0]).text, QString("No radio answered"));
+    // Something is there: the technician is told so, not that the port is empty.
+    EXPECT_EQ(OutcomeOf(rec.finished.back(), ports[1]), RadioSearch::poGarbled);
+    EXPECT_TRUE(search.Result(ports[1]).text.startsWith("Something answered, but not the way a radio does"))
+        << search.Result(ports[1]).text.toStdString();
+}
+
 TEST_F(RadioSearchTest, PortWithoutARadioIsSearchedAfreshByEveryScan)
 {
     Start({MakeRadio("mute", "TQ6620", 115200, {"silent=on"})});
