@@ -9,6 +9,7 @@
 #include "SettingText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -360,11 +361,14 @@ void DeviceFinder::OnSearchStarted(QList<QString> ports)
 
 void DeviceFinder::OnPortOpened(SerialSettings settings)
 {
-    m_searchLabel->setText("Searching: " + PortOf(settings));
+    // A narrow column names the port as people know it (ttyUSB0), the full path on hover.
+    const QString port = m_compact ? QFileInfo(PortOf(settings)).fileName() : PortOf(settings);
+    m_searchLabel->setText("Searching: " + port);
+    m_searchLabel->setToolTip(PortOf(settings));
     // Each port is worth 32 steps; a port opened more often than that stays in its share.
     const int boundary = 32 * (m_search->EndedCount() + 1);
     m_findProgress->setValue(qMin(boundary - 1, m_findProgress->value() + 1));
-    m_findProgress->setFormat(PortOf(settings));
+    m_findProgress->setFormat(port);
 }
 
 void DeviceFinder::OnPortEnded(RadioSearch::PortResult result)
@@ -512,6 +516,9 @@ void DeviceFinder::StackControls(bool stacked)
     static_cast<QBoxLayout *>(m_labelContainer->layout())->setDirection(direction);
     static_cast<QBoxLayout *>(m_statusControlFrame->layout())->setDirection(direction);
     m_searchLabel->setMinimumWidth(stacked ? 0 : 150);
+    // One below the other, the lines wrap rather than run out of the column.
+    m_searchLabel->setWordWrap(stacked);
+    m_deviceCount->setWordWrap(stacked);
     m_radioCountFrame->setMaximumHeight(stacked ? QWIDGETSIZE_MAX : 50);
     if (stacked)
         layout()->setContentsMargins(3, 3, 3, 3);

@@ -212,7 +212,10 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     connect(m_exportSettings, &QPushButton::clicked, this, &ManualContent::ExportSettingsActivated, Qt::UniqueConnection);
     connect(m_compareSettings, &QPushButton::clicked, this, &ManualContent::CompareSettingsActivated,
             Qt::UniqueConnection);
-    connect(m_finder, &DeviceFinder::DeviceUnselected, this, [this](QString) { UpdateButtons(); });
+    connect(m_finder, &DeviceFinder::DeviceUnselected, this, [this](QString) {
+        UpdateButtons();
+        IdleProgress();
+    });
 
     m_runner = new LoopbackRunner(manager, this);
     // Every asked run is made; the colour of the hard-reset button is the verdict.
@@ -227,6 +230,22 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     m_viewer->setObjectName("eepromViewer");
     // The operations need a radio; selecting one enables them.
     UpdateButtons();
+    IdleProgress();
+}
+
+void ManualContent::IdleProgress()
+{
+    if (m_runner && m_runner->Running())
+        return;
+    m_progress->setValue(0);
+    if (!m_runCountCb || !Qualifies(SelectedRadio())) {
+        m_progress->setRange(0, 1);
+        m_progress->setFormat("Select a radio for a loopback series");
+        return;
+    }
+    // What the next series will make: a run count of 0 still makes one run.
+    m_progress->setRange(0, qMax(m_runCountCb->value(), 1));
+    m_progress->setFormat("%v of %m runs");
 }
 
 ManualContent::~ManualContent()
@@ -314,12 +333,15 @@ void ManualContent::HoldRadio(const DevicesFound::DevicePtr &radio)
     if (!Qualifies(radio))
         return;
     const SerialSettings settings = radio->SerialSets();
-    if (m_loopbackPort == settings.PortName())
+    const QString port = QString::fromStdString(settings.PortName());
+    if (m_loopbackPort == settings.PortName() && m_manager->StateName(port) == "MirelLoopback")
         return;
-    ReleaseRadio();
-    LoopbackRunner::EnterLoopback(m_manager, settings.PortName());
-    m_loopbackPort = settings.PortName();
-    m_finder->UpdateEntry(QString::fromStdString(settings.PortName()), settings);
+    if (m_loopbackPort != settings.PortName())
+        ReleaseRadio();
+    // A radio chosen while its search still reads it is held once it is found.
+    if (LoopbackRunner::EnterLoopback(m_manager, settings.PortName()) || m_manager->StateName(port) == "MirelLoopback")
+        m_loopbackPort = settings.PortName();
+    m_finder->UpdateEntry(port, settings);
 }
 
 void ManualContent::ReleaseRadio()
@@ -353,16 +375,24 @@ void ManualContent::OnExit(TransitionEvent &)
 void ManualContent::DeviceSelected(QString port)
 {
     std::cout << "ManualContent::DeviceSelected @: " << port.toStdString() << std::endl;
-    const DevicesFound::DevicePtr radio = SelectedRadio();
-    if (Qualifies(radio) && !m_runner->Busy()) {
-        // The table and the counters describe the radio now worked on.
-        m_parametersTable->SetParameters(radio->Export());
-        HoldRadio(radio);
-        RePostUI();
-        if (m_parityCb)
-            m_parityCb->CurrentIndex(radio->ParityMode() ? 1 : 0);
-    }
-    UpdateButtons();
+    // From the event loop: a radio chosen the moment its search found it is not yet
+    // in its found state, from which it is held.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            const DevicesFound::DevicePtr radio = SelectedRadio();
+            if (Qualifies(radio) && !m_runner->Busy()) {
+                // The table and the counters describe the radio now worked on.
+                m_parametersTable->SetParameters(radio->Export());
+                HoldRadio(radio);
+                RePostUI();
+                if (m_parityCb)
+                    m_parityCb->CurrentIndex(radio->ParityMode() ? 1 : 0);
+            }
+            UpdateButtons();
+            IdleProgress();
+        },
+        Qt::QueuedConnection);
 }
 
 void ManualContent::SearchDone()
@@ -394,6 +424,8 @@ void ManualContent::RePostUI()
         runCount->RegisterReceiver(m_helpText, helpSlot);
         m_runCountCb = runCount;
         m_settingsTable->setCellWidget(rowRunCount, 1, m_runCountCb);
+        connect(runCount, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int) { IdleProgress(); });
+        IdleProgress();
     }
     if (radio && !m_parityCb) {
         m_parityCb = new InformationComboBox(false, m_settingsTable);

@@ -91,6 +91,8 @@ private:
     void EnableOperations(bool enabled);
     // The buttons that work on a radio: usable only with a radio selected and nothing under way.
     void UpdateButtons();
+    // The progress bar between series: the runs the next one makes.
+    void IdleProgress();
 
     QTextEdit *m_title = nullptr;
     QTextEdit *m_status = nullptr;

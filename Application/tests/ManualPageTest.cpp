@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -279,6 +280,8 @@ void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
     const char *const needRadio[] = {"hardReset", "writeFirstQuarter", "runBtn", "ping"};
     for (const char *name : needRadio)
         QVERIFY2(!driver.Find<QPushButton>(name)->isEnabled(), name);
+    auto *progress = driver.Find<QProgressBar>("progressBar");
+    QCOMPARE(progress->text(), QString("Select a radio for a loopback series"));
     QVERIFY(driver.ShotIfAsked("ManualPage-no-radio-selected"));
 
     const QString port = driver.PortPath("second");
@@ -288,13 +291,15 @@ void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
     QVERIFY(driver.Found()->IsSelected(port));
     const DevicesFound::DevicePtr radio = driver.Found()->FoundDevice(port);
     QVERIFY(radio);
+    QTRY_COMPARE(content->Parameters()->Parameters().identity.value, radio->Identity());
     const ParametersList shown = content->Parameters()->Parameters();
-    QCOMPARE(shown.identity.value, radio->Identity());
     QVERIFY(shown.identity.value != "Nothing");
     QCOMPARE(shown.systemId.value, 42u);
     for (const char *name : needRadio)
         QVERIFY2(driver.Find<QPushButton>(name)->isEnabled(), name);
     QVERIFY(driver.Find<QSpinBox>("runCountCb"));
+    // The bar counts the runs of the next series, not a hundred.
+    QCOMPARE(progress->text(), QString("0 of 1 runs"));
     QCOMPARE(driver.Manager()->StateName(port), QString("MirelLoopback"));
     QVERIFY(driver.ShotIfAsked("ManualPage-radio-selected"));
 
@@ -304,6 +309,7 @@ void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
     QVERIFY(driver.Click("runBtn"));
     QVERIFY(finished.wait(60000));
     QCOMPARE(content->Successes(), 2);
+    QCOMPARE(progress->text(), QString("2 of 2 runs"));
 
 }
 
@@ -330,10 +336,26 @@ void ManualPageTest::sideBarTextsFit()
                                               WizardDriver::Radio("second", "TQ6620")}),
              qPrintable(driver.Error()));
     QVERIFY(driver.ShotIfAsked("ManualPage-side-bar"));
+    // Laid out as on the screen, shown or not (offscreen runs keep the window hidden).
+    driver.Window()->grab();
     // Every line of text in the side bar is shown whole.
+    int checked = 0;
     for (QLabel *label : driver.Finder()->findChildren<QLabel *>()) {
-        if (!label->isVisible() || label->text().isEmpty())
+        if (!label->isVisibleTo(driver.Window()) || label->text().isEmpty())
             continue;
+        ++checked;
+        if (label->wordWrap()) {
+            // Wrapped lines fit when the label is as tall as the text needs at its width.
+            const int height = label->heightForWidth(label->contentsRect().width());
+            QVERIFY2(height <= label->height(), qPrintable(QString("%1: \"%2\" needs %3 pixels high, has %4")
+                                                             .arg(label->objectName(), label->text())
+                                                             .arg(height)
+                                                             .arg(label->height())));
+            for (const QString &word : label->text().split(' ', Qt::SkipEmptyParts))
+                QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->contentsRect().width(),
+                         qPrintable(label->objectName() + ": " + word));
+            continue;
+        }
         const int needed = label->fontMetrics().horizontalAdvance(label->text());
         QVERIFY2(needed <= label->contentsRect().width(),
                  qPrintable(QString("%1: \"%2\" needs %3 pixels, has %4")
@@ -341,6 +363,8 @@ void ManualPageTest::sideBarTextsFit()
                                 .arg(needed)
                                 .arg(label->contentsRect().width())));
     }
+    // The count line at least.
+    QVERIFY(checked >= 1);
 }
 
 WIZARD_TEST_MAIN(ManualPageTest)
