@@ -580,7 +580,7 @@ void BaseConfigContent::WriteFailed(QString reason)
     QString advice;
     switch (m_writer->Result()) {
     case ConfigurationWriter::ocWriteFailed:
-        advice = "It holds part of the new settings and must be written again before it is used. Check that it "
+        advice = "It may hold part of the new settings and must be written again before it is used. Check that it "
                  "is connected and powered, then press <b>Save To Device</b>: the write starts over.";
         break;
     case ConfigurationWriter::ocNotConfirmed:
