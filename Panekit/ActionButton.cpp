@@ -2,6 +2,8 @@
 
 #include "SlotConnector.h"
 
+#include <QEvent>
+
 ActionButton::ActionButton(QWidget* parent) : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, &ActionButton::Activated);
@@ -15,6 +17,13 @@ bool ActionButton::RegisterActivated(QObject* receiver, const std::string& slot)
 bool ActionButton::UnregisterActivated(QObject* receiver, const std::string& slot)
 {
     return SlotConnector::Disconnect(this, "Activated()", receiver, slot);
+}
+
+bool ActionButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    return QPushButton::event(event);
 }
 
 void ActionButton::Icon(const QIcon& icon)

@@ -7,8 +7,8 @@
 
 #include <string>
 
-// Push button whose press is delivered to a slot named by signature.
-// Owned by its parent widget.
+// Push button whose press is delivered to a slot named by signature. An icon-only
+// button is named for screen readers by its tooltip. Owned by its parent widget.
 class PANEKIT_EXPORT ActionButton : public QPushButton
 {
     Q_OBJECT
@@ -21,4 +21,7 @@ public:
 
 signals:
     void Activated();
+
+protected:
+    bool event(QEvent* event) override;
 };

@@ -1,5 +1,7 @@
 #include "ActionButtonTwoState.h"
 
+#include <QEvent>
+
 #include "SlotConnector.h"
 
 #include <QAction>
@@ -52,4 +54,11 @@ void ActionButtonTwoState::OnToggled(bool on)
         emit Activated();
     else
         emit Deactivated();
+}
+
+bool ActionButtonTwoState::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    return QPushButton::event(event);
 }

@@ -11,7 +11,8 @@
 class QAction;
 
 // Toggle button with one icon per state: pressing it alternately activates and
-// deactivates, keeping an optional checkable action in step. Owned by its parent.
+// deactivates, keeping an optional checkable action in step. An icon-only button is
+// named for screen readers by its tooltip. Owned by its parent.
 class PANEKIT_EXPORT ActionButtonTwoState : public QPushButton
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
 signals:
     void Activated();
     void Deactivated();
+
+protected:
+    bool event(QEvent* event) override;
 
 private slots:
     void OnToggled(bool on);

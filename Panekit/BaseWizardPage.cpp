@@ -1,5 +1,6 @@
 #include "BaseWizardPage.h"
 
+#include "HtmlActionButton.h"
 #include "LogControlsFrame.h"
 #include "SlotConnector.h"
 
@@ -7,7 +8,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 BaseWizardPage::BaseWizardPage(QWidget* parent) : QFrame(parent)
@@ -42,7 +48,7 @@ BaseWizardPage::BaseWizardPage(QWidget* parent) : QFrame(parent)
 
     m_home = new QPushButton(tr("Home"), bar);
     m_home->setObjectName("homeBtn");
-    m_home->setToolTip(tr("Back to the main menu"));
+    m_home->setToolTip(tr("Back to the main menu (Alt+H)"));
     if (QFile::exists("./html/img/HomeIcon.png"))
         m_home->setIcon(QIcon("./html/img/HomeIcon.png"));
     m_home->setEnabled(false);
@@ -62,6 +68,21 @@ BaseWizardPage::BaseWizardPage(QWidget* parent) : QFrame(parent)
     m_right->setObjectName("rightBtn");
     m_right->setDefault(true);
     barLayout->addWidget(m_right);
+    // Enter on a focused navigation button presses that button, as in a dialog.
+    for (QPushButton* button : {m_home, m_left, m_right})
+        button->setAutoDefault(true);
+    m_left->setToolTip(tr("Alt+B"));
+    m_right->setToolTip(tr("Alt+C"));
+    const struct
+    {
+        const char* keys;
+        QPushButton* button;
+    } shortcuts[] = {{"Alt+H", m_home}, {"Alt+B", m_left}, {"Alt+C", m_right}};
+    for (const auto& shortcut : shortcuts) {
+        auto* key = new QShortcut(QKeySequence(tr(shortcut.keys)), this);
+        QPushButton* button = shortcut.button;
+        connect(key, &QShortcut::activated, this, [button] { Press(button); });
+    }
 
     layout->addWidget(bar, 0);
 
@@ -98,7 +119,60 @@ QWidget* BaseWizardPage::AddHeader(QWidget* header)
 
 QWidget* BaseWizardPage::AddContent(QWidget* content)
 {
-    return Replace(m_content, content, m_contentArea);
+    QWidget* previous = Replace(m_content, content, m_contentArea);
+    // Once the page has set its controls and buttons up.
+    QMetaObject::invokeMethod(this, &BaseWizardPage::FocusFirstControl, Qt::QueuedConnection);
+    return previous;
+}
+
+void BaseWizardPage::FocusFirstControl()
+{
+    if (m_content) {
+        // The content's controls in the order Tab visits them.
+        for (QWidget* w = m_content->nextInFocusChain(); w && w != m_content; w = w->nextInFocusChain()) {
+            if (!m_content->isAncestorOf(w))
+                continue;
+            if (IsControl(w) && w->isEnabled() && w->isVisibleTo(m_content)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+    if (!m_right->isHidden() && m_right->isEnabled())
+        m_right->setFocus(Qt::TabFocusReason);
+}
+
+bool BaseWizardPage::IsControl(const QWidget* widget)
+{
+    if (!(widget->focusPolicy() & Qt::TabFocus))
+        return false;
+    // Texts to read and the frames around controls are not controls; the faces one
+    // chooses from are.
+    if (qobject_cast<const HtmlActionButton*>(widget))
+        return true;
+    if (auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return !text->isReadOnly();
+    return !qobject_cast<const QScrollArea*>(widget);
+}
+
+void BaseWizardPage::Press(QPushButton* button)
+{
+    if (button->isVisibleTo(button->window()) && button->isEnabled())
+        button->click();
+}
+
+void BaseWizardPage::keyPressEvent(QKeyEvent* event)
+{
+    // Reaches the frame only when the focused control had no use for the key.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Press(m_right);
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void BaseWizardPage::EnableHome(bool state) { m_home->setEnabled(state); }

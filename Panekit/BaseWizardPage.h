@@ -9,6 +9,7 @@
 #include <string>
 
 class QGridLayout;
+class QKeyEvent;
 class QPushButton;
 class QVBoxLayout;
 class LogControlsFrame;
@@ -16,6 +17,9 @@ class LogControlsFrame;
 // The wizard frame: one header and one content at a time above a row with the
 // Home, left (Back) and right (Continue) buttons and the log controls. It owns
 // the installed widgets and its navigation container; the main window owns it.
+// Keyboard: Enter presses the right button (the default one) unless the focused
+// control uses it; Alt+H, Alt+B and Alt+C press Home, left and right; a new content
+// gets the focus on its first control (or on the right button when it has none).
 class PANEKIT_EXPORT BaseWizardPage : public QFrame
 {
     Q_OBJECT
@@ -58,13 +62,21 @@ public:
     bool RegisterLeftActivate(QObject* receiver, const std::string& slot);
     bool RegisterRightActivate(QObject* receiver, const std::string& slot);
 
+    // Focuses the content's first control that takes the focus, else the right button.
+    void FocusFirstControl();
+
 signals:
     void HomeActivated();
     void LeftActivated();
     void RightActivated();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* Replace(QWidget*& slot, QWidget* widget, QVBoxLayout* area);
+    static void Press(QPushButton* button);
+    static bool IsControl(const QWidget* widget);
 
     NavigationContainer m_navigator{this};
     QVBoxLayout* m_headerArea = nullptr;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QStyle>
 
 namespace {
@@ -21,6 +22,20 @@ HtmlActionButton::HtmlActionButton(QWidget* parent) : QTextEdit(parent)
     setFocusPolicy(Qt::StrongFocus);
     setUndoRedoEnabled(false);
     viewport()->setCursor(Qt::PointingHandCursor);
+    connect(this, &QTextEdit::textChanged, this, &HtmlActionButton::NameFromFace);
+}
+
+void HtmlActionButton::NameFromFace()
+{
+    // Pictures stand in the text as object characters; they have no words.
+    QString text = toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.simplified();
+    lines.removeAll(QString());
+    setAccessibleName(lines.isEmpty() ? QString() : lines.takeFirst());
+    setAccessibleDescription(lines.join(' '));
 }
 
 bool HtmlActionButton::LoadHtml(const QString& path)
@@ -29,6 +44,7 @@ bool HtmlActionButton::LoadHtml(const QString& path)
     if (path.isEmpty() || !file.exists() || file.size() > maxFaceBytes || !file.open(QIODevice::ReadOnly))
         return false;
     setHtml(QString::fromUtf8(file.readAll()));
+    NameFromFace();
     return true;
 }
 
@@ -136,10 +152,16 @@ void HtmlActionButton::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
         Clicked();
         event->accept();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Chooses this face (never deselects it) and lets the page go on, as Enter does
+        // everywhere in the wizard.
+        if (isEnabled() && !m_activated)
+            Activate();
+        event->ignore();
         break;
     default:
         event->ignore();

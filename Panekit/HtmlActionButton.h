@@ -7,9 +7,11 @@
 
 #include <string>
 
-// A rich-text face that behaves as a button: a click activates it, and with the
-// flag set a click on an activated button deactivates it again. The face comes
-// from an HTML file or from text. Owned by its parent widget or its creator.
+// A rich-text face that behaves as a button: a click or Space activates it, and with
+// the flag set a click on an activated button deactivates it again. Enter activates
+// it and is then left to the page (whose Continue it is). The face comes from an HTML
+// file or from text; its first line names it for screen readers, the rest describes
+// it. Owned by its parent widget or its creator.
 class PANEKIT_EXPORT HtmlActionButton : public QTextEdit
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ protected:
 private:
     void Clicked();
     void Repolish();
+    void NameFromFace();
 
     bool m_activated = false;
     bool m_flag = false;

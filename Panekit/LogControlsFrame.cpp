@@ -29,8 +29,11 @@ LogControlsFrame::LogControlsFrame(QWidget* parent) : QFrame(parent)
     m_sentHex->setToolTip(tr("Log sent bytes as hexadecimal"));
     m_showPaths = new QCheckBox(tr("Log files"), this);
     m_showPaths->setObjectName("logPathsCb");
-    for (QCheckBox* box : {m_logWindow, m_trace, m_receiveHex, m_sentHex, m_showPaths})
+    for (QCheckBox* box : {m_logWindow, m_trace, m_receiveHex, m_sentHex, m_showPaths}) {
+        // Never narrower than the label: a larger font widens the row instead of cutting it.
+        box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
         switches->addWidget(box);
+    }
     switches->addStretch(1);
     outer->addLayout(switches);
 

@@ -84,7 +84,7 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
 
     m_successesCount = new InformationLabel(CountText(0), true, m_table);
     m_successesCount->setObjectName("Successes Count LB");
-    m_successesCount->Info(Help("Successes Count:", "\n\nThis is the number of successfull runs that have currently "
+    m_successesCount->Info(Help("Successes Count:", "\n\nThis is the number of successful runs that have currently "
                                                     "been executed during this loopback test"));
     m_successesCount->RegisterReceiver(m_helpText, helpSlot);
     addRow(1, " Successes ", "Successes LB", m_successesCount)->Info(m_successesCount->Info());

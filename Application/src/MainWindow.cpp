@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -27,6 +28,15 @@
 namespace {
 
 const char *const homeSlot = "HomeEnableChanged(bool)";
+
+// The installed theme's icon where there is one, else the one built into the program.
+QIcon ProgramIcon()
+{
+    QIcon builtIn;
+    for (int size : {48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/tunewright-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme("tunewright", builtIn);
+}
 
 } // namespace
 
@@ -38,12 +48,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_form->mainToolBar->hide();
     m_form->statusBar->hide();
 
-    Qt::WindowFlags flags = windowFlags();
-    flags &= ~(Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-               | Qt::WindowContextHelpButtonHint);
-    flags |= Qt::CustomizeWindowHint;
-    setWindowFlags(flags);
-    setWindowIcon(windowIcon());
+    // The usual title bar (minimise, maximise, close) and the program's icon.
+    Q_INIT_RESOURCE(TunewrightIcons);
+    setWindowIcon(ProgramIcon());
 
     qRegisterMetaType<MirelEvent>("MirelEvent");
     qRegisterMetaType<std::queue<std::queue<CommandSet>>>("std::queue<std::queue<CommandSet>>");

@@ -1,5 +1,6 @@
 #include "MenuContent.h"
 
+#include "FittedText.h"
 #include "HtmlActionButton.h"
 #include "HtmlFile.h"
 
@@ -21,7 +22,7 @@ MenuContent::MenuContent(NavigationContainer &container, const QString &titleFil
     m_title = new QTextEdit(titleContainer);
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
-    m_title->setMaximumHeight(100);
+    FittedText::Apply(m_title);
     titleLayout->addWidget(m_title);
     layout->addWidget(titleContainer);
 
@@ -43,7 +44,8 @@ HtmlActionButton *MenuContent::AddMenuButton(const QString &objectName, const QS
 {
     auto *button = new HtmlActionButton(this);
     button->setObjectName(objectName);
-    button->setMaximumHeight(150);
+    // As tall as its face needs at any font size.
+    FittedText::Apply(button, FittedText::Mode::atLeast);
     if (!button->RegisterActivated(this, activatedSlot))
         std::cout << failureText << std::endl;
     if (!button->RegisterDeactivated(this, deactivatedSlot))

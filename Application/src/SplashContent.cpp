@@ -1,5 +1,6 @@
 #include "SplashContent.h"
 
+#include "FittedText.h"
 #include "HtmlFile.h"
 #include "Preferences.h"
 
@@ -15,7 +16,8 @@ SplashContent::SplashContent(QWidget *parent)
     m_message = new QTextEdit(this);
     m_message->setObjectName("message");
     m_message->setReadOnly(true);
-    m_message->resize(800, 350);
+    // The whole welcome is shown, at any font size.
+    FittedText::Apply(m_message, FittedText::Mode::atLeast);
     m_message->setStyleSheet("QTextEdit {background: rgb(255,255,255);}"
                              " QTextEdit {border: 0px none rgb(240,240,240);}"
                              " QTextEdit {text-align: center;}");

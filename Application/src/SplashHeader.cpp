@@ -1,5 +1,6 @@
 #include "SplashHeader.h"
 
+#include "FittedText.h"
 #include "HtmlFile.h"
 
 #include <QTextEdit>
@@ -15,8 +16,7 @@ SplashHeader::SplashHeader(QWidget *parent)
     m_welcome = new QTextEdit(this);
     m_welcome->setObjectName("welcome");
     m_welcome->setReadOnly(true);
-    m_welcome->resize(800, 100);
-    m_welcome->setMaximumHeight(100);
+    FittedText::Apply(m_welcome);
     layout->addWidget(m_welcome);
     QString text;
     if (HtmlFile::Read("./html/SplashHeader.html", text))

@@ -1,5 +1,6 @@
 #include "TextPanelContent.h"
 
+#include "FittedText.h"
 #include "HtmlFile.h"
 
 #include <QTextEdit>
@@ -20,7 +21,7 @@ TextPanelContent::TextPanelContent(NavigationContainer &container, const QString
     m_title = new QTextEdit(titleContainer);
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
-    m_title->setMaximumHeight(120);
+    FittedText::Apply(m_title);
     titleLayout->addWidget(m_title);
     m_layout->addWidget(titleContainer);
 

@@ -9,6 +9,7 @@
 #include "SE_Exception.h"
 #include "StartCheck.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringList>
@@ -22,6 +23,12 @@
 int main(int argc, char *argv[])
 {
     FaultTranslator::Install();
+    // Help, version and a wrong option are answered before anything needs a screen.
+    QCoreApplication::setApplicationName("Tunewright");
+    QCoreApplication::setApplicationVersion(TUNEWRIGHT_VERSION);
+    const CommandLineOptions options(argc, argv);
+    if (options.Result() != CommandLineOptions::Run)
+        return options.Report();
     // Page texts, images and help are read as "./html/..." and "./Help/...": the folder
     // holding them becomes the working directory before anything reads a file.
     const ResourceLocator locator(ResourceLocator::ProgramDir(argc > 0 ? argv[0] : nullptr));
@@ -33,6 +40,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setLibraryPaths(QStringList()
                                       << "./plugins" << QLibraryInfo::location(QLibraryInfo::PluginsPath));
 
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     auto *app = new MyApplication(argc, argv);
     QGuiApplication::setDesktopFileName("tunewright");
     if (resourceDir.isEmpty()) {
@@ -58,10 +67,10 @@ int main(int argc, char *argv[])
     int result = 0;
     try {
         MemoryLogger::Debug(false);
-        CommandLineOptions(argc, argv).Apply();
+        options.Apply();
         window = new MainWindow();
         window->show();
-        if (StartCheck::Requested(argc, argv)) {
+        if (options.CheckStart()) {
             check = new StartCheck(window, resourceDir);
             check->Schedule();
         }

@@ -210,10 +210,11 @@ void MainWindowTest::startsOnSplash()
     QVERIFY(window.findChild<QToolBar *>("mainToolBar")->isHidden());
     QVERIFY(window.findChild<QStatusBar *>("statusBar")->isHidden());
     QVERIFY(window.LogDock()->isHidden());
-    // Qt keeps the title bar while the close button is there; the other buttons are gone.
+    // The usual title bar: nothing customised away, so minimise and maximise are there.
     const Qt::WindowFlags flags = window.windowFlags();
-    QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
+    QVERIFY(!(flags & Qt::CustomizeWindowHint)
+            || (flags & Qt::WindowMinMaxButtonsHint) == Qt::WindowMinMaxButtonsHint);
+    QVERIFY(!window.windowIcon().pixmap(64, 64).isNull());
 
     QCOMPARE(Name(window), QString("SplashPage"));
     QCOMPARE(Read(window.Wizard()), (Buttons{false, false, window.Wizard()->LeftText(), true, true, "Continue"}));
@@ -455,24 +456,37 @@ void MainWindowTest::styleSheetFromFiles()
 void MainWindowTest::options_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("outcome");
     QTest::addColumn<bool>("advanced");
     QTest::addColumn<bool>("showSettings");
-    QTest::newRow("none") << QStringList() << false << false;
-    QTest::newRow("advanced") << QStringList{"-advanced"} << true << false;
-    QTest::newRow("advanced with more letters") << QStringList{"x", "-advancedmode"} << true << false;
-    QTest::newRow("without the dash") << QStringList{"advanced"} << false << false;
-    QTest::newRow("shorter than the name") << QStringList{"-adv"} << false << false;
-    QTest::newRow("two dashes") << QStringList{"--advanced"} << false << false;
-    QTest::newRow("other case") << QStringList{"-Advanced"} << false << false;
-    QTest::newRow("showsettings") << QStringList{"-showsettings"} << false << true;
-    QTest::newRow("both, anywhere") << QStringList{"file", "-showsettingsX", "-advanced"} << true << true;
+    QTest::addColumn<QString>("mentioned");
+    const int run = CommandLineOptions::Run, error = CommandLineOptions::Error;
+    QTest::newRow("none") << QStringList() << run << false << false << "";
+    QTest::newRow("advanced, old single dash") << QStringList{"-advanced"} << run << true << false << "";
+    QTest::newRow("advanced, two dashes") << QStringList{"--advanced"} << run << true << false << "";
+    QTest::newRow("showsettings, old single dash") << QStringList{"-showsettings"} << run << false << true << "";
+    QTest::newRow("both") << QStringList{"-showsettings", "--advanced"} << run << true << true << "";
+    QTest::newRow("Qt's own options pass") << QStringList{"-platform", "offscreen", "-reverse", "-advanced"} << run
+                                           << true << false << "";
+    QTest::newRow("no match by prefix") << QStringList{"-advancedmode"} << error << false << false
+                                        << "'-advancedmode'";
+    QTest::newRow("shorter than the name") << QStringList{"--adv"} << error << false << false << "'--adv'";
+    QTest::newRow("other case") << QStringList{"-Advanced"} << error << false << false << "'-Advanced'";
+    QTest::newRow("without the dash") << QStringList{"advanced"} << error << false << false << "'advanced'";
+    QTest::newRow("help") << QStringList{"-advanced", "--help"} << int(CommandLineOptions::Help) << false << false
+                          << "";
+    QTest::newRow("h") << QStringList{"-h"} << int(CommandLineOptions::Help) << false << false << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(CommandLineOptions::Version) << false << false << "";
+    QTest::newRow("v") << QStringList{"-v"} << int(CommandLineOptions::Version) << false << false << "";
 }
 
 void MainWindowTest::options()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(int, outcome);
     QFETCH(bool, advanced);
     QFETCH(bool, showSettings);
+    QFETCH(QString, mentioned);
     std::vector<QByteArray> storage{"Tunewright"};
     for (const QString &argument : arguments)
         storage.push_back(argument.toLocal8Bit());
@@ -480,6 +494,14 @@ void MainWindowTest::options()
     for (const QByteArray &argument : storage)
         argv.push_back(argument.constData());
     const CommandLineOptions options(int(argv.size()), argv.data());
+    QCOMPARE(int(options.Result()), outcome);
+    if (outcome == CommandLineOptions::Error) {
+        QVERIFY2(options.ErrorText().contains(mentioned), qPrintable(options.ErrorText()));
+        QVERIFY2(options.ErrorText().contains("--help"), qPrintable(options.ErrorText()));
+        return;
+    }
+    if (outcome != CommandLineOptions::Run)
+        return;
     QCOMPARE(options.Advanced(), advanced);
     QCOMPARE(options.ShowSettings(), showSettings);
 

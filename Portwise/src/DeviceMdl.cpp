@@ -328,7 +328,7 @@ void DeviceMdl::Timeout()
         return;
     DM_TRACE("DeviceMdl::Timeout: uid=" << PortName() << " Command - " << m_current.Name());
     StopWaiting();
-    DM_TRACE("DeviceMdl::Timeout: " << PortName() << " Stoping Timer");
+    DM_TRACE("DeviceMdl::Timeout: " << PortName() << " Stopping Timer");
     m_current.status = rsTimedOut;
     m_completed.push(m_current);
     emit BatchCompleted(m_uid, m_completed);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Unpacks a Tunewright .deb into a temporary root (as dpkg -x does) and checks it the
 # way a fresh machine would use it: the layout, the dependencies, libraries resolved
-# inside the package, portwise --help, an offscreen start of Tunewright from another
-# folder, the manual page and the completion.
+# inside the package, no maintainer scripts, --version of the three programs, portwise
+# --help, an offscreen start of Tunewright from another folder, the manual pages, the
+# desktop entry, the icons, the AppStream metadata and the completion.
 #   deb-check.sh PACKAGE.deb
 set -uo pipefail
 deb=$1
@@ -17,18 +18,32 @@ root=$work/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x $deb" >&2; exit 1; }
 usr=$root/usr
 
-for f in bin/Tunewright bin/portwise bin/mirelsim \
+for f in bin/Tunewright bin/tunewright bin/portwise bin/mirelsim \
     lib/tunewright/libUtilities.so lib/tunewright/libFluxor.so lib/tunewright/libPortwise.so \
     lib/tunewright/libPanekit.so \
     share/tunewright/html/SplashBody.html share/tunewright/html/QPushButton.txt \
     share/tunewright/Help/BaudRateHelp.txt \
     share/applications/tunewright.desktop share/icons/hicolor/scalable/apps/tunewright.svg \
-    share/man/man1/portwise.1.gz share/man/man1/Tunewright.1.gz \
+    share/icons/hicolor/48x48/apps/tunewright.png share/icons/hicolor/64x64/apps/tunewright.png \
+    share/icons/hicolor/128x128/apps/tunewright.png share/icons/hicolor/256x256/apps/tunewright.png \
+    share/metainfo/org.tunewright.tunewright.metainfo.xml \
+    share/man/man1/portwise.1.gz share/man/man1/Tunewright.1.gz share/man/man1/tunewright.1.gz \
+    share/man/man1/mirelsim.1.gz \
+    share/doc/tunewright/copyright share/doc/tunewright/changelog.gz \
     share/bash-completion/completions/portwise; do
     [ -e "$usr/$f" ] || fail "the package lacks /usr/$f"
 done
 for f in bin/Tunewright bin/portwise bin/mirelsim; do
     [ -x "$usr/$f" ] || fail "/usr/$f is not executable"
+done
+
+# The libraries live in a private folder: no ldconfig, so no maintainer scripts at all.
+scripts=$(dpkg-deb -I "$deb" | grep -oE '\b(pre|post)(inst|rm)\b' | sort -u | tr '\n' ' ')
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
+for size in 48 64 128 256; do
+    png="$usr/share/icons/hicolor/${size}x${size}/apps/tunewright.png"
+    [ -e "$png" ] || continue
+    file "$png" | grep -q "PNG image data, $size x $size" || fail "$(file "$png")"
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -59,6 +74,14 @@ unset QT_FATAL_WARNINGS
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+version=$(dpkg-deb -f "$deb" Version)
+for program in Tunewright tunewright portwise mirelsim; do
+    said=$(cd "$elsewhere" && "$usr/bin/$program" --version 2>&1) || fail "$program --version failed: $said"
+    name=$program
+    [ "$program" = tunewright ] && name=Tunewright
+    [ "$said" = "$name ${version%%-*}" ] || fail "$program --version printed '$said', not '$name ${version%%-*}'"
+done
+
 usage=$(cd "$elsewhere" && "$usr/bin/portwise" --help 2>&1) || fail "portwise --help failed: $usage"
 grep -q "^Usage: portwise" <<<"$usage" || fail "portwise --help printed: $usage"
 sim=$(cd "$elsewhere" && "$usr/bin/mirelsim" --help 2>&1) || fail "mirelsim --help failed: $sim"
@@ -72,7 +95,11 @@ grep -qF "start page loaded from $usr/share/tunewright" <<<"$started" ||
 if command -v desktop-file-validate >/dev/null 2>&1; then
     out=$(desktop-file-validate "$usr/share/applications/tunewright.desktop" 2>&1) || fail "desktop entry: $out"
 fi
-grep -qx "Exec=Tunewright" "$usr/share/applications/tunewright.desktop" || fail "the desktop entry does not start Tunewright"
+grep -qx "Exec=tunewright" "$usr/share/applications/tunewright.desktop" || fail "the desktop entry does not start tunewright"
+if command -v appstreamcli >/dev/null 2>&1; then
+    out=$(appstreamcli validate --no-net "$usr/share/metainfo/org.tunewright.tunewright.metainfo.xml" 2>&1) ||
+        fail "AppStream metadata: $out"
+fi
 
 # man finds the page through the package's manual folder.
 if command -v man >/dev/null 2>&1; then
@@ -82,6 +109,10 @@ if command -v man >/dev/null 2>&1; then
     grep -qE "portwise +- +find, configure" <<<"$text" || fail "man portwise shows: $(head -5 <<<"$text")"
     found=$(MANPATH=$usr/share/man man -w Tunewright 2>&1)
     [ "$found" = "$usr/share/man/man1/Tunewright.1.gz" ] || fail "man -w Tunewright: $found"
+    text=$(MANPATH=$usr/share/man MANPAGER=cat MANWIDTH=80 man tunewright 2>&1)
+    grep -qE "Tunewright +- +configuration wizard" <<<"$text" || fail "man tunewright shows: $(head -5 <<<"$text")"
+    text=$(MANPATH=$usr/share/man MANPAGER=cat MANWIDTH=80 man mirelsim 2>&1)
+    grep -qE "mirelsim +- +simulated Mirel" <<<"$text" || fail "man mirelsim shows: $(head -5 <<<"$text")"
 fi
 gzip -dc "$usr/share/man/man1/portwise.1.gz" >"$work/portwise.1" || fail "the manual page is not gzip"
 bash "$here/portwise-docs-test.sh" "$usr/bin/portwise" "$work/portwise.1" \

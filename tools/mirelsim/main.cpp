@@ -3,6 +3,10 @@
 #include "RadioModel.h"
 #include "Simulator.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +46,8 @@ void PrintHelp()
         "  --radio SPEC      add a radio; SPEC is NAME:MODEL[,key=value...]\n"
         "  --exit-on-eof     stop when stdin closes (default: keep running)\n"
         "  --trace           log every byte in and out on stderr\n"
-        "  --help            this text\n"
+        "  -h, --help        this text\n"
+        "  -v, --version     the version of mirelsim\n"
         "\n"
         "Models: %s\n"
         "\n"
@@ -97,6 +102,12 @@ void PrintHelp()
         "                        start-up time (--startup)\n"
         "  CC A4                 temperature: CC and one byte\n",
         Simulator::DefaultDir().c_str(), models.c_str());
+}
+
+int UsageError(const QString& text)
+{
+    std::fprintf(stderr, "mirelsim: %s (try mirelsim --help)\n", text.toLocal8Bit().constData());
+    return 2;
 }
 
 int RunCtl(int argc, char** argv)
@@ -161,67 +172,71 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "ctl") == 0)
         return RunCtl(argc, argv);
 
-    Simulator::Options options;
-    options.dir = Simulator::DefaultDir();
-    bool airDelayGiven = false;
-    bool startupGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](const char* what) -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "mirelsim: %s needs %s\n", a.c_str(), what);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            PrintHelp();
-            return 0;
-        } else if (a == "--dir") {
-            options.dir = value("a folder");
-        } else if (a == "--image-dir") {
-            options.imageDir = value("a folder");
-        } else if (a == "--no-timing") {
-            options.timing.enabled = false;
-        } else if (a == "--air-delay") {
-            const std::string v = value("milliseconds");
-            char* end = nullptr;
-            const long ms = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || ms < 0 || ms > 60000) {
-                std::fprintf(stderr, "mirelsim: --air-delay takes 0 to 60000 ms\n");
-                return 2;
-            }
-            options.timing.airDelayMs = static_cast<int>(ms);
-            airDelayGiven = true;
-        } else if (a == "--startup") {
-            const std::string v = value("milliseconds");
-            char* end = nullptr;
-            const long ms = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || ms < 0 || ms > 60000) {
-                std::fprintf(stderr, "mirelsim: --startup takes 0 to 60000 ms\n");
-                return 2;
-            }
-            options.timing.startupMs = static_cast<int>(ms);
-            startupGiven = true;
-        } else if (a == "--trace") {
-            SimRadio::SetTrace(true);
-        } else if (a == "--exit-on-eof") {
-            options.exitOnEof = true;
-        } else if (a == "--radio") {
-            options.radios.push_back(value("NAME:MODEL[,key=value...]"));
-        } else {
-            std::fprintf(stderr, "mirelsim: unknown option %s (try --help)\n", a.c_str());
-            return 2;
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
+        dirOption("dir", "", "DIR"), imageDir("image-dir", "", "DIR"), noTiming("no-timing"),
+        airDelay("air-delay", "", "MS"), startup("startup", "", "MS"), radio("radio", "", "SPEC"),
+        exitOnEof("exit-on-eof"), trace("trace");
+    parser.addOptions({help, version, dirOption, imageDir, noTiming, airDelay, startup, radio, exitOnEof, trace});
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return UsageError("unknown option '" + QString(unknown.first().size() > 1 ? "--" : "-") + unknown.first()
+                              + "'");
+        QString text = parser.errorText();
+        text[0] = text[0].toLower();
+        if (text.endsWith('.'))
+            text.chop(1);
+        return UsageError(text);
     }
+    if (parser.isSet(help)) {
+        PrintHelp();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("mirelsim %s\n", TUNEWRIGHT_VERSION);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError("unexpected argument '" + parser.positionalArguments().first() + "'");
+
+    Simulator::Options options;
+    options.dir = parser.isSet(dirOption) ? parser.values(dirOption).last().toStdString() : Simulator::DefaultDir();
+    if (parser.isSet(imageDir))
+        options.imageDir = parser.values(imageDir).last().toStdString();
+    options.timing.enabled = !parser.isSet(noTiming);
+    // Milliseconds, 0 to a minute; -1 after a usage error.
+    auto milliseconds = [&parser](const QCommandLineOption& option) {
+        bool ok = false;
+        const int ms = parser.values(option).last().toInt(&ok, 10);
+        return ok && ms >= 0 && ms <= 60000 ? ms : -1;
+    };
+    const bool airDelayGiven = parser.isSet(airDelay);
+    if (airDelayGiven) {
+        options.timing.airDelayMs = milliseconds(airDelay);
+        if (options.timing.airDelayMs < 0)
+            return UsageError("--air-delay takes 0 to 60000 ms");
+    }
+    const bool startupGiven = parser.isSet(startup);
+    if (startupGiven) {
+        options.timing.startupMs = milliseconds(startup);
+        if (options.timing.startupMs < 0)
+            return UsageError("--startup takes 0 to 60000 ms");
+    }
+    if (parser.isSet(trace))
+        SimRadio::SetTrace(true);
+    options.exitOnEof = parser.isSet(exitOnEof);
+    for (const QString& spec : parser.values(radio))
+        options.radios.push_back(spec.toStdString());
     if (!options.timing.enabled && !airDelayGiven)
         options.timing.airDelayMs = 0;
     if (!options.timing.enabled && !startupGiven)
         options.timing.startupMs = 0;
-    if (options.radios.empty()) {
-        std::fprintf(stderr, "mirelsim: no --radio given (try --help)\n");
-        return 2;
-    }
+    if (options.radios.empty())
+        return UsageError("no --radio given");
     Simulator sim;
     std::string error;
     if (!sim.Setup(options, &error)) {

@@ -88,6 +88,7 @@ QString CommandLine::HelpText()
         "                             RememberLineSettings)\n"
         "  --verbose                  diagnostics and the log on standard error\n"
         "  -h, --help                 this text\n"
+        "  --version                  the version of portwise\n"
         "\n"
         "Baud rates: 115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200 (the rates a search\n"
         "walks; a radio set to any other rate could not be found again).\n"
@@ -192,6 +193,8 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
         return Fail("no command given (try portwise --help)");
     if (args.contains("--help") || args.contains("-h") || args.first() == "help")
         return Help;
+    if (args.contains("--version"))
+        return Version;
 
     const QString command = args.first();
     if (command.startsWith('-'))
@@ -253,8 +256,12 @@ CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
 
     QStringList toParse = args;
     toParse[0] = "portwise";
-    if (!parser.parse(toParse))
-        return Fail(QStringLiteral("%1: %2").arg(command, parser.errorText()));
+    if (!parser.parse(toParse)) {
+        QString text = parser.errorText();
+        if (text.endsWith('.'))
+            text.chop(1);
+        return Fail(QStringLiteral("%1: %2 (try portwise --help)").arg(command, text));
+    }
     // A value given twice is ambiguous (which MAC address guards the write?): refuse it.
     for (const QCommandLineOption *o : {&timeout, &mac, &out, &profile, &baud, &systemId, &channel, &parity, &role,
                                         &destination, &broadcast, &autoDest, &runs, &criteria, &model, &station,

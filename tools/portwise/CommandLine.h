@@ -13,7 +13,7 @@
 class CommandLine
 {
 public:
-    enum _Result : int { Ok, Help, Error };
+    enum _Result : int { Ok, Help, Error, Version };
 
     _Result Parse(const QStringList &arguments);
     const Request &Get() const { return m_request; }

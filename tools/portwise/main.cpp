@@ -44,11 +44,15 @@ int main(int argc, char *argv[])
 
     PortwiseApplication app(argc, argv);
     QCoreApplication::setApplicationName("portwise");
+    QCoreApplication::setApplicationVersion(TUNEWRIGHT_VERSION);
 
     CommandLine commandLine;
     switch (commandLine.Parse(QCoreApplication::arguments())) {
     case CommandLine::Help:
         output.Line(CommandLine::HelpText());
+        return 0;
+    case CommandLine::Version:
+        output.Line(QCoreApplication::applicationName() + " " + QCoreApplication::applicationVersion());
         return 0;
     case CommandLine::Error:
         output.Error(commandLine.ErrorText());

@@ -1,0 +1,301 @@
+// The first pages used by keyboard alone and read at 200 % font scaling: Continue is
+// the default button and Enter presses it, the focus starts on the page's first
+// control (never on the log controls), Alt+H, Alt+B and Alt+C press Home, Back and
+// Continue, choices and icon-only buttons have accessible names, and with the font
+// DPI doubled (what a 200 % desktop gives) no text of these pages is cut off and the
+// window still fits a 1920 x 1080 screen.
+#include "WizardDriver.h"
+
+#include "ActionButton.h"
+#include "BaseWizardPage.h"
+#include "HtmlActionButton.h"
+#include "LogControlsFrame.h"
+#include "Preferences.h"
+#include "SerialSettings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+QWidget *FocusOf(const WizardDriver &driver)
+{
+    return driver.Window() ? driver.Window()->focusWidget() : nullptr;
+}
+
+QString Describe(const QWidget *w)
+{
+    if (!w)
+        return "nothing";
+    return QString("%1 \"%2\"").arg(w->metaObject()->className(), w->objectName());
+}
+
+// Visible in the window once it is shown (the offscreen runs keep it hidden).
+bool Shown(const QWidget *w, const QWidget *window)
+{
+    for (; w && w != window; w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return w == window;
+}
+
+// Every text of the window that does not fit its widget, one line each.
+QStringList CutTexts(QWidget *window)
+{
+    QStringList cut;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!Shown(label, window) || label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect();
+        if (label->wordWrap() || Qt::mightBeRichText(label->text())) {
+            const int needed = label->heightForWidth(room.width());
+            if (needed > room.height() + 1)
+                cut << QString("label %1 \"%2\": %3 px high, needs %4")
+                           .arg(label->objectName(), label->text().left(40))
+                           .arg(room.height())
+                           .arg(needed);
+        } else {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            if (needed > room.width() + 1)
+                cut << QString("label %1 \"%2\": %3 px wide, needs %4")
+                           .arg(label->objectName(), label->text())
+                           .arg(room.width())
+                           .arg(needed);
+        }
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!Shown(button, window) || button->text().isEmpty())
+            continue;
+        // The style's own size for the text is what the button needs.
+        const int needed = button->sizeHint().width();
+        if (needed > button->width() + 1)
+            cut << QString("button %1 \"%2\": %3 px wide, needs %4")
+                       .arg(button->objectName(), button->text())
+                       .arg(button->width())
+                       .arg(needed);
+    }
+    for (QTextEdit *text : window->findChildren<QTextEdit *>()) {
+        if (!Shown(text, window) || text->toPlainText().trimmed().isEmpty())
+            continue;
+        // Choices never scroll, and a page's texts should not need to either.
+        const QRect inside = text->contentsRect();
+        QTextDocument *document = text->document();
+        document->setTextWidth(inside.width());
+        const int needed = qCeil(document->size().height());
+        if (needed > inside.height() + 1)
+            cut << QString("text %1 \"%2\": %3 px high, needs %4")
+                       .arg(text->objectName(), text->toPlainText().simplified().left(40))
+                       .arg(inside.height())
+                       .arg(needed);
+    }
+    return cut;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void enterContinuesFromTheSplashPage();
+    void focusStartsOnTheFirstChoice();
+    void altShortcutsPressTheNavigationButtons();
+    void choicesAndIconButtonsHaveNames();
+    void firstPagesFitAtDoubleFontSize();
+
+private:
+    // Opens the window as a desktop shows it: at least as large as its layout asks.
+    bool Open(WizardDriver &driver);
+    bool Settle(WizardDriver &driver);
+};
+
+void AccessibilityTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 192.0);
+}
+
+bool AccessibilityTest::Open(WizardDriver &driver)
+{
+    if (!driver.OpenWindow())
+        return false;
+    return Settle(driver);
+}
+
+bool AccessibilityTest::Settle(WizardDriver &driver)
+{
+    QWidget *window = driver.Window();
+    // Lays the hidden window out and tells every widget its size, as showing it would
+    // (a hidden window's layouts are not told when a page changes what it needs); text
+    // boxes that fit their text change their height, so until no size changes.
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::processEvents();
+        for (QLayout *layout : window->findChildren<QLayout *>())
+            layout->invalidate();
+        window->layout()->activate();
+        window->resize(window->size().expandedTo(window->minimumSizeHint()));
+        window->layout()->activate();
+        const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        QList<QSize> before;
+        for (QWidget *w : widgets)
+            before << w->size();
+        for (QWidget *w : widgets) {
+            // Parents come before their children here, so each layout works in its final room.
+            if (w->layout() && !w->isHidden())
+                w->layout()->setGeometry(w->contentsRect());
+            w->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent event(w->size(), w->size());
+            QCoreApplication::sendEvent(w, &event);
+        }
+        bool changed = false;
+        for (int i = 0; i < widgets.size(); ++i)
+            changed = changed || widgets[i]->size() != before[i];
+        if (!changed)
+            return true;
+    }
+    return true;
+}
+
+void AccessibilityTest::enterContinuesFromTheSplashPage()
+{
+    WizardDriver driver;
+    QVERIFY2(Open(driver), qPrintable(driver.Error()));
+    auto *right = driver.Find<QPushButton>("rightBtn");
+    QVERIFY(right);
+    QVERIFY(right->isDefault());
+    // The splash page has no control of its own: Continue has the focus.
+    QTRY_COMPARE(Describe(FocusOf(driver)), Describe(right));
+    QTest::keyClick(FocusOf(driver), Qt::Key_Return);
+    QVERIFY2(driver.WaitForPage("ControlPage", 10000), qPrintable(driver.Error()));
+}
+
+void AccessibilityTest::focusStartsOnTheFirstChoice()
+{
+    WizardDriver driver;
+    QVERIFY2(Open(driver), qPrintable(driver.Error()));
+    QVERIFY2(driver.Forward("ControlPage"), qPrintable(driver.Error()));
+    auto *first = driver.Find<HtmlActionButton>("firstTimer");
+    QVERIFY(first);
+    QTRY_COMPARE(Describe(FocusOf(driver)), Describe(first));
+    for (QCheckBox *box : driver.Wizard()->LogControls()->findChildren<QCheckBox *>())
+        QVERIFY(!box->hasFocus());
+    QVERIFY(!driver.Wizard()->IsRightEnabled());
+
+    // Enter chooses the focused card and goes on, the way a click and Continue do.
+    QTest::keyClick(first, Qt::Key_Return);
+    QVERIFY(first->IsActivated());
+    QVERIFY2(driver.WaitForPage("OneRadioWarningPage", 10000), qPrintable(driver.Error()));
+    // A page of text only: Continue has the focus, and Enter goes on again.
+    QTRY_COMPARE(Describe(FocusOf(driver)), Describe(driver.Find<QPushButton>("rightBtn")));
+    QTest::keyClick(FocusOf(driver), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY2(driver.WaitForPage("FindSourcesDevicesPage", 10000), qPrintable(driver.Error()));
+}
+
+void AccessibilityTest::altShortcutsPressTheNavigationButtons()
+{
+    WizardDriver driver;
+    QVERIFY2(Open(driver), qPrintable(driver.Error()));
+    // The hidden offscreen window never becomes active, so the shortcuts are triggered
+    // the way Qt does once their keys are typed in the active window.
+    auto press = [&driver](const QString &keys) {
+        for (QShortcut *shortcut : driver.Wizard()->findChildren<QShortcut *>())
+            if (shortcut->key() == QKeySequence(keys) && shortcut->isEnabled()
+                && shortcut->context() == Qt::WindowShortcut) {
+                emit shortcut->activated();
+                return true;
+            }
+        return false;
+    };
+    QVERIFY(press("Alt+C"));
+    QVERIFY2(driver.WaitForPage("ControlPage", 10000), qPrintable(driver.Error()));
+    // Continue is disabled until a choice is made: Alt+C does nothing.
+    QVERIFY(press("Alt+C"));
+    QCoreApplication::processEvents();
+    QCOMPARE(driver.PageName(), QString("ControlPage"));
+    QVERIFY2(driver.Click("firstTimer"), qPrintable(driver.Error()));
+    QVERIFY(press("Alt+C"));
+    QVERIFY2(driver.WaitForPage("OneRadioWarningPage", 10000), qPrintable(driver.Error()));
+    QVERIFY(press("Alt+B"));
+    QVERIFY2(driver.WaitForPage("ControlPage", 10000), qPrintable(driver.Error()));
+    QVERIFY2(driver.Click("clone"), qPrintable(driver.Error()));
+    QVERIFY(press("Alt+C"));
+    QTRY_VERIFY(driver.PageName() != "ControlPage");
+    QVERIFY(driver.Wizard()->HomeEnabled());
+    QVERIFY(press("Alt+H"));
+    QVERIFY2(driver.WaitForPage("ControlPage", 10000), qPrintable(driver.Error()));
+}
+
+void AccessibilityTest::choicesAndIconButtonsHaveNames()
+{
+    WizardDriver driver;
+    QVERIFY2(Open(driver), qPrintable(driver.Error()));
+    QVERIFY2(driver.Forward("ControlPage"), qPrintable(driver.Error()));
+    const QList<HtmlActionButton *> cards = driver.Window()->findChildren<HtmlActionButton *>();
+    QCOMPARE(cards.size(), 4);
+    QStringList names;
+    for (HtmlActionButton *card : cards) {
+        QVERIFY2(!card->accessibleName().isEmpty(), qPrintable(card->objectName()));
+        QVERIFY2(card->toPlainText().contains(card->accessibleName()), qPrintable(card->accessibleName()));
+        names << card->accessibleName();
+    }
+    names.removeDuplicates();
+    QCOMPARE(names.size(), cards.size());
+
+    ActionButton icon;
+    icon.Icon(QIcon(":/icons/tunewright-48.png"));
+    icon.setToolTip("Advanced Settings");
+    QCOMPARE(icon.accessibleName(), QString("Advanced Settings"));
+    icon.setToolTip("Settings");
+    QCOMPARE(icon.accessibleName(), QString("Settings"));
+}
+
+void AccessibilityTest::firstPagesFitAtDoubleFontSize()
+{
+    WizardDriver driver;
+    QVERIFY2(Open(driver), qPrintable(driver.Error()));
+    const QStringList pages = {"SplashPage", "ControlPage", "OneRadioWarningPage"};
+    for (const QString &page : pages) {
+        if (page == "OneRadioWarningPage")
+            QVERIFY2(driver.Click("firstTimer"), qPrintable(driver.Error()));
+        if (page != "SplashPage")
+            QVERIFY2(driver.Forward(page), qPrintable(driver.Error()));
+        Settle(driver);
+        QVERIFY2(driver.ShotIfAsked("fontScale200-" + page), qPrintable(driver.Error()));
+        QWidget *window = driver.Window();
+        const QSize least = window->minimumSizeHint();
+        QVERIFY2(least.width() <= 1920 && least.height() <= 1080,
+                 qPrintable(QString("%1 needs %2 x %3").arg(page).arg(least.width()).arg(least.height())));
+        const QStringList cut = CutTexts(window);
+        const QString where = QString("%1 at %2 x %3:\n").arg(page).arg(window->width()).arg(window->height());
+        QVERIFY2(cut.isEmpty(), qPrintable(where + cut.join("\n")));
+        // Continue stays inside the window.
+        auto *right = driver.Find<QPushButton>("rightBtn");
+        const QRect place(right->mapTo(window, QPoint(0, 0)), right->size());
+        QVERIFY2(window->rect().contains(place), qPrintable(page));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    // What a desktop at 200 % font scaling gives every program.
+    qputenv("QT_FONT_DPI", "192");
+    WizardDriver::PrepareProcess(WizardDriver::ExtraPorts::standIn);
+    QApplication app(argc, argv);
+    // The scan page searches only the stand-in port, which ends its search at once.
+    Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
+    AccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AccessibilityTest.moc"
