@@ -177,8 +177,8 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     setStyleSheet("QTextEdit#title { border: 0px none white; }"
                   "QTextEdit#status { border: 1px none rgb(230,230,230); }"
                   "QFrame#configurationContainer { border: 0px none white; }"
-                  "QFrame#configurationContainer { font-style: italic; font-weight: regular; font-family: \"Calibri\"; "
-                  "font-size: 18px }"
+                  "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
+                  "font-size: 13pt }"
                   "QTextEdit#helpText { border: 1px none rgb(230,230,230); }");
 
     std::cout << "BaseConfigContent::BaseConfigcontent: Creating EEPromViewer" << std::endl;

@@ -163,8 +163,11 @@ void ConfigurationSummaryContent::CreateForm()
 
     m_serverTable->setStyleSheet(QStringLiteral("QTableWidget { border: 0px none white; }"));
     // Both tables in one face, so the first radio's block does not outgrow the others.
-    for (QTextEdit *table : {m_serverTable, m_clientTable})
-        table->setFont(QFont(QStringLiteral("Calibri"), 14, QFont::Normal));
+    for (QTextEdit *table : {m_serverTable, m_clientTable}) {
+        QFont font = table->font();
+        font.setPointSize(14);
+        table->setFont(font);
+    }
     setStyleSheet(QStringLiteral("QTextEdit#title { border: 0px none white; }"
                                  "QComboBox { border: 0px none white; }"
                                  "QListItem { border: 0px none white; }"

@@ -99,7 +99,9 @@ void DeviceFinder::CreateForm()
     m_resultsTable->verticalHeader()->hide();
     m_resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_resultsTable->setShowGrid(false);
-    m_resultsTable->setFont(QFont("Calibri", 8));
+    QFont tableFont = m_resultsTable->font();
+    tableFont.setPointSize(8);
+    m_resultsTable->setFont(tableFont);
     radiosLayout->addWidget(m_resultsTable);
     layout->addWidget(m_radiosFrame, 1);
 

@@ -47,8 +47,8 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     parametersLayout->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(4, 2, parametersContainer);
     m_table->setObjectName("settingsTable");
-    QFont font("Calibri");
-    font.setPixelSize(16);
+    QFont font = m_table->font();
+    font.setPointSize(12);
     m_table->setFont(font);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();

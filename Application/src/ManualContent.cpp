@@ -48,7 +48,7 @@ const char *const contentStyle = "QTextEdit#title { border: 0px none white; }"
                                  "QTextEdit#status { border: 0px none white; }"
                                  "QFrame#configurationContainer { border: 0px none white; }"
                                  "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
-                                 "font-family: \"Calibri\"; font-size: 18px }"
+                                 "font-size: 13pt }"
                                  "QTextEdit#helpText { border: 1px none rgb(140,140,140); }"
                                  "QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
                                  "QProgressBar { text-align: center ; }";
@@ -264,8 +264,9 @@ DialogBox *ManualContent::AdvancedDialog() const
 
 void ManualContent::BuildSettingsTable()
 {
-    QFont font("Calibri");
-    font.setPixelSize(18);
+    // The system's font family, in points so that it follows the desktop's scaling.
+    QFont font = m_settingsTable->font();
+    font.setPointSize(13);
     font.setBold(true);
     m_settingsTable->setFont(font);
     m_settingsTable->setStyleSheet("QTableWidget { border: 1px solid rgb( 140, 140, 140); }");

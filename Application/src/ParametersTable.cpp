@@ -136,14 +136,15 @@ void ParametersTable::CreateForm()
 void ParametersTable::ApplyStyle()
 {
     m_table->setStyleSheet(QStringLiteral("QTableWidget { border: 1px solid rgb( 140, 140, 140); }"));
-    QFont font(QStringLiteral("Calibri"), 18);
+    QFont font = m_table->font();
+    font.setPointSize(18);
     font.setBold(true);
     m_table->setFont(font);
     setStyleSheet(QStringLiteral("QTextEdit#title { border: 0px none white; }"
                                  "QTextEdit#status { border: 1px none rgb(230,230,230); }"
                                  "QFrame#configurationContainer { border: 0px none white; }"
                                  "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
-                                 "font-family: \"Calibri\"; font-size: 18px }"
+                                 "font-size: 13pt }"
                                  "QTextEdit#helpText { border: 1px none rgb(230,230,230); }"));
 }
 

@@ -26,7 +26,7 @@ const char *const contentStyle = "QTextEdit#title { border: 1px none red; }"
                                "QTextEdit#image { border: 1px none red; }"
                                "QFrame#configurationContainer { border: 1px none blue; }"
                                "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
-                               "font-family: \"Calibri\"; font-size: 18px }"
+                               "font-size: 13pt }"
                                "QFrame#titleContainer { border: 1px none blue; }"
                                "QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
                                "QProgressBar { text-align: center ; }";
