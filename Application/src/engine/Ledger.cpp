@@ -256,34 +256,46 @@ QStringList Ledger::Migration(int from, bool postgres)
 bool Ledger::Migrate(const QString &connection, bool postgres)
 {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
+    auto version = [&db]() {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT value FROM ledger_meta WHERE name = 'schema_version'")) && q.next())
+            return q.value(0).toInt();
+        return 0;
+    };
+    auto hasOutbox = [&db]() {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) && q.next();
+    };
+    // The usual case, a ledger of this version, writes nothing: two programs opening it at
+    // once do not wait for each other.
+    if (version() == schemaVersion && (postgres || hasOutbox()))
+        return true;
+
     QSqlQuery q(db);
-    if (!db.transaction()) {
-        SetProblem(QStringLiteral("cannot start a transaction: %1").arg(db.lastError().text()));
+    // The write lock first (SQLite), or a lock of our own (PostgreSQL): two stations
+    // starting on one new database must not both create it.
+    const bool begun = postgres ? q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7412301)"))
+                                : q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!begun) {
+        SetProblem(QStringLiteral("cannot prepare the ledger: %1").arg(q.lastError().text().trimmed()));
         return false;
     }
-    // Two stations starting on one new database must not both create it.
-    if (postgres)
-        q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7412301)"));
     auto fail = [&](const QSqlQuery &query) {
-        SetProblem(QStringLiteral("cannot prepare the ledger: %1").arg(query.lastError().text()));
-        db.rollback();
+        SetProblem(QStringLiteral("cannot prepare the ledger: %1").arg(query.lastError().text().trimmed()));
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     };
     if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ledger_meta (name TEXT PRIMARY KEY, value TEXT)")))
         return fail(q);
-    int version = 0;
-    if (!q.exec(QStringLiteral("SELECT value FROM ledger_meta WHERE name = 'schema_version'")))
-        return fail(q);
-    if (q.next())
-        version = q.value(0).toInt();
-    if (version > schemaVersion) {
-        db.rollback();
+    const int from = version();
+    if (from > schemaVersion) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         SetProblem(QStringLiteral("the ledger was made by a newer program (schema %1, this program knows %2)")
-                       .arg(version)
+                       .arg(from)
                        .arg(schemaVersion));
         return false;
     }
-    for (int v = version; v < schemaVersion; ++v) {
+    for (int v = from; v < schemaVersion; ++v) {
         for (const QString &statement : Migration(v, postgres)) {
             if (!q.exec(statement))
                 return fail(q);
@@ -298,10 +310,8 @@ bool Ledger::Migrate(const QString &connection, bool postgres)
     q.addBindValue(QString::number(schemaVersion));
     if (!q.exec())
         return fail(q);
-    if (!db.commit()) {
-        SetProblem(QStringLiteral("cannot prepare the ledger: %1").arg(db.lastError().text()));
-        return false;
-    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail(q);
     return true;
 }
 
