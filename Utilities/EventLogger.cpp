@@ -1,13 +1,16 @@
 #include "EventLogger.h"
 
+#include "SafeFile.h"
 #include "Utilities.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 
 #include <algorithm>
+#include <iostream>
 #include <set>
+
+#include <unistd.h>
 #include <sstream>
 
 namespace {
@@ -52,32 +55,58 @@ void EventLogger::CloseAllLocked()
     m_files.clear();
 }
 
-std::ofstream *EventLogger::FileLocked(const std::string &port)
+void EventLogger::Closer::operator()(std::FILE *file) const
+{
+    if (file)
+        std::fclose(file);
+}
+
+std::FILE *EventLogger::FileLocked(const std::string &port)
 {
     auto it = m_files.find(port);
     if (it != m_files.end())
         return it->second.get();
-    const std::string dir = DirLocked();
-    QDir().mkpath(QString::fromStdString(dir));
-    auto file = std::make_unique<std::ofstream>(dir + "/" + FileStem(m_name, port) + ".log", std::ios::app);
-    std::ofstream *opened = file.get();
+    const QString dir = QString::fromStdString(DirLocked());
+    QString error;
+    int fd = -1;
+    if (SafeFile::MakeFolder(dir, error))
+        fd = SafeFile::OpenAppend(dir + "/" + QString::fromStdString(FileStem(m_name, port)) + ".log", error);
+    File file(fd >= 0 ? ::fdopen(fd, "a") : nullptr);
+    if (fd >= 0 && !file)
+        ::close(fd);
+    if (!file)
+        std::cerr << "Traffic log not written: " << error.toStdString() << std::endl;
+    // A refused log stays refused (as null) until the name or the folder changes.
+    std::FILE *opened = file.get();
     m_files.emplace(port, std::move(file));
     return opened;
 }
 
-void EventLogger::WriteToLog(const std::string &port, const std::vector<char> &bytes, bool received, bool hex)
+void EventLogger::WriteToLog(const std::string &port, const std::vector<char> &bytes, bool received, bool hex,
+                             const std::vector<bool> &hidden)
 {
-    std::string text = Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, hex);
-    if (!hex) {
-        for (char &c : text)
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
-                c = '.';
+    std::string text;
+    if (hex) {
+        text = Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, true);
+        for (size_t i = 0; i < bytes.size() && i < hidden.size(); ++i)
+            if (hidden[i])
+                text.replace(i * 3, 2, "**");
+    } else {
+        text = Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, false);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (i < hidden.size() && hidden[i])
+                text[i] = '*';
+            else if (c < 0x20 || c >= 0x7F)
+                text[i] = '.';
+        }
     }
     const std::string stamp = QDateTime::currentDateTime().toString("hh:mm:ss.zzz").toStdString();
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::ofstream *file = FileLocked(port);
-    if (file->is_open())
-        *file << stamp << (received ? " RX " : " TX ") << bytes.size() << ": " << text << '\n';
+    if (std::FILE *file = FileLocked(port)) {
+        const std::string line = stamp + (received ? " RX " : " TX ") + std::to_string(bytes.size()) + ": " + text + '\n';
+        std::fwrite(line.data(), 1, line.size(), file);
+    }
 }
 
 void EventLogger::WriteToLog(const std::vector<char> &bytes, bool received, bool hex)
@@ -89,8 +118,8 @@ void EventLogger::Flush()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto &entry : m_files)
-        if (entry.second->is_open())
-            entry.second->flush();
+        if (entry.second)
+            std::fflush(entry.second.get());
 }
 
 std::string EventLogger::Name() const

@@ -2,7 +2,7 @@
 
 #include "utilities_export.h"
 
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,8 +17,10 @@ class UTILITIES_EXPORT EventLogger
 public:
     static EventLogger &Instance();
 
-    // Into the traffic log of `port`.
-    void WriteToLog(const std::string &port, const std::vector<char> &bytes, bool received, bool hex);
+    // Into the traffic log of `port`. Bytes marked in `hidden` (secrets) are shown as "**"
+    // (one '*' in text form) instead of their value.
+    void WriteToLog(const std::string &port, const std::vector<char> &bytes, bool received, bool hex,
+                    const std::vector<bool> &hidden = {});
     // Into the log of no particular port (the base name's file).
     void WriteToLog(const std::vector<char> &bytes, bool received, bool hex);
     void Flush();
@@ -37,13 +39,20 @@ public:
 
 private:
     EventLogger() = default;
-    std::ofstream *FileLocked(const std::string &port);
+    struct Closer
+    {
+        void operator()(std::FILE *file) const;
+    };
+    using File = std::unique_ptr<std::FILE, Closer>;
+
+    // The open log of `port`, or null when it cannot be written (the reason is told once).
+    std::FILE *FileLocked(const std::string &port);
     std::string DirLocked() const;
     void CloseAllLocked();
 
     mutable std::mutex m_mutex;
     // Keyed by port; "" is the log of no particular port.
-    std::map<std::string, std::unique_ptr<std::ofstream>> m_files;
+    std::map<std::string, File> m_files;
     std::string m_name = "Traffic";
     std::string m_dir;
 };

@@ -1,11 +1,13 @@
 #include "LoggerTS.h"
 
+#include "SafeFile.h"
 #include "Utilities.h"
 
 #include <QDateTime>
-#include <QDir>
 
 #include <iostream>
+
+#include <unistd.h>
 
 std::string GetStringLogCategory(int category)
 {
@@ -20,6 +22,33 @@ std::string GetStringLogCategory(int category)
     return "Category " + std::to_string(category);
 }
 
+namespace {
+
+// One entry, one line: text from a radio or a file cannot start a line of its own, so
+// control characters are shown as \xNN (a trailing line end is dropped).
+std::string OneLine(const std::string &text)
+{
+    size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        --end;
+    std::string line;
+    line.reserve(end);
+    static const char digits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            line += "\\x";
+            line += digits[c >> 4];
+            line += digits[c & 0x0F];
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    return line;
+}
+
+} // namespace
+
 LoggerTS &LoggerTS::Instance()
 {
     static LoggerTS instance;
@@ -30,12 +59,31 @@ LoggerTS::LoggerTS() = default;
 
 void LoggerTS::OpenLocked()
 {
-    if (m_file.is_open())
+    if (m_file)
         return;
     if (m_dir.empty())
         m_dir = Utilities::FindWritable("Logs").toStdString();
-    QDir().mkpath(QString::fromStdString(m_dir));
-    m_file.open(m_dir + "/" + m_name, std::ios::app);
+    QString error;
+    const QString dir = QString::fromStdString(m_dir);
+    int fd = -1;
+    if (SafeFile::MakeFolder(dir, error))
+        fd = SafeFile::OpenAppend(dir + "/" + QString::fromStdString(m_name), error);
+    if (fd >= 0) {
+        m_file = ::fdopen(fd, "a");
+        if (!m_file)
+            ::close(fd);
+    }
+    if (!m_file && error != m_refusal) {
+        m_refusal = error;
+        std::cerr << "Log not written: " << error.toStdString() << std::endl;
+    }
+}
+
+void LoggerTS::CloseLocked()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
 }
 
 void LoggerTS::WriteToLog(int category, const std::string &text)
@@ -46,9 +94,10 @@ void LoggerTS::WriteToLog(int category, const std::string &text)
         QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz").toStdString();
     std::lock_guard<std::mutex> lock(m_mutex);
     OpenLocked();
-    if (m_file.is_open()) {
-        m_file << stamp << " [" << GetStringLogCategory(category) << "] " << text << '\n';
-        m_file.flush();
+    if (m_file) {
+        const std::string line = stamp + " [" + GetStringLogCategory(category) + "] " + OneLine(text) + '\n';
+        std::fwrite(line.data(), 1, line.size(), m_file);
+        std::fflush(m_file);
     }
     if (m_echo)
         std::cerr << "[" << GetStringLogCategory(category) << "] " << text << std::endl;
@@ -70,14 +119,14 @@ std::string LoggerTS::LogPath() const
 void LoggerTS::LogPath(const std::string &dir)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_file.close();
+    CloseLocked();
     m_dir = dir;
 }
 
 void LoggerTS::LogName(const std::string &name)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_file.close();
+    CloseLocked();
     if (!name.empty())
         m_name = name;
 }

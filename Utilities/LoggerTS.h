@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <atomic>
-#include <fstream>
+#include <cstdio>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -49,7 +49,11 @@ private:
     void OpenLocked();
 
     mutable std::mutex m_mutex;
-    std::ofstream m_file;
+    void CloseLocked();
+
+    std::FILE *m_file = nullptr;
+    // The last refusal, reported once on standard error.
+    QString m_refusal;
     std::string m_dir;
     std::string m_name = "Tunewright.log";
     std::atomic<bool> m_echo{false};

@@ -1,7 +1,8 @@
 #include "Utilities.h"
 
+#include "SafeFile.h"
+
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cctype>
 #include <cstdio>
@@ -59,15 +60,10 @@ std::vector<char> ConvertHexStringToVector(const std::string &text, char separat
 
 QString FindWritable(const QString &relative)
 {
-    QString base = qEnvironmentVariable("TUNEWRIGHT_DATA_DIR");
-    if (base.isEmpty()) {
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (base.isEmpty())
-            base = QDir::homePath() + "/.local/share";
-        base += "/Tarsen/Tunewright";
-    }
-    QString path = QDir::cleanPath(base + "/" + relative);
-    QDir().mkpath(path);
+    const QString path = QDir::cleanPath(SafeFile::DataRoot() + "/" + relative);
+    // Private folders; a refusal (a planted link) is reported by the writer that uses the path.
+    QString error;
+    SafeFile::MakeFolder(path, error);
     return path;
 }
 

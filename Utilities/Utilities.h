@@ -19,7 +19,7 @@ UTILITIES_EXPORT std::string ConvertToString(const std::vector<char> &bytes, uns
 // Any token that is not one or two hex digits makes the whole result empty.
 UTILITIES_EXPORT std::vector<char> ConvertHexStringToVector(const std::string &text, char separator);
 
-// Absolute path of a writable data folder (created if needed), e.g. "Logs".
+// Absolute path of a writable data folder (created 0700 if needed), e.g. "Logs".
 // TUNEWRIGHT_DATA_DIR overrides the base folder.
 UTILITIES_EXPORT QString FindWritable(const QString &relative);
 

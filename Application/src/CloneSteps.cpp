@@ -7,6 +7,7 @@
 #include "MirelDevice.h"
 #include "ProfileComparator.h"
 #include "ProfileStore.h"
+#include "SafeFile.h"
 
 #include <QFile>
 #include <QFrame>
@@ -106,17 +107,12 @@ QString CloneSteps::SaveSnapshot(const DevicePtr &device)
     const QString logs = QString::fromStdString(LoggerTS::Instance().LogPath());
     const QString name = logs + "/" + mac + "Server.txt";
     std::cout << "Dumping memory to: " << name.toStdString() << "  mac: " << mac.toStdString() << std::endl;
-    QFile text(name);
-    if (text.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        std::ostringstream layout;
-        layout << *mirel;
-        text.write(QByteArray::fromStdString(layout.str()));
-        text.close();
-    } else {
-        TW_LOG(logError, "Error writing Peer to " << name.toStdString());
-    }
-    const QString profile = logs + "/" + mac + "Server.prf";
+    std::ostringstream layout;
+    layout << *mirel;
     QString error;
+    if (!SafeFile::Write(name, QByteArray::fromStdString(layout.str()), error))
+        TW_LOG(logError, "Error writing Peer to " << error.toStdString());
+    const QString profile = logs + "/" + mac + "Server.prf";
     if (!ProfileStore::Save(*mirel, profile, error)) {
         TW_LOG(logError, "Error writing Peer to " << error.toStdString());
         return QString();

@@ -7,6 +7,7 @@
 #include "HtmlFile.h"
 #include "LoggerTS.h"
 #include "NavigationContainer.h"
+#include "SafeFile.h"
 #include "SummaryDocument.h"
 #include "Utilities.h"
 #include "Workflow.h"
@@ -22,6 +23,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
@@ -203,22 +205,23 @@ bool ConfigurationSummaryContent::WriteDocument()
                                              content);
     m_document = document;
 
-    QString folder = Utilities::FindWritable(QStringLiteral("Logs"));
-    if (!QDir(folder).exists())
-        folder = QDir::tempPath();
-    const QString path = folder + QStringLiteral("/ConfigurationSummary.html");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        TW_LOG(logError, "Configuration summary not written: " << path.toStdString());
-        ShowStatus(QStringLiteral("The summary could not be saved to %1: %2").arg(path, file.errorString()));
-        return false;
+    QString path = Utilities::FindWritable(QStringLiteral("Logs")) + QStringLiteral("/ConfigurationSummary.html");
+    QString error;
+    if (!SafeFile::Write(path, document.toUtf8(), error)) {
+        TW_LOG(logError, "Configuration summary not written: " << error.toStdString());
+        // A name of its own in the temporary folder, created exclusively: nobody else can
+        // have prepared the page the browser opens.
+        QTemporaryFile spare(QDir::tempPath() + QStringLiteral("/ConfigurationSummary-XXXXXX.html"));
+        spare.setAutoRemove(false);
+        const QByteArray bytes = document.toUtf8();
+        if (!spare.open() || spare.write(bytes) != bytes.size() || !spare.flush()) {
+            TW_LOG(logError, "Configuration summary not written: " << spare.fileName().toStdString());
+            spare.remove();
+            ShowStatus(QStringLiteral("The summary could not be saved: %1").arg(error));
+            return false;
+        }
+        path = spare.fileName();
     }
-    {
-        QTextStream out(&file);
-        out.setCodec("UTF-8");
-        out << document;
-    }
-    file.close();
     m_documentPath = path;
     return true;
 }
@@ -238,7 +241,9 @@ void ConfigurationSummaryContent::DisplayConfiguration()
         if (QPrinterInfo::availablePrinters().isEmpty()) {
             m_printer->setOutputFormat(QPrinter::PdfFormat);
             const QString folder = m_documentPath.isEmpty() ? QDir::tempPath() : QFileInfo(m_documentPath).path();
-            m_printer->setOutputFileName(folder + QStringLiteral("/ConfigurationSummary.pdf"));
+            const QString stem = m_documentPath.isEmpty() ? QStringLiteral("ConfigurationSummary")
+                                                          : QFileInfo(m_documentPath).completeBaseName();
+            m_printer->setOutputFileName(folder + QLatin1Char('/') + stem + QStringLiteral(".pdf"));
         }
         m_printer->setDocName(QStringLiteral("Configuration Summary"));
     }

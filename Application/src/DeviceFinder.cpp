@@ -282,7 +282,8 @@ void DeviceFinder::AddProblemEntry(const RadioSearch::PortResult &result)
     if (!entry || !entry->Button())
         return;
     entry->Button()->setHtml(ProblemHtml(result));
-    entry->Button()->setToolTip(result.text);
+    // The text may quote a radio's own words (an unsupported model's family): never markup.
+    entry->Button()->setToolTip(Qt::mightBeRichText(result.text) ? result.text.toHtmlEscaped() : result.text);
     // Only radios are selectable; a card that could light up would pass for one.
     entry->Button()->Enable(false);
 }

@@ -3,6 +3,7 @@
 #include "ActionButton.h"
 #include "HtmlFile.h"
 #include "LoggerTS.h"
+#include "SafeFile.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -28,12 +29,9 @@ QString LogFile(const QString &name)
 // A file that cannot be written is skipped: the views still show the dumps.
 void WriteFile(const QString &path, const QString &text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << text << '\n';
+    QString error;
+    if (!SafeFile::Write(path, (text + QLatin1Char('\n')).toUtf8(), error))
+        TW_LOG(logError, "EEPROM page not written: " << error.toStdString());
 }
 
 QTextEdit *MakeView(const char *name, QWidget *parent)

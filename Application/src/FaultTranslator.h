@@ -2,14 +2,19 @@
 
 #include <string>
 
-// Turns processor faults of the program into the fatal-error path: the call
-// stack from the faulting instruction is written into the dump file and the
-// process ends with status -1. Installed once by main, before anything else.
+// Turns processor faults of the program into a crash dump: the signal handler only does
+// work that is safe there (it writes the raw frame addresses and the process's memory map
+// with write(2) into a new file of the dump folder, opened through a descriptor taken at
+// start), then raises the signal again with its default action so that the system's
+// core-dump collector still gets the crash. CrashDump adds the function names later.
+// Installed once by main, before anything else.
 class FaultTranslator
 {
 public:
     static void Install();
-    // Where the fault path writes its call stack; set once the path is known.
-    static void DumpPath(const std::string &path);
-    static std::string DumpPath();
+    // Where the handler creates its dump ("DumpCallStack-<time>.txt"); the folder is opened
+    // now, so the handler needs no path. False (and no dump on a fault) when the folder is
+    // refused.
+    static bool DumpFolder(const std::string &folder);
+    static std::string DumpFolder();
 };

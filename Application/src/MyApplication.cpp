@@ -3,8 +3,6 @@
 #include "MyStackWalker.h"
 #include "SE_Exception.h"
 
-#include <QThread>
-
 #include <exception>
 #include <iostream>
 
@@ -20,13 +18,14 @@ bool MyApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &) {
-        MyStackWalker walker(MyStackWalker::DefaultDumpPath());
+        MyStackWalker walker;
         walker.ShowCallstack();
+        walker.Save();
         QCoreApplication::exit(-1);
     } catch (const SE_Exception &fault) {
-        MyStackWalker walker(MyStackWalker::DefaultDumpPath());
+        MyStackWalker walker;
         walker.ShowCallstack(fault.pointers);
-        QThread::msleep(2);
+        walker.Save();
         QCoreApplication::exit(-1);
     } catch (...) {
         std::cout << "MyApplication::notify() Exception (...) " << (event ? int(event->type()) : -1) << std::endl;

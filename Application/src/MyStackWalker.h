@@ -4,19 +4,21 @@
 
 #include <string>
 
-// The program's stack walker: appends every line of the walk to the dump file.
-// Created where a fatal error is handled, with the dump file's full path.
+// The program's stack walker for errors caught outside a signal handler (an exception
+// that reached the event loop): collects the walk and writes it as one new crash dump.
+// Created on the stack where the error is handled.
 class MyStackWalker : public StackWalker
 {
 public:
-    explicit MyStackWalker(std::string dumpPath);
+    MyStackWalker();
 
-    // Utilities::FindWritable("Logs") followed by "/DumpCallStack.txt".
-    static std::string DefaultDumpPath();
+    // Writes what was walked as a new dump (CrashDump::Write); its path, or empty.
+    std::string Save() const;
+    const std::string &Text() const { return m_text; }
 
 protected:
     void OnOutput(const char *text) override;
 
 private:
-    std::string m_dumpPath;
+    std::string m_text;
 };

@@ -1,4 +1,6 @@
 #include "CommandLineOptions.h"
+#include "CrashDump.h"
+#include "DataFolder.h"
 #include "FaultTranslator.h"
 #include "LoggerTS.h"
 #include "MainWindow.h"
@@ -13,9 +15,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringList>
-#include <QThread>
 
-#include <fstream>
 #include <iostream>
 
 #include <unistd.h>
@@ -23,6 +23,9 @@
 int main(int argc, char *argv[])
 {
     FaultTranslator::Install();
+    // The newest crash dump, with names, for whoever looks into a crash; no window.
+    if (CrashDump::ShowRequested(argc, argv))
+        return CrashDump::Show(std::cout);
     // Help, version and a wrong option are answered before anything needs a screen.
     QCoreApplication::setApplicationName("Tunewright");
     QCoreApplication::setApplicationVersion(TUNEWRIGHT_VERSION);
@@ -55,12 +58,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const std::string dumpPath = MyStackWalker::DefaultDumpPath();
-    {
-        // Every run starts with an empty dump; a failure to open is no reason to stop.
-        std::ofstream dump(dumpPath, std::ios::out | std::ios::trunc);
-    }
-    FaultTranslator::DumpPath(dumpPath);
+    // The data folder's secrets (profiles, snapshots, logs) are this user's alone.
+    DataFolder::Secure();
+    // Dumps of earlier crashes are kept (and get their names now); a new crash adds one.
+    CrashDump::Prepare();
 
     MainWindow *window = nullptr;
     StartCheck *check = nullptr;
@@ -83,11 +84,9 @@ int main(int argc, char *argv[])
         MemoryLogger::OutputMemoryLog();
     } catch (const SE_Exception &fault) {
         std::cout << "main  SE_Exception being caught" << std::endl;
-        {
-            MyStackWalker walker(dumpPath);
-            walker.ShowCallstack(fault.pointers);
-        }
-        QThread::msleep(2);
+        MyStackWalker walker;
+        walker.ShowCallstack(fault.pointers);
+        walker.Save();
         _exit(-1);
     } catch (const std::exception &) {
         std::cout << "main  std::exception being caught" << std::endl;

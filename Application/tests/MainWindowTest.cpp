@@ -4,6 +4,7 @@
 #include "BaseWizardPage.h"
 #include "CommandLineOptions.h"
 #include "ControlContent.h"
+#include "CrashDump.h"
 #include "DevicesFound.h"
 #include "EventLogger.h"
 #include "FaultTranslator.h"
@@ -13,7 +14,6 @@
 #include "LoggerTS.h"
 #include "MainWindow.h"
 #include "MyApplication.h"
-#include "MyStackWalker.h"
 #include "NavigationContainer.h"
 #include "Preferences.h"
 #include "SearchManager.h"
@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStatusBar>
@@ -34,13 +35,19 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
 const char *const throwChild = "--child-throw-from-slot";
 const char *const faultChild = "--child-processor-fault";
+const char *const allocatorFaultChild = "--child-fault-in-allocator";
 const char *const switchChild = "--child-switch-without-row";
 
 QString Name(MainWindow &window)
@@ -80,41 +87,58 @@ char *toString(const Buttons &b)
                        .constData());
 }
 
-// Runs this test binary as a child with one of the child arguments and a fresh data folder.
+// Runs this test binary as a child with one of the child arguments and a data folder (a
+// fresh one unless given); `dump` is the newest crash dump, its frames named here.
 struct ChildRun
 {
     int exitCode = 0;
     QProcess::ExitStatus status = QProcess::NormalExit;
     QString dump;
+    QStringList dumps;
+    qint64 milliseconds = 0;
 };
 
-ChildRun RunChild(const char *mode)
+ChildRun RunChild(const char *mode, const QString &dataFolder = QString())
 {
-    QTemporaryDir data;
+    QTemporaryDir fresh;
+    const QString dataPath = dataFolder.isEmpty() ? fresh.path() : dataFolder;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TUNEWRIGHT_DATA_DIR", data.path());
-    env.insert("TUNEWRIGHT_SETTINGS_FILE", data.path() + "/settings.ini");
+    env.insert("TUNEWRIGHT_DATA_DIR", dataPath);
+    env.insert("TUNEWRIGHT_SETTINGS_FILE", dataPath + "/settings.ini");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     // The fault is the program's own to report: under AddressSanitizer its handler would
     // otherwise take the signal first.
     const QString asan = env.value("ASAN_OPTIONS");
     env.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ":") + "handle_segv=0:allow_user_segv_handler=1");
     child.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
     child.start(QCoreApplication::applicationFilePath(), {mode});
     ChildRun run;
+    // Generous for a loaded machine; a handler that waits on a lock never ends at all.
     if (!child.waitForFinished(60000)) {
         child.kill();
         child.waitForFinished();
         run.exitCode = -1000;
         return run;
     }
+    run.milliseconds = clock.elapsed();
     run.exitCode = child.exitCode();
     run.status = child.exitStatus();
-    QFile dump(data.path() + "/Logs/DumpCallStack.txt");
-    if (dump.open(QIODevice::ReadOnly | QIODevice::Text))
-        run.dump = QString::fromUtf8(dump.readAll());
+    run.dumps = CrashDump::Dumps(dataPath + "/Logs");
+    if (!run.dumps.isEmpty()) {
+        QFile dump(run.dumps.first());
+        if (dump.open(QIODevice::ReadOnly | QIODevice::Text))
+            run.dump = CrashDump::Symbolised(QString::fromUtf8(dump.readAll()));
+    }
     return run;
+}
+
+QString ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 __attribute__((noinline)) void ThrowFromSlot()
@@ -131,13 +155,39 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void WriteThrough
     *nowhere = 1;
 }
 
+// A stream whose every write faults: standard error while malloc_stats() prints, which it
+// does holding the allocator's lock.
+__attribute__((noinline, no_sanitize("address", "undefined"))) ssize_t FaultingWrite(void *, const char *, size_t)
+{
+    *nowhere = 2;
+    return -1;
+}
+
+__attribute__((noinline)) void FaultHoldingTheAllocatorLock()
+{
+    cookie_io_functions_t functions{};
+    functions.write = FaultingWrite;
+    FILE *faulting = fopencookie(nullptr, "w", functions);
+    setvbuf(faulting, nullptr, _IONBF, 0);
+    stderr = faulting;
+    malloc_stats();
+    // An allocator without that report (a sanitizer's) still faults, only without the lock.
+    WriteThroughNullPointer();
+}
+
 int ChildMain(int argc, char *argv[], const QString &mode)
 {
-    if (mode == faultChild) {
+    if (mode == faultChild || mode == allocatorFaultChild) {
+        // The crash still reaches the system's collector; no core file from the tests.
+        const struct rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         FaultTranslator::Install();
         QCoreApplication app(argc, argv);
-        FaultTranslator::DumpPath(MyStackWalker::DefaultDumpPath());
-        QTimer::singleShot(0, &app, [] { WriteThroughNullPointer(); });
+        CrashDump::Prepare();
+        if (mode == allocatorFaultChild)
+            QTimer::singleShot(0, &app, [] { FaultHoldingTheAllocatorLock(); });
+        else
+            QTimer::singleShot(0, &app, [] { WriteThroughNullPointer(); });
         return app.exec();
     }
     MyApplication app(argc, argv);
@@ -180,7 +230,10 @@ private slots:
     void options_data();
     void options();
     void exceptionFromSlotWritesDumpAndEndsWithMinusOne();
-    void processorFaultWritesDumpAndEndsWithMinusOne();
+    void processorFaultWritesDumpAndEndsBySignal();
+    void faultHoldingTheAllocatorLockEndsAndLeavesDump();
+    void twoCrashesKeepTwoDumps();
+    void dumpsBeyondTenAreRemovedOldestFirst();
     void switchWithoutRowEndsTheRun();
 
 private:
@@ -521,13 +574,77 @@ void MainWindowTest::exceptionFromSlotWritesDumpAndEndsWithMinusOne()
     QVERIFY2(run.dump.contains("MyApplication::notify"), qPrintable(run.dump));
 }
 
-void MainWindowTest::processorFaultWritesDumpAndEndsWithMinusOne()
+void MainWindowTest::processorFaultWritesDumpAndEndsBySignal()
 {
     const ChildRun run = RunChild(faultChild);
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 255);
+    // The signal is raised again with its default action: the process ends by it, so the
+    // system's core-dump collector sees the crash.
+    QCOMPARE(run.status, QProcess::CrashExit);
+    QCOMPARE(run.dumps.size(), 1);
+    QVERIFY2(QFileInfo(run.dumps.first()).fileName().contains(QRegularExpression("^DumpCallStack-\\d{8}-\\d{6}\\.txt$")),
+             qPrintable(run.dumps.first()));
+    QVERIFY2(run.dump.contains("signal 11 (SIGSEGV)"), qPrintable(run.dump));
     QVERIFY2(run.dump.contains("WriteThroughNullPointer"), qPrintable(run.dump));
     QVERIFY2(run.dump.contains("MainWindowTest.cpp:"), qPrintable(run.dump));
+    // The dump holds a radio-free call stack, still this user's alone.
+    QCOMPARE(QFileInfo(run.dumps.first()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+void MainWindowTest::faultHoldingTheAllocatorLockEndsAndLeavesDump()
+{
+    const ChildRun run = RunChild(allocatorFaultChild);
+    QVERIFY2(run.exitCode != -1000, "the fault handler hung");
+    QCOMPARE(run.status, QProcess::CrashExit);
+    QCOMPARE(run.dumps.size(), 1);
+    QVERIFY2(run.dump.contains("FaultHoldingTheAllocatorLock") || run.dump.contains("FaultingWrite"),
+             qPrintable(run.dump));
+    qInfo("the child started, faulted and ended in %lld ms", run.milliseconds);
+}
+
+void MainWindowTest::twoCrashesKeepTwoDumps()
+{
+    QTemporaryDir data;
+    const ChildRun first = RunChild(faultChild, data.path());
+    QCOMPARE(first.dumps.size(), 1);
+    const QString firstDump = first.dumps.first();
+    const ChildRun second = RunChild(faultChild, data.path());
+    QCOMPARE(second.status, QProcess::CrashExit);
+    QCOMPARE(second.dumps.size(), 2);
+    QVERIFY(second.dumps.contains(firstDump));
+    QVERIFY(second.dumps.first() != firstDump);
+    // The second start gave the first dump its names; nothing was emptied.
+    const QString earlier = ReadFile(firstDump);
+    QVERIFY2(!CrashDump::IsRaw(earlier), qPrintable(earlier));
+    QVERIFY2(earlier.contains("WriteThroughNullPointer"), qPrintable(earlier));
+    QVERIFY2(second.dump.contains("WriteThroughNullPointer"), qPrintable(second.dump));
+}
+
+void MainWindowTest::dumpsBeyondTenAreRemovedOldestFirst()
+{
+    QTemporaryDir data;
+    const QByteArray before = qgetenv("TUNEWRIGHT_DATA_DIR");
+    qputenv("TUNEWRIGHT_DATA_DIR", data.path().toUtf8());
+    const QString logs = CrashDump::Folder();
+    QStringList planted;
+    for (int day = 1; day <= 12; ++day) {
+        const QString path = logs + QString("/DumpCallStack-202601%1-120000.txt").arg(day, 2, 10, QChar('0'));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old crash\n");
+        planted << path;
+    }
+    // A second crash within the same second counts after the first.
+    QFile again(logs + "/DumpCallStack-20260112-120000-2.txt");
+    QVERIFY(again.open(QIODevice::WriteOnly));
+    again.close();
+    CrashDump::Prepare();
+    const QStringList kept = CrashDump::Dumps(logs);
+    qputenv("TUNEWRIGHT_DATA_DIR", before);
+    QCOMPARE(kept.size(), CrashDump::kept);
+    QCOMPARE(kept.first(), again.fileName());
+    QCOMPARE(kept.last(), planted[3]);
+    QVERIFY(!QFileInfo::exists(planted[0]) && !QFileInfo::exists(planted[1]) && !QFileInfo::exists(planted[2]));
+    QCOMPARE(ReadFile(planted[11]), QString("old crash\n"));
 }
 
 void MainWindowTest::switchWithoutRowEndsTheRun()
@@ -541,7 +658,8 @@ void MainWindowTest::switchWithoutRowEndsTheRun()
 int main(int argc, char *argv[])
 {
     if (argc == 2
-        && (QString(argv[1]) == throwChild || QString(argv[1]) == faultChild || QString(argv[1]) == switchChild))
+        && (QString(argv[1]) == throwChild || QString(argv[1]) == faultChild || QString(argv[1]) == switchChild
+            || QString(argv[1]) == allocatorFaultChild))
         return ChildMain(argc, argv, argv[1]);
     // Scan pages start real searches: keep them off this machine's serial ports (a stand-in
     // path is the one port, and every port is ignored, so a search ends at once).

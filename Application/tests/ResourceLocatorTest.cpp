@@ -42,9 +42,9 @@ struct Run
     QString out, err;
 };
 
-// Starts a Tunewright executable with "--check-start" in workDir, its data in dataDir.
+// Starts a Tunewright executable with "--check-start" (or `arguments`) in workDir, its data in dataDir.
 Run CheckStart(const QString &executable, const QString &workDir, const QString &dataDir,
-               const QString &settingsFile)
+               const QString &settingsFile, const QStringList &arguments = {"--check-start"})
 {
     // A desktop session has a private runtime folder; without one Qt warns.
     QTemporaryDir runtime;
@@ -58,7 +58,7 @@ Run CheckStart(const QString &executable, const QString &workDir, const QString 
     env.insert("TUNEWRIGHT_SETTINGS_FILE", settingsFile);
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(workDir);
-    child.start(executable, {"--check-start"});
+    child.start(executable, arguments);
     Run run;
     run.finished = child.waitForFinished(120000);
     if (!run.finished) {
@@ -82,6 +82,8 @@ private slots:
     void locate();
     void enterAnchorsRelativeNames();
     void startsFromAnyFolder();
+    void startMakesTheDataFolderPrivate();
+    void showCrashPrintsTheNewestDump();
     void copiedProgram_data();
     void copiedProgram();
 };
@@ -168,7 +170,59 @@ void ResourceLocatorTest::startsFromAnyFolder()
     QVERIFY2(run.finished, "Tunewright did not end");
     QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
     QVERIFY2(run.out.contains("start page loaded from " + QFileInfo(program).canonicalPath()), qPrintable(run.out));
-    QVERIFY(QFileInfo::exists(elsewhere.path() + "/data/Logs/DumpCallStack.txt"));
+    // The log folder is made at start, private; a dump is only written by a crash.
+    const QFileInfo logs(elsewhere.path() + "/data/Logs");
+    QVERIFY(logs.isDir());
+    QCOMPARE(logs.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadOwner
+                                    | QFile::WriteOwner | QFile::ExeOwner),
+             QFile::Permissions());
+    QVERIFY(QDir(logs.filePath()).entryList({"DumpCallStack*"}).isEmpty());
+}
+
+// Files made before the program kept its data private (or copied in by hand) are
+// tightened at start, and the log says so.
+void ResourceLocatorTest::startMakesTheDataFolderPrivate()
+{
+    QTemporaryDir elsewhere;
+    const QString data = elsewhere.path() + "/data";
+    QVERIFY(QDir().mkpath(data + "/Backups"));
+    QFile snapshot(data + "/Backups/0012ab-20260101-120000.prf");
+    QVERIFY(snapshot.open(QIODevice::WriteOnly));
+    snapshot.close();
+    QVERIFY(QFile::setPermissions(snapshot.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                           | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(data + "/Backups", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::ExeOther));
+    const Run run = CheckStart(program, elsewhere.path(), data, elsewhere.path() + "/settings.ini");
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.out + run.err));
+    QCOMPARE(QFileInfo(snapshot.fileName()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                               | QFile::WriteUser);
+    QCOMPARE(QFileInfo(data + "/Backups").permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                             | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QFile log(data + "/Logs/Tunewright.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY2(QString::fromUtf8(log.readAll()).contains("Data folder made private: 3 files and folders"),
+             qPrintable(log.fileName()));
+}
+
+void ResourceLocatorTest::showCrashPrintsTheNewestDump()
+{
+    QTemporaryDir elsewhere;
+    const QString data = elsewhere.path() + "/data";
+    const Run none = CheckStart(program, elsewhere.path(), data, elsewhere.path() + "/settings.ini", {"--show-crash"});
+    QVERIFY2(none.finished && none.exitCode == 0, qPrintable(none.out + none.err));
+    QVERIFY2(none.out.contains("No crash dump in " + data + "/Logs"), qPrintable(none.out));
+
+    QVERIFY(QDir().mkpath(data + "/Logs"));
+    for (const char *name : {"DumpCallStack-20260101-120000.txt", "DumpCallStack-20260102-090000.txt"}) {
+        QFile dump(data + "/Logs/" + name);
+        QVERIFY(dump.open(QIODevice::WriteOnly));
+        dump.write(QByteArray("Call stack of ") + name + "\n");
+    }
+    const Run shown = CheckStart(program, elsewhere.path(), data, elsewhere.path() + "/settings.ini", {"--show-crash"});
+    QVERIFY2(shown.finished && shown.exitCode == 0, qPrintable(shown.out + shown.err));
+    QVERIFY2(shown.out.contains("Call stack of DumpCallStack-20260102-090000.txt"), qPrintable(shown.out));
+    QVERIFY2(!shown.out.contains("20260101"), qPrintable(shown.out));
 }
 
 void ResourceLocatorTest::copiedProgram_data()

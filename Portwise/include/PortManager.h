@@ -3,6 +3,7 @@
 #include "portwise_export.h"
 
 #include "DataElement.h"
+#include "KeyMask.h"
 #include "SerialSettings.h"
 
 #include <QElapsedTimer>
@@ -167,6 +168,9 @@ private:
     unsigned m_fill = 0;
     unsigned m_room = halfSize;
     char *m_half = m_halves[0];
+    // Which received bytes of each half are key bytes (shown as "**" in the traffic log).
+    bool m_hiddenHalves[2][halfSize] = {};
+    KeyMask m_keyMask;
     unsigned long m_bytesRead = 0;
     unsigned long m_bytesLogged = 0;
     unsigned long m_blocksLogged = 0;

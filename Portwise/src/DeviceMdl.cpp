@@ -225,8 +225,8 @@ void DeviceMdl::GotData(QSerialPort::SerialPortError error)
     if (receivers(SIGNAL(ResponseReceived(QSerialPort::SerialPortError, DataElement))) > 0) {
         emit ResponseReceived(error, chunk);
     } else {
-        DM_TRACE("DeviceMdl: Emmitting a ResponseReceived but no receivers: "
-                 << Utilities::ConvertToString(chunk.Data(), 0, 0xFFFFFFFF, true));
+        // The count only: a chunk of an image read may carry the encryption key.
+        DM_TRACE("DeviceMdl: Emmitting a ResponseReceived but no receivers: " << chunk.Data().size() << " bytes");
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include "LoggerTS.h"
 #include "Preferences.h"
+#include "SafeFile.h"
 #include "Utilities.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cerrno>
@@ -142,19 +142,15 @@ void LineSettingsMemory::Save(const std::vector<Entry> &entries) const
         return;
     }
     // Written whole and renamed into place: a crash never leaves half a file.
-    QSaveFile file(File());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        TW_LOG(logError, "LineSettingsMemory: cannot write " << File().toStdString());
-        return;
-    }
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
+    QString text;
+    QTextStream out(&text);
     for (const Entry &entry : entries)
         out << QString::fromStdString(entry.port) << '\t' << QString::fromStdString(entry.mac) << '\t'
             << entry.baud << '\t' << (entry.markParity ? "mark" : "none") << '\n';
     out.flush();
-    if (!file.commit())
-        TW_LOG(logError, "LineSettingsMemory: cannot write " << File().toStdString());
+    QString error;
+    if (!SafeFile::Write(File(), text.toUtf8(), error))
+        TW_LOG(logError, "LineSettingsMemory: cannot write " << File().toStdString() << ": " << error.toStdString());
 }
 
 LineSettingsMemory::Entry LineSettingsMemory::Recall(const std::string &port) const

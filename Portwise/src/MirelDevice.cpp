@@ -1,6 +1,7 @@
 #include "MirelDevice.h"
 
 #include "LoggerTS.h"
+#include "SafeFile.h"
 #include "Utilities.h"
 
 #include <QFile>
@@ -703,12 +704,10 @@ MirelDevice::operator QString()
 
 void MirelDevice::DumpRaw(std::string path)
 {
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    if (!file.is_open()) {
-        TW_LOG(logError, "Unable to dump file: " << path << " - file is not open");
-        return;
-    }
-    file << ConvertDeviceToString(*this).str();
+    QString error;
+    if (!SafeFile::Write(QString::fromStdString(path), QByteArray::fromStdString(ConvertDeviceToString(*this).str()),
+                         error))
+        TW_LOG(logError, "Unable to dump file: " << path << " - file is not open (" << error.toStdString() << ")");
 }
 
 std::vector<char> FileToMirelDeviceMemory(QString path)

@@ -139,8 +139,7 @@ tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes, int replyS
         return ssPortNotOpen;
     DataElement element(bytes, __FILE__, __LINE__);
     PM_TRACE(logTrace, "Client sending data to PortMgr: sending "
-                           << Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, false) << " to "
-                           << m_settings.PortName());
+                           << KeyMask::Hex(bytes, KeyMask().Sent(bytes)) << " to " << m_settings.PortName());
     {
         PortLock sendLock(&m_sendLock);
         m_sendQueue.push_back(Outgoing{element, replyStart});
@@ -801,8 +800,10 @@ int PortManager::WriteOne()
     if (written > 0)
         m_port->waitForBytesWritten(limit);
     m_sendQueue.pop_front();
+    // The reply's key bytes are found by following the command just sent.
+    const std::vector<bool> hidden = m_keyMask.Sent(bytes);
     if (written == static_cast<qint64>(bytes.size())) {
-        EventLogger::Instance().WriteToLog(name, bytes, false, m_sendInHex);
+        EventLogger::Instance().WriteToLog(name, bytes, false, m_sendInHex, hidden);
         PM_TRACE(logTrace, "PortMgr " << name << " wrote " << written << " bytes "
                                       << Utilities::ConvertToString(bytes, 0, 6, true));
     }
@@ -821,6 +822,11 @@ void PortManager::Read()
     m_bytesRead += static_cast<unsigned long>(got);
     if (got == 0)
         return;
+    // Every byte received is logged (noise too): its key bytes are marked as they arrive.
+    {
+        const std::vector<bool> hidden = m_keyMask.Received(m_half + m_fill, static_cast<size_t>(got));
+        std::copy(hidden.begin(), hidden.end(), m_hiddenHalves[m_half == m_halves[0] ? 0 : 1] + m_fill);
+    }
     qint64 skip = 0;
     if (m_earlyUntil != 0 && m_clock.nsecsElapsed() < m_earlyUntil) {
         // Too early for the reply: bytes that cannot begin it are noise. One that can is
@@ -853,8 +859,10 @@ void PortManager::Read()
 
     if (static_cast<unsigned>(got) == m_room) {
         const std::vector<char> block(m_half, m_half + halfSize);
+        const bool *hidden = m_hiddenHalves[m_half == m_halves[0] ? 0 : 1];
         m_bytesLogged += halfSize;
-        EventLogger::Instance().WriteToLog(TrafficName(), block, true, m_receiveInHex);
+        EventLogger::Instance().WriteToLog(TrafficName(), block, true, m_receiveInHex,
+                                           std::vector<bool>(hidden, hidden + halfSize));
         ++m_blocksLogged;
         m_half = (m_half == m_halves[0]) ? m_halves[1] : m_halves[0];
         m_fill = 0;
@@ -868,7 +876,9 @@ void PortManager::Read()
 void PortManager::FlushReceiveBlock()
 {
     const std::vector<char> block(m_half, m_half + m_fill);
-    EventLogger::Instance().WriteToLog(TrafficName(), block, true, m_receiveInHex);
+    const bool *hidden = m_hiddenHalves[m_half == m_halves[0] ? 0 : 1];
+    EventLogger::Instance().WriteToLog(TrafficName(), block, true, m_receiveInHex,
+                                       std::vector<bool>(hidden, hidden + m_fill));
     m_bytesLogged += m_fill;
     ++m_blocksLogged;
     m_fill = 0;

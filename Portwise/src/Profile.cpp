@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "LoggerTS.h"
+#include "SafeFile.h"
 #include "Utilities.h"
 
 #include <QFile>
@@ -101,10 +102,8 @@ std::string Profile::Mac() const
 
 bool Profile::StoreProfile(std::string path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QXmlStreamWriter writer(&file);
+    QByteArray text;
+    QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(8);
     writer.writeStartDocument();
@@ -117,7 +116,11 @@ bool Profile::StoreProfile(std::string path)
     writer.writeTextElement(QStringLiteral("BaudRate"), QString::fromStdString(m_baudRate));
     writer.writeEndElement();
     writer.writeEndDocument();
-    file.close();
+    QString error;
+    if (!SafeFile::Write(QString::fromStdString(path), text, error)) {
+        TW_LOG(logError, "Profile not written: " << error.toStdString());
+        return false;
+    }
     return true;
 }
 

@@ -84,6 +84,38 @@ TEST(LoggerTS, LogLivesInTheChosenFolder)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(location)));
 }
 
+// Text from a radio or a file goes into log lines: a line end in it cannot forge a line.
+TEST(LoggerTS, ControlCharactersCannotStartALineOfTheirOwn)
+{
+    const LogCapture capture;
+    LoggerTS::Instance().WriteToLog(logError, "Found WN318\n2026-01-01 00:00:00.000 [Error] forged\r\x1b[2J\x7f end\n");
+    const std::vector<std::string> lines = capture.NewLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(EndsWith(lines[0], "Found WN318\\x0A2026-01-01 00:00:00.000 [Error] forged\\x0D\\x1B[2J\\x7F end"))
+        << lines[0];
+    const QFileInfo log(QString::fromStdString(LoggerTS::Instance().LogLocation()));
+    EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST(EventLogger, HiddenBytesAreShownAsStars)
+{
+    EventLogger &traffic = EventLogger::Instance();
+    const std::string dir = TempDataEnvironment::Path() + "/Traffic";
+    traffic.Location("Secret", dir);
+    traffic.WriteToLog(std::string(), {'\xCC', '\x80', '\x12', '\x34'}, true, true, {false, false, true, true});
+    traffic.WriteToLog(std::string(), {'k', 'e', 'y', '!'}, false, false, {true, true, true});
+    traffic.Flush();
+    std::ifstream file(traffic.Location());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(EndsWith(lines[0], " RX 4: CC 80 ** **")) << lines[0];
+    EXPECT_TRUE(EndsWith(lines[1], " TX 4: ***!")) << lines[1];
+    const QFileInfo log(QString::fromStdString(traffic.Location()));
+    EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
 TEST(EventLogger, NameDoesNotGrowWhenThePortRepeats)
 {
     EventLogger &traffic = EventLogger::Instance();

@@ -3,9 +3,14 @@
 #include "RadioModel.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -284,23 +289,32 @@ bool RadioImage::LoadFile(const std::string& path, RadioImage* out, std::string*
 
 bool RadioImage::SaveFile(const std::string& path, std::string* error) const
 {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            if (error)
-                *error = "cannot write " + tmp;
-            return false;
-        }
-        f << Dump();
-        if (!f.flush()) {
-            if (error)
-                *error = "cannot write " + tmp;
-            return false;
-        }
+    // A private temporary name of its own (never a guessable one), then renamed into place.
+    std::string tmp = path + ".XXXXXX";
+    const int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = "cannot write " + path;
+        return false;
+    }
+    const std::string text = Dump();
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 || done != text.size()) {
+        ::unlink(tmp.c_str());
+        if (error)
+            *error = "cannot write " + tmp;
+        return false;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         if (error)
             *error = "cannot replace " + path;
         return false;

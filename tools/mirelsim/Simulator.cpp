@@ -50,6 +50,13 @@ bool ParseInt(const std::string& v, int lo, int hi, int* out)
     return true;
 }
 
+std::string ModeText(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
 bool MakeDirs(const std::string& path)
 {
     std::string cur;
@@ -67,6 +74,32 @@ bool MakeDirs(const std::string& path)
     }
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder holds the radios' terminals and the control socket: another user who owns it
+// (or can write to it) could put their own there. In the shared /tmp the default folder must
+// be this user's, private and no link; any folder must at least be this user's and no link.
+bool CheckOwnFolder(const std::string& path, bool mustBePrivate, std::string* error)
+{
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) {
+        *error = "cannot use folder " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
+        *error = "folder " + path + " is a link or no folder; refusing to use it";
+        return false;
+    }
+    if (st.st_uid != ::getuid()) {
+        *error = "folder " + path + " belongs to another user; refusing to use it";
+        return false;
+    }
+    if (mustBePrivate && (st.st_mode & 077) != 0) {
+        *error = "folder " + path + " can be used by other users (mode " + ModeText(st.st_mode)
+                 + ", 0700 needed); refusing to use it";
+        return false;
+    }
+    return true;
 }
 
 bool IsImageKey(const std::string& key)
@@ -162,6 +195,10 @@ bool Simulator::Setup(const Options& options, std::string* error)
         *error = "cannot create folder " + options_.dir + ": " + std::strerror(errno);
         return false;
     }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool sharedDefault = (!runtime || !*runtime) && options_.dir == DefaultDir();
+    if (!CheckOwnFolder(options_.dir, sharedDefault, error))
+        return false;
     if (!options_.imageDir.empty() && !MakeDirs(options_.imageDir)) {
         *error = "cannot create image folder " + options_.imageDir + ": " + std::strerror(errno);
         return false;

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "Interruption.h"
 #include "LoggerTS.h"
 #include "Output.h"
@@ -72,6 +73,8 @@ int main(int argc, char *argv[])
         LoggerTS::Instance().mask |= logDevice | logTrace;
     }
 
+    // Snapshots and logs hold the radios' keys: the data folder is this user's alone.
+    DataFolder::Secure();
     Interruption::Install();
     auto tool = std::make_unique<PortwiseTool>(output);
     const int status = output.Finish(tool->Run(commandLine.Get()));

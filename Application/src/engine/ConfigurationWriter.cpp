@@ -1,5 +1,6 @@
 #include "ConfigurationWriter.h"
 
+#include "KeyMask.h"
 #include "LedgerWriteRecorder.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
@@ -7,6 +8,7 @@
 #include "Preferences.h"
 #include "ProfileStore.h"
 #include "QueryDevice.h"
+#include "SafeFile.h"
 #include "SearchManager.h"
 #include "Utilities.h"
 
@@ -174,10 +176,8 @@ void ConfigurationWriter::SnapshotFolder(const QString &folder)
 QString ConfigurationWriter::SaveSnapshot(MirelDevice &device, QString &error)
 {
     const QString folder = SnapshotFolder();
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("cannot create %1").arg(folder);
+    if (!SafeFile::MakeFolder(folder, error))
         return QString();
-    }
     const std::vector<char> macBytes = device.MacAddress();
     const QString mac = macBytes.size() == macSize
                             ? QString::fromLatin1(QByteArray(macBytes.data(), static_cast<int>(macSize)).toHex())
@@ -185,8 +185,9 @@ QString ConfigurationWriter::SaveSnapshot(MirelDevice &device, QString &error)
     const QString stem = mac + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QDir dir(folder);
     QString path = dir.filePath(stem + QStringLiteral(".prf"));
-    // Two writes within one second keep both snapshots.
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    // Two writes within one second keep both snapshots. A link at the name is no snapshot of
+    // ours: the save below refuses it rather than stepping round it.
+    for (int n = 2; QFileInfo::exists(path) && !SafeFile::IsLink(path); ++n)
         path = dir.filePath(QStringLiteral("%1-%2.prf").arg(stem).arg(n));
 
     if (!ProfileStore::Save(device, path, error))
@@ -497,7 +498,8 @@ tagResponseStatus ConfigurationWriter::WalkBatch(std::queue<CommandSet> batch, c
         const CommandSet &command = batch.front();
         TW_LOG(logTrace, "BaseConfigContent: received " << command.Name() << ": status = "
                                                         << GetStringResponseStatus(command.status)
-                                                        << " rep: " << Hex(ResponseBytes(command)));
+                                                        << " rep: "
+                                                        << KeyMask::Hex(command.CommandObj().Data(), ResponseBytes(command)));
         if (command.status != rsMatched) {
             outcome = command.status;
             break;

@@ -27,12 +27,11 @@ bool IsPseudoTerminal(unsigned major)
 
 QString PortProblem::ResolvePath(const QString &name)
 {
-    if (name.isEmpty() || QDir::isAbsolutePath(name))
+    // A bare device name ("ttyUSB0") means /dev, whatever lies in the working folder;
+    // only a name with a slash is a path from there.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || !name.contains(QLatin1Char('/')))
         return name;
-    const QFileInfo local(QDir::current(), name);
-    if (!local.exists())
-        return name;
-    return QDir::cleanPath(local.absoluteFilePath());
+    return QDir::cleanPath(QDir::current().absoluteFilePath(name));
 }
 
 QString PortProblem::Refusal(const QString &port)

@@ -9,8 +9,9 @@
 class PortProblem
 {
 public:
-    // A relative name that names an existing file from the working directory becomes that
-    // file's absolute path; anything else is left for the serial layer to look up under /dev.
+    // A relative path with a slash ("./sim/bench1", "sim/bench1") becomes its absolute path
+    // from the working directory; a bare name ("ttyUSB0") is left for the serial layer to
+    // look up under /dev, never taken from the working directory; absolute paths stay.
     static QString ResolvePath(const QString &name);
 
     // Why `port` is not a serial device (a folder, a plain file, a console terminal), or

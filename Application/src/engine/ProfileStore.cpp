@@ -2,13 +2,13 @@
 
 #include "DeviceFactory.h"
 #include "MirelDevice.h"
+#include "SafeFile.h"
 #include "Utilities.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 // A dump of 256 bytes is 16 rows of about 70 characters; anything far larger is not one.
@@ -117,6 +117,11 @@ QList<ProfileStore::Listing> ProfileStore::List(const QString &folder, const QSt
 bool ProfileStore::CheckTarget(const QString &path, bool overwrite, QString &error)
 {
     const QFileInfo info(path);
+    // A dangling link "does not exist" to QFileInfo, yet a write would land where it points.
+    if (info.isSymLink()) {
+        error = QStringLiteral("%1 is a link; nothing is written through it").arg(path);
+        return false;
+    }
     if (info.exists() && !info.isFile()) {
         error = QStringLiteral("%1 is not a file").arg(path);
         return false;
@@ -134,23 +139,6 @@ bool ProfileStore::CheckTarget(const QString &path, bool overwrite, QString &err
 
 bool ProfileStore::Save(MirelDevice &device, const QString &path, QString &error)
 {
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile renames a file cut short by a full disk, because the
-    // error of the final flush does not reach commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray text = static_cast<QString>(device).toLatin1();
-    if (file.write(text) != text.size()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        file.commit(); // removes the temporary file; the old profile stays
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // Replaced whole through a private temporary file: never through a link, never half a profile.
+    return SafeFile::Write(path, static_cast<QString>(device).toLatin1(), error);
 }

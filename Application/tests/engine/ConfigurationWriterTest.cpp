@@ -25,6 +25,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -250,6 +251,43 @@ TEST_F(ConfigurationWriterTest, AnImageOfAnotherRadioIsRefusedBeforeAnySnapshot)
     EXPECT_FALSE(writer.Start(device.get(), image, false));
     EXPECT_EQ(sim.Image("radio1").toHex(), before.toHex());
     EXPECT_EQ(sim.Writes("radio1"), QStringList());
+}
+
+// Someone planted a dangling link at the name the next snapshot takes: the snapshot would
+// have carried the radio's image (its key too) to wherever the link points. The write is
+// refused with the reason before anything is sent to the radio.
+TEST_F(ConfigurationWriterTest, DanglingLinkAtTheNextSnapshotNameStopsTheWriteBeforeTheRadio)
+{
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"channel=20"})));
+    QTemporaryDir elsewhere;
+    const QDir backups(ConfigurationWriter::SnapshotFolder());
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList planted;
+    for (int s = 0; s < 10; ++s) {
+        const QString name = QStringLiteral("%1-%2.prf").arg(macA, now.addSecs(s).toString("yyyyMMdd-HHmmss"));
+        ASSERT_TRUE(QFile::link(elsewhere.filePath(name), backups.filePath(name)));
+        planted << backups.filePath(name);
+    }
+    const QByteArray before = sim.Image("radio1");
+    ParametersList list = device->Export();
+    list.rfChannel.value = 40;
+
+    ConfigurationWriter writer(manager);
+    bool anythingSent = false;
+    QObject::connect(&writer, &ConfigurationWriter::MacConfirmed, [&]() { anythingSent = true; });
+    QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool) { anythingSent = true; });
+    EXPECT_FALSE(writer.Start(device.get(), list));
+    const QString why = writer.StartError();
+    EXPECT_TRUE(why.contains("nothing written")) << why.toStdString();
+    EXPECT_TRUE(why.contains("link")) << why.toStdString();
+    EXPECT_TRUE(std::any_of(planted.begin(), planted.end(), [&](const QString &p) { return why.contains(p); }))
+        << why.toStdString();
+    EXPECT_FALSE(anythingSent);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(sim.Image("radio1").toHex(), before.toHex());
+    EXPECT_EQ(sim.Writes("radio1"), QStringList());
+    for (const QString &path : planted)
+        QFile::remove(path);
 }
 
 // Another radio (another MAC address) takes the port at a point of the sequence.

@@ -410,19 +410,34 @@ TEST(PortProblem, OnlyAPermissionErrorOnAPortWeMayNotOpenIsALackOfPermission)
         EXPECT_FALSE(PortProblem::LacksPermission("/nonexistent/ttyX", error)) << error;
 }
 
-TEST(PortProblem, RelativePathsResolveAgainstTheWorkingDirectoryWhenTheFileExists)
+// Users type bare device names meaning /dev: a file of that name in the working folder
+// (planted or not) never takes the port's place; a name with a slash is a path from there.
+TEST(PortProblem, PortNamesResolveBareNamesUnderDevAndPathsFromTheWorkingDirectory)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("sim1");
-    QFile file(dir.filePath("sim1/r1"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const char *name : {"sim1/r1", "ttyS0", "ttyUSB7"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
     const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    EXPECT_EQ(PortProblem::ResolvePath("sim1/r1"), QDir(dir.path()).canonicalPath() + "/sim1/r1");
-    EXPECT_EQ(PortProblem::ResolvePath("./sim1/r1"), QDir(dir.path()).canonicalPath() + "/sim1/r1");
-    // Nothing here by that name: left for the lookup under /dev.
-    EXPECT_EQ(PortProblem::ResolvePath("ttyUSB7"), QString("ttyUSB7"));
-    EXPECT_EQ(PortProblem::ResolvePath("/dev/ttyS0"), QString("/dev/ttyS0"));
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString here = QDir::currentPath();
+    struct Case { const char *given; QString expected; };
+    const Case cases[] = {
+        {"ttyS0", "ttyS0"},                        // bare, though ./ttyS0 exists
+        {"ttyUSB7", "ttyUSB7"},
+        {"ttyACM3", "ttyACM3"},                    // bare, nothing here
+        {"./sim1/r1", here + "/sim1/r1"},
+        {"sim1/r1", here + "/sim1/r1"},
+        {"./ttyS0", here + "/ttyS0"},              // asked for by path
+        {"sim2/missing", here + "/sim2/missing"},  // a path even when nothing is there yet
+        {"sim1/../sim1/r1", here + "/sim1/r1"},
+        {"/dev/ttyS0", "/dev/ttyS0"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PortProblem::ResolvePath(c.given), c.expected) << c.given;
     QDir::setCurrent(before);
 }
 

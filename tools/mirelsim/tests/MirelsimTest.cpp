@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -528,6 +532,56 @@ TEST_F(SimRadioTest, StartsFromAProfile)
     QByteArray expected = image;
     expected[0x41] = 0x02;
     EXPECT_EQ(sim.Image("copy").toHex(), expected.toHex());
+}
+
+// Without XDG_RUNTIME_DIR the default folder lies in the shared /tmp, where another user
+// could have made it first: a folder that is not this user's alone is refused, with its name.
+TEST(RuntimeFolder, SharedDefaultFolderMustBePrivateAndOwn)
+{
+    const QString folder = QStringLiteral("/tmp/mirelsim-%1").arg(::getuid());
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
+        GTEST_SKIP() << folder.toStdString() << " is in use on this machine";
+    struct Case { const char *what; mode_t mode; bool otherOwner; bool link; };
+    const Case cases[] = {
+        {"readable by all", 0755, false, false},
+        {"group may enter", 0750, false, false},
+        {"another user's", 0700, true, false},
+        {"a link", 0700, false, true},
+    };
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    for (const Case &c : cases) {
+        if (c.otherOwner && ::geteuid() != 0)
+            continue; // only root can give a folder away
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(elsewhere.path(), folder)) << c.what;
+        } else {
+            ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), c.mode), 0) << c.what;
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0) << c.what;
+            if (c.otherOwner)
+                ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0) << c.what;
+        }
+        QProcess sim;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        sim.setProcessEnvironment(env);
+        sim.start(SimHarness::ProgramPath(), {"--no-timing", "--radio", "r1:WN318"});
+        const bool ended = sim.waitForFinished(20000);
+        if (!ended) {
+            sim.kill();
+            sim.waitForFinished();
+        }
+        const QString err = QString::fromLocal8Bit(sim.readAllStandardError());
+        if (c.link)
+            QFile::remove(folder);
+        else
+            QDir(folder).removeRecursively();
+        ASSERT_TRUE(ended) << c.what << ": mirelsim took the folder";
+        EXPECT_NE(sim.exitCode(), 0) << c.what;
+        EXPECT_TRUE(err.contains(folder)) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains("refusing")) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << c.what << ": written through the link";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ToolRunner.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -348,6 +349,9 @@ TEST_F(PortwiseToolTest, BadInputIsRefusedWithUsageStatusAndNothingWritten)
     QByteArray unknown = sim.Image("radio1");
     unknown.replace(0x90, 6, "1234XY");
     ASSERT_TRUE(WriteFile(tool.Path("unknown.prf"), DumpText(unknown)));
+    // A dangling link where the back-up is to go: following it would put the image elsewhere.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("stolen.prf"), tool.Path("planted.prf")));
 
     const QByteArray radioBefore = sim.Image("radio1");
     const QByteArray peerBefore = sim.Image("peer");
@@ -376,6 +380,7 @@ TEST_F(PortwiseToolTest, BadInputIsRefusedWithUsageStatusAndNothingWritten)
         {"truncated profile", {"restore", "--port", port, "--profile", tool.Path("short.prf")}, "short.prf"},
         {"unknown model profile", {"restore", "--port", port, "--profile", tool.Path("unknown.prf")}, "unknown.prf"},
         {"backup into missing folder", {"backup", "--port", port, "--out", tool.Path("no/such/dir/x.prf")}, "folder"},
+        {"backup to a dangling link", {"backup", "--port", port, "--out", tool.Path("planted.prf")}, "is a link"},
         {"baud no search walks", {"set", "--port", port, "--baud", "230400"}, "230400"},
         {"baud between the searched rates", {"set", "--port", port, "--baud", "28800"}, "28800"},
         // Checked against the radio after the search.
@@ -392,7 +397,7 @@ TEST_F(PortwiseToolTest, BadInputIsRefusedWithUsageStatusAndNothingWritten)
         EXPECT_TRUE(r.out.isEmpty()) << row.what;
     }
     EXPECT_EQ(sim.Image("radio1").toHex(), radioBefore.toHex());
-    EXPECT_EQ(sim.Image("peer").toHex(), peerBefore.toHex());
+    EXPECT_EQ(sim.Image("peer").toHex(), peerBefore.toHex());    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
 TEST_F(PortwiseToolTest, DumpShowsTheParametersOfAProfile)
