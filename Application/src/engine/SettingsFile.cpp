@@ -2,11 +2,11 @@
 
 #include "MirelDevice.h"
 #include "ProfileStore.h"
+#include "SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <yaml-cpp/yaml.h>
 
@@ -256,29 +256,6 @@ bool SettingsFile::Save(MirelDevice &device, const QString &path, const QString 
         error = QStringLiteral("%1 is not a file").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    // Before the first byte: a key must never sit in a file others can read, even briefly.
-    const bool secret = withSecrets && RadioSettings::Has(device, QStringLiteral("encryption_key"));
-    if (secret && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        error = QStringLiteral("cannot make %1 private: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    const QByteArray text = Text(device, source, QDateTime::currentDateTimeUtc(), withSecrets);
-    if (file.write(text) != text.size()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        file.commit(); // removes the temporary file; the old one stays
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // Private (0600) from its first byte, replaced whole, never written through a link.
+    return SafeFile::Write(path, Text(device, source, QDateTime::currentDateTimeUtc(), withSecrets), error);
 }
