@@ -49,7 +49,8 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 # Package names only, one a line.
 depnames=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for p in libc6 libqt5core5a libqt5widgets5 libqt5serialport5 libstdc++6; do
+# The ledger needs the SQLite driver of Qt SQL, which no library links.
+for p in libc6 libqt5core5a libqt5widgets5 libqt5serialport5 libqt5sql5 libqt5sql5-sqlite libstdc++6; do
     grep -qxF "$p" <<<"$depnames" || fail "Depends lacks $p: $depends"
 done
 
