@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts Tunewright from build/bin (it reads
 # html/ and Help/ beside itself). With --demo it first starts simulated radios
 # that Tunewright finds like real ones.
@@ -13,7 +14,7 @@ for a in "$@"; do
     case "$a" in
         --demo) demo=1 ;;
         -h|--help)
-            sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+            sed -n '3,7p' "$0" | sed 's/^# \{0,1\}//'
             exit 0 ;;
         *) args+=("$a") ;;
     esac

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state machine classes: TransitionTable, State, FluxorTable and Fluxor.
 // Every failure writes one category-1 log line and throws with the same line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MirelEvents.h"
 
 const char *GetStringMirelEvents(tagMirelEvents event)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "XmlElement.h"
 
 void XmlElement::AddAttributes(const QXmlStreamAttributes &attributes)

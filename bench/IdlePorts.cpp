@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the given ports through the search engine, waits until their radios are found,
 // then stays idle and reports its own CPU share and resident size:
 //   bench_idle_ports [--idle SECONDS] PORT...   ->   "found N cpu PERCENT rss KIB"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ledger benchmark: the cost of recording a write with SQLite's durable commit, of one
 // radio's history among 100 000 events, and of sending 1 000 waiting events to a
 // PostgreSQL server on this machine. Prints each time next to its target and their

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tw_add_gtest(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable; each case is registered on its own so a failure names it.
 function(tw_add_gtest name)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorPageContent.h"
 
 ErrorPageContent::ErrorPageContent(NavigationContainer &container, QWidget *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FindTargetDevicesPage.h"
 
 #include "DevicesFound.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ParametersTable.h"
 
 #include "DataElement.h" // std::string as a meta-type, for queued and spied signals

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PointToPointLoopbackRestartContent.h"
 
 PointToPointLoopbackRestartContent::PointToPointLoopbackRestartContent(NavigationContainer &container,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UploadSetupContent.h"
 
 UploadSetupContent::UploadSetupContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,

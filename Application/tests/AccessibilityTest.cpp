@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first pages used by keyboard alone and read at 200 % font scaling: Continue is
 // the default button and Enter presses it, the focus starts on the page's first
 // control (never on the log controls), Alt+H, Alt+B and Alt+C press Home, Back and

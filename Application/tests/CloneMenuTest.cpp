@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone menu and the clone, back-up and restore text panels: labels and
 // conditions of the four choices, and which texts each workflow shows.
 #include "CloneDecisionContent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Duplicate, complement, working radio, back-up and restore, clicked through the
 // real main window over simulated radios: what each radio's memory holds afterwards
 // and what a refused profile leaves untouched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration summary: radio blocks of the sources and targets, the
 // optional values on the page and in the document, the document written and
 // opened, the found set emptied on leaving, and radio text kept as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device finder panel and the scan content: searches over simulated radios
 // plugged in and out, the faces, cards and summary they lead to, and the selection rules.
 #include "BaseWizardPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory viewer: runs of differing bytes, the red marks on both sides,
 // the side files and the comparison page, and dump text kept inert in HTML.
 #include "DeviceFactory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A configuration write that goes wrong, on the real main window over simulated radios:
 // the radio pulled during Save To Device, Back and Home afterwards, the radio plugged in
 // again and written on a retry, the window closed during a write, the radio panel after

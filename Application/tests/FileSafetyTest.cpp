@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every writer of the program against links planted in the data folder: at the file it
 // writes (dangling, or to a file elsewhere) and at its folder. Nothing outside the data
 // folder may change, and the reason (naming the planted path) must reach the user.

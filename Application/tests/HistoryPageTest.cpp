@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History page over a simulated radio: a write made through the engine is listed,
 // the filters narrow the table, the radio's timeline and the settings before and after
 // follow the selection, CSV export writes what is shown, and "Restore the settings from

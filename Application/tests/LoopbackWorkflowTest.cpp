@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loopback test workflow end to end: the real window walked from the main menu
 // to the test page over a simulated radio that echoes (or loses) what it is sent,
 // the verdicts, stopping a test, the troubleshooting path, and the small pages.

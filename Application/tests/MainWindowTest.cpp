@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the application object: start on the splash page, the
 // main menu, the Home switch, a refused exit, the log level, the command-line
 // options, and the fatal-error path (run in child processes of this binary).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual page end to end: the real window reaches it from the main menu with
 // advanced features on, finds a simulated radio, runs loopback series whose result
 // colours the hard-reset button, and hard-resets and re-finds the radio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks every row of every page's transition table through the main window's
 // page switch and checks the page reached and the six button states against a
 // transcription of the navigation tables kept here, apart from the pages' code.

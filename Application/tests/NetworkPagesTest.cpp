@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network set-up pages without radios: the network-type choice and the
 // parameters the eight radio pages build for a first and for a further radio.
 #include "DevicesFound.h"

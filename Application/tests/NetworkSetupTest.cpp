@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Network set-up end to end: the real main window walked from the main menu through
 // each network workflow over simulated radios, radios plugged in and out as the pages
 // ask, and the radios' memory read back from the simulator afterwards.

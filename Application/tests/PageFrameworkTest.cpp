@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page framework on its own: building a table from a row array, looking
 // an event up, the trace lines of a lookup, and the home-enable connection.
 #include "AccessingNullPtrError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pages do around a switch: the workflow and position they set, the
 // found-devices set they empty, the conditions the scan pages choose and the
 // headers chosen by workflow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters table: which rows a list's flags produce, the selectors'
 // entries, the signals a choice sends, reading back and loading a list, and
 // the help pane.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The restore set-up page's preview of a profile: the profile's parameters and its
 // panel (no role row for a peer), a damaged profile refused with its reason, and the
 // list offering only the profiles of the selected radio's model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the page texts from any folder: where the locator looks, what entering
 // the folder does to relative names in the environment, and the program itself
 // started from elsewhere, with complete, incomplete and missing resources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files in the wizard, clicked through the real main window over simulated
 // radios, with the file dialogs answered as a user would: the manual page exports a
 // radio's settings and compares it with a file; the restore page opens a profile or a

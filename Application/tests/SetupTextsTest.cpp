@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "one radio at a time" text before each scan of a network set-up: before the first
 // radio nothing has been configured yet, before a further radio the last one comes off.
 #include "NavigationContainer.h"

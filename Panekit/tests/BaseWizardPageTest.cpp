@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BaseWizardPage.h"
 #include "LogControlsFrame.h"
 #include "NavigationInterface.h"

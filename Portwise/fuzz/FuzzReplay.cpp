@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's entry point over files and folders named on the command
 // line, without libFuzzer: every build replays the seeds and the inputs that once
 // crashed, so the targets are compiled and their corpus checked on every test run.

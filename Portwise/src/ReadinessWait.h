@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Lets the port thread sleep until its port has bytes to read, a client wakes it, or a

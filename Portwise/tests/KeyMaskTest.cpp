@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's data-encryption key (image bytes 0xD0 to 0xD6) never reaches a traffic log:
 // found in write commands and in the replies to reads, over a real simulated radio too.
 #include "QueryTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one file writer: modes, whole-file replacement, and refusals of links, of folders
 // that are links or open to other users, with the path named in the reason.
 #include "SafeFile.h"

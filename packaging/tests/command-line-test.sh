@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command-line contract of the three programs, one table: --help and --version
 # (without a screen), unknown options and stray arguments refused with status 2 and a
 # hint, whole option names only, and Tunewright's old single-dash options still accepted.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Unpacks a Tunewright .deb into a temporary root (as dpkg -x does) and checks it the
 # way a fresh machine would use it: the layout, the dependencies, libraries resolved
 # inside the package, no maintainer scripts, --version of the three programs, portwise

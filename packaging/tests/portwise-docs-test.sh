@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page and the bash completion of portwise against the tool itself:
 # every command and option of "portwise --help" is documented and completed, the
 # page formats without warnings, and completion offers what it should.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mirelsim: simulated Mirel radios on pseudo-terminals, for tests and demos.
 
 #include "RadioModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Duplicate and complement proposals, the source summary's flags, the working-radio
 // decision and the restore role rules, on radio objects of every role.
 #include "CloneRules.h"

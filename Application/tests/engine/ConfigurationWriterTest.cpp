@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration write sequence and the loopback series against simulated radios.
 #include "ConfigurationWriter.h"
 #include "DeviceFactory.h"

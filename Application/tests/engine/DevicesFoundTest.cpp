@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The found-devices set: entries by port, selection marks, sources and targets,
 // sharing of radios between copies, and the printed summary.
 #include "DeviceFactory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A disk that fills up part-way through a write, for the tests of whole-file writes: a file

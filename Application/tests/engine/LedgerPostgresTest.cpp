@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shared ledger on a real PostgreSQL server started by the test: two stations writing at
 // once, and the server going away and coming back with every event delivered once, in order.
 #include "Ledger.h"

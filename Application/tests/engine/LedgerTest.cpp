@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local ledger file: events stored and read back, the key kept out, two writers at
 // once, an older schema migrated, a damaged file moved aside, values that cannot change
 // a statement.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A private PostgreSQL server for one test program: a new cluster in a temporary folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile files: the per-model folders, the reasons a file is refused, and the
 // whole-file replacement on write.
 #include "DeviceFactory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search session over simulated radios: which ports a search covers, the outcome
 // of every port, and a search that always ends.
 #include "RadioSearch.h"

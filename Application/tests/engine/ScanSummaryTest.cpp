@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan summary: which text the check flags lead to for the radios found,
 // selected and already dealt with, and whether the wizard may go forward.
 #include "DeviceFactory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words a radio's settings and its query's state reach people as.
 #include "ParametersList.h"
 #include "SettingText.h"

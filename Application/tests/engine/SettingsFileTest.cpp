@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files and the planning step: every model's settings round-trip through the
 // file, faulty files are refused with the line of the fault, values are checked against
 // the radio's model, the key stays out of files unless asked for, and comparisons name

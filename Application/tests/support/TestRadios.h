@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Radios made from a memory image, for GUI tests that need a device object: a bare image

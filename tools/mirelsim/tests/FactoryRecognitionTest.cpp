@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cross-check against Portwise: the images the simulator builds must be taken
 // by the real device factory for the right model and settings, and its profile
 // files must read back with the real profile reader. The simulator itself does

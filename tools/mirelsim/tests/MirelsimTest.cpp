@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the radio simulator over real pseudo-terminals, driven
 // by a plain termios client on the host side.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator seen through QSerialPort, the way Tunewright's port manager
 // opens it: a symbolic link as port name, baud-rate and parity changes on an
 // open port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // portwise history: what set and backup did to a simulated radio, read back from the
 // ledger as JSON, as one event side by side, and as CSV; bad filters refused.
 #include "SimHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests: the portwise binary against radios simulated by mirelsim.
 #include "SimHarness.h"
 #include "ToolRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of portwise's safe writes and its output rules: the snapshot taken
 // before every write and put back by restore, failures that say what the radio holds,
 // JSON errors, refused repeated options, profiles and terminal-safe text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // portwise scan over named ports: every named port without a radio is reported with
 // its reason and fails the run; ports that are no serial device are refused at once.
 #include "SimHarness.h"

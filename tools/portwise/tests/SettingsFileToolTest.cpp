@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of settings files: portwise export, apply and diff against radios
 // simulated by mirelsim, whose write log shows which bytes each write sent.
 #include "SimHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of what portwise tells on standard error and of the files it only reads:
 // radio texts escaped on progress lines, refused preferences named before the run, a scan
 // that finds nothing told as the JSON error object, and a line-settings file that is no
