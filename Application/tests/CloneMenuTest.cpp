@@ -6,6 +6,7 @@
 #include "CloneSplashWorkingRadioContent.h"
 #include "CloneTargetSetupContent.h"
 #include "DownloadSplashContent.h"
+#include "FittedText.h"
 #include "HtmlActionButton.h"
 #include "HtmlFile.h"
 #include "NavigationContainer.h"
@@ -73,7 +74,8 @@ void CloneMenuTest::choiceLabelsAndConditions()
     auto *face = content.findChild<HtmlActionButton *>(button);
     QVERIFY(face);
     QVERIFY(face->Enabled());
-    QVERIFY(face->maximumHeight() <= 150);
+    // As tall as its text needs at any font size, never cut.
+    QVERIFY(face->minimumHeight() >= FittedText::NeededHeight(face));
     QVERIFY(!face->toPlainText().trimmed().isEmpty());
     QTest::mouseClick(face->viewport(), Qt::LeftButton);
     QVERIFY(face->IsActivated());
