@@ -20,7 +20,6 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QRegularExpression>
 #include <QUuid>
 
 #include <atomic>
@@ -67,10 +66,71 @@ QVariantMap WithoutSecrets(const QVariantMap &settings)
     return out;
 }
 
-const char *const eventColumns =
-    "uuid, time, station, os_user, version, operation, port, mac, model, identity, firmware, "
-    "settings_before, settings_after, key_changed, image_before, image_after, snapshot, outcome, "
-    "undo_uuid, details";
+// An event as it is stored, column by column: the one mapping shared by the tables, the
+// outbox and the reads. Settings are JSON text without the secret.
+const QStringList &Columns()
+{
+    static const QStringList columns = {
+        QStringLiteral("uuid"),         QStringLiteral("time"),            QStringLiteral("station"),
+        QStringLiteral("os_user"),      QStringLiteral("version"),         QStringLiteral("operation"),
+        QStringLiteral("port"),         QStringLiteral("mac"),             QStringLiteral("model"),
+        QStringLiteral("identity"),     QStringLiteral("firmware"),        QStringLiteral("settings_before"),
+        QStringLiteral("settings_after"), QStringLiteral("key_changed"),   QStringLiteral("image_before"),
+        QStringLiteral("image_after"),  QStringLiteral("snapshot"),        QStringLiteral("outcome"),
+        QStringLiteral("undo_uuid"),    QStringLiteral("details")};
+    return columns;
+}
+
+QVariantMap Row(const LedgerEvent &e)
+{
+    return {{QStringLiteral("uuid"), e.uuid},
+            {QStringLiteral("time"), TimeText(e.time)},
+            {QStringLiteral("station"), e.station},
+            {QStringLiteral("os_user"), e.user},
+            {QStringLiteral("version"), e.version},
+            {QStringLiteral("operation"), e.operation},
+            {QStringLiteral("port"), e.port},
+            {QStringLiteral("mac"), e.mac},
+            {QStringLiteral("model"), e.model},
+            {QStringLiteral("identity"), e.identity},
+            {QStringLiteral("firmware"), e.firmware},
+            {QStringLiteral("settings_before"), ToJson(WithoutSecrets(e.settingsBefore))},
+            {QStringLiteral("settings_after"), ToJson(WithoutSecrets(e.settingsAfter))},
+            {QStringLiteral("key_changed"), e.keyChanged ? 1 : 0},
+            {QStringLiteral("image_before"), e.imageBefore},
+            {QStringLiteral("image_after"), e.imageAfter},
+            {QStringLiteral("snapshot"), e.snapshot},
+            {QStringLiteral("outcome"), e.outcome},
+            {QStringLiteral("undo_uuid"), e.undoUuid},
+            {QStringLiteral("details"), ToJson(e.details)}};
+}
+
+LedgerEvent FromRow(const QVariantMap &r)
+{
+    auto text = [&r](const char *column) { return r.value(QLatin1String(column)).toString(); };
+    LedgerEvent e;
+    e.uuid = text("uuid");
+    e.time = QDateTime::fromString(text("time"), Qt::ISODateWithMs);
+    e.station = text("station");
+    e.user = text("os_user");
+    e.version = text("version");
+    e.operation = text("operation");
+    e.port = text("port");
+    e.mac = text("mac");
+    e.model = text("model");
+    e.identity = text("identity");
+    e.firmware = text("firmware");
+    e.settingsBefore = FromJson(text("settings_before"));
+    e.settingsAfter = FromJson(text("settings_after"));
+    e.keyChanged = r.value(QStringLiteral("key_changed")).toInt() != 0;
+    e.imageBefore = text("image_before");
+    e.imageAfter = text("image_after");
+    e.snapshot = text("snapshot");
+    e.outcome = text("outcome");
+    e.undoUuid = text("undo_uuid");
+    e.details = FromJson(text("details"));
+    return e;
+}
 
 // A new ledger file readable by its owner only, made before SQLite opens it; SQLite gives
 // its journal files the same mode.
@@ -446,33 +506,19 @@ bool Ledger::Store(const QString &connection, const LedgerEvent &event)
 {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery q(db);
+    QStringList marks;
+    for (int i = 0; i < Columns().size(); ++i)
+        marks << QStringLiteral("?");
     // The whole event each time: storing it again (an outbox sent twice) changes nothing.
-    q.prepare(QStringLiteral("INSERT INTO events (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    q.prepare(QStringLiteral("INSERT INTO events (%1) VALUES (%2) "
                              "ON CONFLICT (uuid) DO UPDATE SET settings_after = excluded.settings_after, "
                              "key_changed = excluded.key_changed, image_after = excluded.image_after, "
                              "snapshot = excluded.snapshot, outcome = excluded.outcome, "
                              "undo_uuid = excluded.undo_uuid, details = excluded.details")
-                  .arg(QLatin1String(eventColumns)));
-    q.addBindValue(event.uuid);
-    q.addBindValue(TimeText(event.time));
-    q.addBindValue(event.station);
-    q.addBindValue(event.user);
-    q.addBindValue(event.version);
-    q.addBindValue(event.operation);
-    q.addBindValue(event.port);
-    q.addBindValue(event.mac);
-    q.addBindValue(event.model);
-    q.addBindValue(event.identity);
-    q.addBindValue(event.firmware);
-    q.addBindValue(ToJson(WithoutSecrets(event.settingsBefore)));
-    q.addBindValue(ToJson(WithoutSecrets(event.settingsAfter)));
-    q.addBindValue(event.keyChanged ? 1 : 0);
-    q.addBindValue(event.imageBefore);
-    q.addBindValue(event.imageAfter);
-    q.addBindValue(event.snapshot);
-    q.addBindValue(event.outcome);
-    q.addBindValue(event.undoUuid);
-    q.addBindValue(ToJson(event.details));
+                  .arg(Columns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    const QVariantMap row = Row(event);
+    for (const QString &column : Columns())
+        q.addBindValue(row.value(column));
     if (!q.exec()) {
         SetProblem(QStringLiteral("cannot store an event: %1").arg(q.lastError().text().trimmed()));
         return false;
@@ -482,31 +528,10 @@ bool Ledger::Store(const QString &connection, const LedgerEvent &event)
 
 bool Ledger::Enqueue(const LedgerEvent &event)
 {
-    QVariantMap payload;
-    payload.insert(QStringLiteral("uuid"), event.uuid);
-    payload.insert(QStringLiteral("time"), TimeText(event.time));
-    payload.insert(QStringLiteral("station"), event.station);
-    payload.insert(QStringLiteral("user"), event.user);
-    payload.insert(QStringLiteral("version"), event.version);
-    payload.insert(QStringLiteral("operation"), event.operation);
-    payload.insert(QStringLiteral("port"), event.port);
-    payload.insert(QStringLiteral("mac"), event.mac);
-    payload.insert(QStringLiteral("model"), event.model);
-    payload.insert(QStringLiteral("identity"), event.identity);
-    payload.insert(QStringLiteral("firmware"), event.firmware);
-    payload.insert(QStringLiteral("settings_before"), WithoutSecrets(event.settingsBefore));
-    payload.insert(QStringLiteral("settings_after"), WithoutSecrets(event.settingsAfter));
-    payload.insert(QStringLiteral("key_changed"), event.keyChanged);
-    payload.insert(QStringLiteral("image_before"), event.imageBefore);
-    payload.insert(QStringLiteral("image_after"), event.imageAfter);
-    payload.insert(QStringLiteral("snapshot"), event.snapshot);
-    payload.insert(QStringLiteral("outcome"), event.outcome);
-    payload.insert(QStringLiteral("undo_uuid"), event.undoUuid);
-    payload.insert(QStringLiteral("details"), event.details);
     QSqlQuery q(QSqlDatabase::database(m_local, false));
     q.prepare(QStringLiteral("INSERT INTO outbox (uuid, payload) VALUES (?, ?)"));
     q.addBindValue(event.uuid);
-    q.addBindValue(ToJson(payload));
+    q.addBindValue(ToJson(Row(event)));
     if (!q.exec()) {
         SetProblem(QStringLiteral("cannot keep an event in the outbox: %1").arg(q.lastError().text().trimmed()));
         return false;
@@ -593,28 +618,7 @@ bool Ledger::Send(bool force)
         }
         bool ok = true;
         for (const auto &item : batch) {
-            const QVariantMap &p = item.second;
-            LedgerEvent e;
-            e.uuid = p.value(QStringLiteral("uuid")).toString();
-            e.time = QDateTime::fromString(p.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
-            e.station = p.value(QStringLiteral("station")).toString();
-            e.user = p.value(QStringLiteral("user")).toString();
-            e.version = p.value(QStringLiteral("version")).toString();
-            e.operation = p.value(QStringLiteral("operation")).toString();
-            e.port = p.value(QStringLiteral("port")).toString();
-            e.mac = p.value(QStringLiteral("mac")).toString();
-            e.model = p.value(QStringLiteral("model")).toString();
-            e.identity = p.value(QStringLiteral("identity")).toString();
-            e.firmware = p.value(QStringLiteral("firmware")).toString();
-            e.settingsBefore = p.value(QStringLiteral("settings_before")).toMap();
-            e.settingsAfter = p.value(QStringLiteral("settings_after")).toMap();
-            e.keyChanged = p.value(QStringLiteral("key_changed")).toBool();
-            e.imageBefore = p.value(QStringLiteral("image_before")).toString();
-            e.imageAfter = p.value(QStringLiteral("image_after")).toString();
-            e.snapshot = p.value(QStringLiteral("snapshot")).toString();
-            e.outcome = p.value(QStringLiteral("outcome")).toString();
-            e.undoUuid = p.value(QStringLiteral("undo_uuid")).toString();
-            e.details = p.value(QStringLiteral("details")).toMap();
+            const LedgerEvent e = FromRow(item.second);
             if (!Store(m_remote, e)) {
                 ok = false;
                 break;
@@ -651,11 +655,12 @@ QList<LedgerEvent> Ledger::Select(const QString &connection, const QString &wher
 {
     QList<LedgerEvent> out;
     QSqlQuery q(QSqlDatabase::database(connection, false));
-    QString sql = QStringLiteral("SELECT e.id, %1, (SELECT u.id FROM events u WHERE u.uuid = e.undo_uuid) "
+    QStringList columns;
+    for (const QString &column : Columns())
+        columns << QStringLiteral("e.") + column;
+    QString sql = QStringLiteral("SELECT e.id, (SELECT u.id FROM events u WHERE u.uuid = e.undo_uuid), %1 "
                                  "FROM events e %2 ORDER BY e.time, e.id")
-                      .arg(QString::fromLatin1(eventColumns).replace(QRegularExpression(QStringLiteral("(^|, )(\\w)")),
-                                                                    QStringLiteral("\\1e.\\2")),
-                           where);
+                      .arg(columns.join(QStringLiteral(", ")), where);
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     q.prepare(sql);
@@ -666,30 +671,12 @@ QList<LedgerEvent> Ledger::Select(const QString &connection, const QString &wher
         return out;
     }
     while (q.next()) {
-        LedgerEvent e;
-        int c = 0;
-        e.id = q.value(c++).toLongLong();
-        e.uuid = q.value(c++).toString();
-        e.time = QDateTime::fromString(q.value(c++).toString(), Qt::ISODateWithMs);
-        e.station = q.value(c++).toString();
-        e.user = q.value(c++).toString();
-        e.version = q.value(c++).toString();
-        e.operation = q.value(c++).toString();
-        e.port = q.value(c++).toString();
-        e.mac = q.value(c++).toString();
-        e.model = q.value(c++).toString();
-        e.identity = q.value(c++).toString();
-        e.firmware = q.value(c++).toString();
-        e.settingsBefore = FromJson(q.value(c++).toString());
-        e.settingsAfter = FromJson(q.value(c++).toString());
-        e.keyChanged = q.value(c++).toInt() != 0;
-        e.imageBefore = q.value(c++).toString();
-        e.imageAfter = q.value(c++).toString();
-        e.snapshot = q.value(c++).toString();
-        e.outcome = q.value(c++).toString();
-        e.undoUuid = q.value(c++).toString();
-        e.details = FromJson(q.value(c++).toString());
-        e.undoEvent = q.value(c++).toLongLong();
+        QVariantMap row;
+        for (int c = 0; c < Columns().size(); ++c)
+            row.insert(Columns()[c], q.value(c + 2));
+        LedgerEvent e = FromRow(row);
+        e.id = q.value(0).toLongLong();
+        e.undoEvent = q.value(1).toLongLong();
         out.append(e);
     }
     return out;

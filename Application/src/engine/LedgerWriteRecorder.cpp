@@ -35,18 +35,19 @@ void LedgerWriteRecorder::Begin(MirelDevice *device, const QString &port, const 
     Ledger &ledger = Ledger::Default();
     m_device = device;
 
-    LedgerEvent saved;
+    // The snapshot and the write describe the same radio as it was.
+    LedgerEvent before;
+    before.port = port;
+    Ledger::Describe(before, *device, false);
+
+    LedgerEvent saved = before;
     saved.operation = QString::fromLatin1(Ledger::opSnapshot);
-    saved.port = port;
-    Ledger::Describe(saved, *device, false);
     saved.snapshot = snapshot;
     saved.outcome = QStringLiteral("saved");
     ledger.Record(saved);
 
-    m_event = LedgerEvent();
+    m_event = before;
     m_event.operation = m_operation;
-    m_event.port = port;
-    Ledger::Describe(m_event, *device, false);
     m_event.snapshot = snapshot;
     m_event.undoUuid = saved.uuid;
     m_event.outcome = QString::fromLatin1(Ledger::inProgress);
