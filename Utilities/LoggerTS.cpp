@@ -93,15 +93,17 @@ void LoggerTS::WriteToLog(int category, const std::string &text)
         return;
     const std::string stamp =
         QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz").toStdString();
+    const std::string body = "[" + GetStringLogCategory(category) + "] " + OneLine(text);
     std::lock_guard<std::mutex> lock(m_mutex);
     OpenLocked();
     if (m_file) {
-        const std::string line = stamp + " [" + GetStringLogCategory(category) + "] " + OneLine(text) + '\n';
+        const std::string line = stamp + " " + body + '\n';
         std::fwrite(line.data(), 1, line.size(), m_file);
         std::fflush(m_file);
     }
+    // The echo reaches a terminal: escaped as the file line is.
     if (m_echo)
-        std::cerr << "[" << GetStringLogCategory(category) << "] " << text << std::endl;
+        std::cerr << body << std::endl;
 }
 
 void LoggerTS::WriteToLog(int category, std::ostringstream &text)

@@ -85,15 +85,21 @@ TEST(LoggerTS, LogLivesInTheChosenFolder)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(location)));
 }
 
-// Text from a radio or a file goes into log lines: a line end in it cannot forge a line.
+// Text from a radio or a file goes into log lines: a line end in it cannot forge a line,
+// neither in the file nor in the copy on standard error (portwise --verbose).
 TEST(LoggerTS, ControlCharactersCannotStartALineOfTheirOwn)
 {
     const LogCapture capture;
+    LoggerTS::Instance().EchoToStderr(true);
+    ::testing::internal::CaptureStderr();
     LoggerTS::Instance().WriteToLog(logError, "Found WN318\n2026-01-01 00:00:00.000 [Error] forged\r\x1b[2J\x7f end\n");
+    const std::string echoed = ::testing::internal::GetCapturedStderr();
+    LoggerTS::Instance().EchoToStderr(false);
+    const std::string escaped = "Found WN318\\x0A2026-01-01 00:00:00.000 [Error] forged\\x0D\\x1B[2J\\x7F end";
     const std::vector<std::string> lines = capture.NewLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(EndsWith(lines[0], "Found WN318\\x0A2026-01-01 00:00:00.000 [Error] forged\\x0D\\x1B[2J\\x7F end"))
-        << lines[0];
+    EXPECT_TRUE(EndsWith(lines[0], escaped)) << lines[0];
+    EXPECT_EQ(echoed, "[Error] " + escaped + "\n");
     const QFileInfo log(QString::fromStdString(LoggerTS::Instance().LogLocation()));
     EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
