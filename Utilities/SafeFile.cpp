@@ -52,6 +52,11 @@ QString LinkRefusal(const QString &path)
     return QStringLiteral("%1 is a link; nothing is written through it").arg(path);
 }
 
+QString FolderLinkRefusal(const QString &path)
+{
+    return LinkRefusal(QStringLiteral("folder ") + path);
+}
+
 void TightenOne(const QString &path, QStringList &changed)
 {
     struct stat st {};
@@ -98,7 +103,7 @@ bool SafeFile::CheckFolder(const QString &folder, QString &error)
     for (const QString &part : PartsBelowRoot(path)) {
         struct stat partStat {};
         if (Lstat(part, partStat) && S_ISLNK(partStat.st_mode)) {
-            error = QStringLiteral("folder %1 is a link; nothing is written through it").arg(part);
+            error = FolderLinkRefusal(part);
             return false;
         }
     }
@@ -108,11 +113,11 @@ bool SafeFile::CheckFolder(const QString &folder, QString &error)
         return false;
     }
     if (S_ISLNK(st.st_mode)) {
-        // A link the user made outside the data folder is the user's own choice.
+        // A link the user made outside the data folder is the user's own choice (one inside
+        // it was refused above, as a part of the way).
         struct stat target {};
-        const bool inside = !PartsBelowRoot(path).isEmpty();
-        if (inside || ::stat(QFile::encodeName(path).constData(), &target) != 0 || st.st_uid != ::geteuid()) {
-            error = QStringLiteral("folder %1 is a link; nothing is written through it").arg(path);
+        if (::stat(QFile::encodeName(path).constData(), &target) != 0 || st.st_uid != ::geteuid()) {
+            error = FolderLinkRefusal(path);
             return false;
         }
         st = target;
@@ -140,7 +145,7 @@ bool SafeFile::MakeFolder(const QString &folder, QString &error)
         if (Lstat(current, st)) {
             // Never make folders through a link planted inside the data folder.
             if (S_ISLNK(st.st_mode) && current.startsWith(root + QLatin1Char('/'))) {
-                error = QStringLiteral("folder %1 is a link; nothing is written through it").arg(current);
+                error = FolderLinkRefusal(current);
                 return false;
             }
             continue;
