@@ -88,10 +88,7 @@ void EventLogger::WriteToLog(const std::string &port, const std::vector<char> &b
 {
     std::string text;
     if (hex) {
-        text = Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, true);
-        for (size_t i = 0; i < bytes.size() && i < hidden.size(); ++i)
-            if (hidden[i])
-                text.replace(i * 3, 2, "**");
+        text = Utilities::ConvertToHexMasked(bytes, hidden);
     } else {
         text = Utilities::ConvertToString(bytes, 0, 0xFFFFFFFF, false);
         for (size_t i = 0; i < text.size(); ++i) {

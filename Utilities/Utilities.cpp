@@ -31,6 +31,15 @@ std::string ConvertToString(const std::vector<char> &bytes, unsigned start, unsi
     return out;
 }
 
+std::string ConvertToHexMasked(const std::vector<char> &bytes, const std::vector<bool> &hidden)
+{
+    std::string text = ConvertToString(bytes, 0, 0xFFFFFFFFu, true);
+    for (size_t i = 0; i < bytes.size() && i < hidden.size(); ++i)
+        if (hidden[i])
+            text.replace(i * 3, 2, "**");
+    return text;
+}
+
 std::vector<char> ConvertHexStringToVector(const std::string &text, char separator)
 {
     std::vector<char> out;

@@ -16,6 +16,10 @@ namespace Utilities {
 UTILITIES_EXPORT std::string ConvertToString(const std::vector<char> &bytes, unsigned start,
                                              unsigned length, bool hex);
 
+// All of `bytes` as ConvertToString's hex pairs, with "**" for each byte whose `hidden`
+// flag is set (a secret kept out of logs and screens).
+UTILITIES_EXPORT std::string ConvertToHexMasked(const std::vector<char> &bytes, const std::vector<bool> &hidden);
+
 // Parses hex pairs separated by `separator` (runs of separators are allowed).
 // Any token that is not one or two hex digits makes the whole result empty.
 UTILITIES_EXPORT std::vector<char> ConvertHexStringToVector(const std::string &text, char separator);

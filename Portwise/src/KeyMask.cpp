@@ -74,9 +74,5 @@ std::string KeyMask::Hex(const std::vector<char> &command, const std::vector<cha
 
 std::string KeyMask::Hex(const std::vector<char> &bytes, const std::vector<bool> &hidden)
 {
-    std::string text = Utilities::ConvertToString(bytes, 0, 0xFFFFFFFFu, true);
-    for (size_t i = 0; i < bytes.size() && i < hidden.size(); ++i)
-        if (hidden[i])
-            text.replace(i * 3, 2, "**");
-    return text;
+    return Utilities::ConvertToHexMasked(bytes, hidden);
 }
