@@ -11,7 +11,6 @@
 #include <iostream>
 #include <set>
 
-#include <unistd.h>
 #include <sstream>
 
 namespace {
@@ -67,14 +66,9 @@ std::FILE *EventLogger::FileLocked(const std::string &port)
     auto it = m_files.find(port);
     if (it != m_files.end())
         return it->second.get();
-    const QString dir = QString::fromStdString(DirLocked());
     QString error;
-    int fd = -1;
-    if (SafeFile::MakeFolder(dir, error))
-        fd = SafeFile::OpenAppend(dir + "/" + QString::fromStdString(FileStem(m_name, port)) + ".log", error);
-    File file(fd >= 0 ? ::fdopen(fd, "a") : nullptr);
-    if (fd >= 0 && !file)
-        ::close(fd);
+    File file(SafeFile::OpenAppendStream(QString::fromStdString(DirLocked()),
+                                         QString::fromStdString(FileStem(m_name, port) + ".log"), error));
     if (!file)
         std::cerr << "Traffic log not written: " << error.toStdString() << std::endl;
     // A refused log stays refused (as null) until the name or the folder changes.

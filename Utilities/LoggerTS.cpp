@@ -8,8 +8,6 @@
 
 #include <iostream>
 
-#include <unistd.h>
-
 std::string GetStringLogCategory(int category)
 {
     switch (category) {
@@ -65,15 +63,7 @@ void LoggerTS::OpenLocked()
     if (m_dir.empty())
         m_dir = Utilities::FindWritable("Logs").toStdString();
     QString error;
-    const QString dir = QString::fromStdString(m_dir);
-    int fd = -1;
-    if (SafeFile::MakeFolder(dir, error))
-        fd = SafeFile::OpenAppend(dir + "/" + QString::fromStdString(m_name), error);
-    if (fd >= 0) {
-        m_file = ::fdopen(fd, "a");
-        if (!m_file)
-            ::close(fd);
-    }
+    m_file = SafeFile::OpenAppendStream(QString::fromStdString(m_dir), QString::fromStdString(m_name), error);
     if (!m_file && error != m_refusal) {
         m_refusal = error;
         std::cerr << "Log not written: " << error.toStdString() << std::endl;

@@ -262,6 +262,22 @@ int SafeFile::OpenAppend(const QString &path, QString &error)
     return -1;
 }
 
+std::FILE *SafeFile::OpenAppendStream(const QString &folder, const QString &name, QString &error)
+{
+    if (!MakeFolder(folder, error))
+        return nullptr;
+    const QString path = folder + QLatin1Char('/') + name;
+    const int fd = OpenAppend(path, error);
+    if (fd < 0)
+        return nullptr;
+    std::FILE *stream = ::fdopen(fd, "a");
+    if (!stream) {
+        error = QStringLiteral("cannot open %1: %2").arg(Clean(path), Reason());
+        ::close(fd);
+    }
+    return stream;
+}
+
 QStringList SafeFile::Tighten(const QString &root)
 {
     QStringList changed;

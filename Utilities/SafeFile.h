@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+
 // Every file the programs write goes through here: nothing is written through a link or
 // into a folder that is a link or that other users may write to, new files are created
 // exclusively, files get mode 0600 and folders 0700 (profiles, snapshots and logs hold
@@ -26,6 +28,10 @@ public:
     // Opens `path` for appending, created if missing; an existing file must be a plain file
     // of this user. Returns the open descriptor (close-on-exec) or -1.
     static int OpenAppend(const QString &path, QString &error);
+
+    // OpenAppend for `name` in `folder` (made as MakeFolder does) as a stream to append
+    // lines to; null with `error` set when refused or failed.
+    static std::FILE *OpenAppendStream(const QString &folder, const QString &name, QString &error);
 
     // Writes all of `data` to `fd`, retrying short writes.
     static bool WriteAll(int fd, const char *data, qint64 size);
