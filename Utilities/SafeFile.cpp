@@ -278,6 +278,41 @@ std::FILE *SafeFile::OpenAppendStream(const QString &folder, const QString &name
     return stream;
 }
 
+QByteArray SafeFile::ReadSmall(const QString &path, qint64 maxBytes, QString &why)
+{
+    why.clear();
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            why = QStringLiteral("cannot be opened");
+        return QByteArray();
+    }
+    QByteArray text;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = QStringLiteral("cannot be read");
+    } else if (!S_ISREG(st.st_mode)) {
+        why = QStringLiteral("is not a regular file");
+    } else if (st.st_size > maxBytes) {
+        why = QStringLiteral("is too large (%1 bytes)").arg(static_cast<qint64>(st.st_size));
+    } else {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            // Read at most the limit even if the file grew meanwhile.
+            text = file.read(maxBytes + 1);
+            if (text.size() > maxBytes) {
+                why = QStringLiteral("is too large");
+                text.clear();
+            }
+        } else {
+            why = QStringLiteral("cannot be read");
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 QStringList SafeFile::Tighten(const QString &root)
 {
     QStringList changed;

@@ -33,6 +33,11 @@ public:
     // lines to; null with `error` set when refused or failed.
     static std::FILE *OpenAppendStream(const QString &folder, const QString &name, QString &error);
 
+    // The contents of `path` when it is a regular file of at most `maxBytes`; otherwise
+    // empty, with `why` saying what was wrong (empty when the file simply does not exist).
+    // Opened without blocking, so a FIFO or a device put in its place cannot stall the caller.
+    static QByteArray ReadSmall(const QString &path, qint64 maxBytes, QString &why);
+
     // Writes all of `data` to `fd`, retrying short writes.
     static bool WriteAll(int fd, const char *data, qint64 size);
 

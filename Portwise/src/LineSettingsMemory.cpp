@@ -6,58 +6,12 @@
 #include "SafeFile.h"
 #include "Utilities.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const char *fileName = "LineSettings.txt";
 // One short line per port: anything larger is not this file.
 constexpr qint64 maxFileSize = 64 * 1024;
-
-// The text of `path` when it is a regular file of a sane size; otherwise empty, with
-// `why` saying what was wrong (empty when the file simply does not exist). Opened
-// without blocking, so a FIFO or a device put in its place cannot stall the caller.
-QByteArray ReadSmallRegularFile(const QString &path, QString &why)
-{
-    why.clear();
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            why = QStringLiteral("cannot be opened");
-        return QByteArray();
-    }
-    QByteArray text;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        why = QStringLiteral("cannot be read");
-    } else if (!S_ISREG(st.st_mode)) {
-        why = QStringLiteral("is not a regular file");
-    } else if (st.st_size > maxFileSize) {
-        why = QStringLiteral("is too large (%1 bytes)").arg(static_cast<qint64>(st.st_size));
-    } else {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-            // Read at most the limit even if the file grew meanwhile.
-            text = file.read(maxFileSize + 1);
-            if (text.size() > maxFileSize) {
-                why = QStringLiteral("is too large");
-                text.clear();
-            }
-        } else {
-            why = QStringLiteral("cannot be read");
-        }
-    }
-    ::close(fd);
-    return text;
-}
 
 // One line per port: port, MAC, baud, "mark" or "none", separated by tabs.
 bool Parse(const QString &line, LineSettingsMemory::Entry &entry)
@@ -117,7 +71,7 @@ std::vector<LineSettingsMemory::Entry> LineSettingsMemory::Load(bool *refused) c
         *refused = false;
     const QString path = File();
     QString why;
-    const QByteArray text = ReadSmallRegularFile(path, why);
+    const QByteArray text = SafeFile::ReadSmall(path, maxFileSize, why);
     if (!why.isEmpty()) {
         TW_LOG(logError, "LineSettingsMemory: " << path.toStdString() << " " << why.toStdString()
                                                 << "; searches start without remembered settings");
@@ -136,13 +90,8 @@ std::vector<LineSettingsMemory::Entry> LineSettingsMemory::Load(bool *refused) c
 
 void LineSettingsMemory::Save(const std::vector<Entry> &entries) const
 {
-    // Something other than a file in its place (a FIFO, a folder, a device) is left alone.
-    const QFileInfo existing(File());
-    if (existing.exists() && !existing.isFile()) {
-        TW_LOG(logError, "LineSettingsMemory: " << File().toStdString() << " is not a regular file; not written");
-        return;
-    }
-    // Written whole and renamed into place: a crash never leaves half a file.
+    // Written whole and renamed into place: a crash never leaves half a file; something
+    // other than a file in its place (a link, a FIFO, a folder, a device) is left alone.
     QString text;
     QTextStream out(&text);
     for (const Entry &entry : entries)
