@@ -453,8 +453,8 @@ void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
     MirelEvent event;
     switch (outcome) {
     case rsMismatch:
-        std::cout << MismatchText(*failed) << std::endl;
         m_lastMismatch = MismatchText(*failed);
+        std::cout << m_lastMismatch << std::endl;
         event = MirelEvent(batch, evBatchMismatch, 0);
         break;
     case rsPortError:
@@ -600,9 +600,7 @@ void QueryDevice::SMRefindNoAnswer()
         const SerialSettings first = SerialSettings(PortName(), m_refindFirst.baud, QSerialPort::Data8,
                                                     m_refindFirst.mark ? QSerialPort::MarkParity : QSerialPort::NoParity,
                                                     QSerialPort::OneStop, QSerialPort::NoFlowControl);
-        const auto resetAt = m_resetAt;
         SMBeginRefind(first);
-        m_resetAt = resetAt;
         return;
     }
     ApplyRefindSetting();
@@ -701,12 +699,12 @@ bool QueryDevice::GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset)
             tooltip << GetStringResponseStatus(last.status);
     }
     m_remembered = LineSettingsMemory::Entry(); // later walks cover every setting
-    if (fromReset)
+    if (fromReset) {
         m_lastMismatch.clear();
-    if (fromReset)
         emit DeviceNotFound(Uid(), PortName(), label, tooltip, Span());
-    else
+    } else {
         emit DeviceReset(Uid(), PortName(), label, tooltip, Span());
+    }
     ResetBaudList();
     return true;
 }
