@@ -34,6 +34,10 @@ int FittedText::NeededHeight(const QTextEdit* text)
 
 void FittedText::Fit()
 {
+    // Before its layout has given the box a width, the text would be laid out a few
+    // pixels wide and ask for a height that grows the window for good.
+    if (!m_text->testAttribute(Qt::WA_Resized))
+        return;
     const int height = NeededHeight(m_text);
     if (m_mode == Mode::exact) {
         if (m_text->minimumHeight() != height || m_text->maximumHeight() != height)
