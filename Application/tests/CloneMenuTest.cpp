@@ -70,11 +70,19 @@ void CloneMenuTest::choiceLabelsAndConditions()
     QFETCH(int, condition);
     NavigationContainer container;
     container.RightEnabled(false);
+    // A window of fixed size, so the page's layout can change without asking the platform
+    // to change the window's size hints.
+    QWidget window;
+    window.setFixedSize(800, 450);
     CloneDecisionContent content(container, nullptr, nullptr);
     auto *face = content.findChild<HtmlActionButton *>(button);
     QVERIFY(face);
     QVERIFY(face->Enabled());
-    // As tall as its text needs at any font size, never cut.
+    // As tall as its text needs at any font size, never cut, once laid out at its width.
+    content.setParent(&window);
+    content.setGeometry(0, 0, 800, 450);
+    window.show();
+    QCoreApplication::processEvents();
     QVERIFY(face->minimumHeight() >= FittedText::NeededHeight(face));
     QVERIFY(!face->toPlainText().trimmed().isEmpty());
     QTest::mouseClick(face->viewport(), Qt::LeftButton);
