@@ -5,24 +5,20 @@
 
 #include <unistd.h>
 
-namespace {
-// Standard error is often a terminal: control characters from a radio or a file
-// (line ends, escape sequences, a bell, a NUL) are written as \xNN, one message a line.
-QByteArray TerminalSafe(const QString &text)
+QString Output::Printable(const QString &text, bool escapeBackslash)
 {
-    QString out;
-    out.reserve(text.size());
+    QString shown;
+    shown.reserve(text.size());
     for (const QChar c : text) {
         const ushort u = c.unicode();
         // C0 controls, DEL and the C1 controls a terminal may take for escape sequences.
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || (escapeBackslash && c == QLatin1Char('\\')))
+            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
         else
-            out += c;
+            shown += c;
     }
-    return out.toUtf8();
+    return shown;
 }
-} // namespace
 
 Output::Output(int resultFd)
 {
@@ -66,13 +62,13 @@ int Output::Finish(int status)
 
 void Output::Error(const QString &text)
 {
-    std::fprintf(stderr, "portwise: %s\n", TerminalSafe(text).constData());
+    std::fprintf(stderr, "portwise: %s\n", Printable(text, false).toUtf8().constData());
     std::fflush(stderr);
     m_lastError = text;
 }
 
 void Output::Progress(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", TerminalSafe(text).constData());
+    std::fprintf(stderr, "%s\n", Printable(text, false).toUtf8().constData());
     std::fflush(stderr);
 }

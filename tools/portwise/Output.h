@@ -24,6 +24,13 @@ public:
     void Error(const QString &text);
     void Progress(const QString &text);
 
+    // `text` for a terminal: control characters (line ends, escape sequences, a bell, a
+    // NUL) and, unless told otherwise, backslashes as \xNN, so text from a radio or a file
+    // cannot move the cursor or pass for an escape; other characters as they are. Errors
+    // and progress keep their backslashes: the radio's own texts in them were escaped
+    // already (RadioReport::Shown).
+    static QString Printable(const QString &text, bool escapeBackslash = true);
+
     void JsonErrors(bool on) { m_jsonErrors = on; }
     // Called once with the exit status; returns it.
     int Finish(int status);

@@ -45,20 +45,6 @@ std::unique_ptr<MirelDevice> Copy(MirelDevice &device)
     copy->SerialSets(device.SerialSets());
     return std::unique_ptr<MirelDevice>(copy);
 }
-// Text from a settings file for a terminal: control characters as \xNN, so no escape
-// sequence in a file reaches the terminal; other characters as they are.
-QString Printable(const QString &text)
-{
-    QString shown;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || c == QLatin1Char('\\'))
-            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
-}
 // The settings of a file or radio as one JSON object, name to word.
 QJsonObject SettingsObject(const SettingsFile::Content &content)
 {
@@ -397,7 +383,7 @@ int PortwiseTool::Apply()
     // The file is checked whole before any port is opened.
     const SettingsFile::Content file = SettingsFile::Read(m_request.file);
     if (!file.Ok())
-        return Fail(exitUsage, Printable(file.error));
+        return Fail(exitUsage, Output::Printable(file.error));
 
     RadioSession &session = NewSession();
     int status = exitOk;
@@ -411,18 +397,18 @@ int PortwiseTool::Apply()
     if (!fileMac.isEmpty() && RadioSettings::Normalized("mac", fileMac) != radioMac && !m_request.toAnyRadio)
         return Fail(exitWrongRadio, QStringLiteral("%1 was made from the radio %2; the radio on %3 is %4; nothing written "
                                                    "(give --to-any-radio to apply it to this radio)")
-                                        .arg(Printable(m_request.file), Printable(fileMac), port, radioMac));
+                                        .arg(Output::Printable(m_request.file), Output::Printable(fileMac), port, radioMac));
 
     SettingsPlan plan;
     if (!plan.Make(*device, file.settings, m_request.file)) {
         const QString model = file.Header("model");
         const QStringList errors = plan.Errors();
         for (int i = 0; i + 1 < errors.size(); ++i)
-            m_output.Error(Printable(errors[i]));
-        QString last = Printable(errors.last());
+            m_output.Error(Output::Printable(errors[i]));
+        QString last = Output::Printable(errors.last());
         if (!model.isEmpty() && model.compare(RadioSettings::ModelName(*device), Qt::CaseInsensitive) != 0)
             last += QStringLiteral(" (the file is from a %1; the radio on %2 is a %3)")
-                        .arg(Printable(model), port, RadioSettings::ModelName(*device));
+                        .arg(Output::Printable(model), port, RadioSettings::ModelName(*device));
         return Fail(exitUsage, last + QStringLiteral("; nothing written"));
     }
 
@@ -477,7 +463,7 @@ int PortwiseTool::Diff()
         }
         SettingsFile::Content content = SettingsFile::ReadAny(side.name);
         if (!content.Ok())
-            return Fail(exitUsage, Printable(content.error));
+            return Fail(exitUsage, Output::Printable(content.error));
         sides.push_back(std::move(content));
         labels << side.name;
     }
@@ -527,7 +513,7 @@ int PortwiseTool::Diff()
         return exitOk;
     }
     for (const QString &line : SettingsComparison::Lines(rows, labels[0], labels[1]))
-        m_output.Line(Printable(line));
+        m_output.Line(Output::Printable(line));
     return exitFailed;
 }
 
