@@ -45,6 +45,20 @@ std::unique_ptr<MirelDevice> Copy(MirelDevice &device)
     copy->SerialSets(device.SerialSets());
     return std::unique_ptr<MirelDevice>(copy);
 }
+// "label:   value" for one event's facts, both escaped for the terminal before the
+// label is padded.
+QString Labelled(const QString &label, const QString &value)
+{
+    return QStringLiteral("%1 %2").arg(Output::Printable(label) + QLatin1Char(':'), -10).arg(Output::Printable(value));
+}
+// A ledger event's settings, names and values escaped for the terminal.
+QVariantMap PrintableSettings(const QVariantMap &settings)
+{
+    QVariantMap shown;
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        shown.insert(Output::Printable(it.key()), Output::Printable(it.value().toString()));
+    return shown;
+}
 // The settings of a file or radio as one JSON object, name to word.
 QJsonObject SettingsObject(const SettingsFile::Content &content)
 {
@@ -803,16 +817,20 @@ int PortwiseTool::History()
         const QStringList columns = LedgerText::Columns();
         const QStringList cells = LedgerText::Row(*event);
         for (int i = 0; i < columns.size(); ++i)
-            m_output.Line(QStringLiteral("%1 %2").arg(columns[i] + QLatin1Char(':'), -10).arg(RadioReport::Shown(cells[i].toStdString())));
+            m_output.Line(Labelled(columns[i], cells[i]));
         if (!event->snapshot.isEmpty())
-            m_output.Line(QStringLiteral("snapshot:  %1").arg(RadioReport::Shown(event->snapshot.toStdString())));
+            m_output.Line(Labelled(QStringLiteral("snapshot"), event->snapshot));
         if (event->undoEvent > 0)
             m_output.Line(QStringLiteral("undo with: event %1 (restore --profile the snapshot)").arg(event->undoEvent));
         for (auto it = event->details.begin(); it != event->details.end(); ++it)
-            m_output.Line(QStringLiteral("%1 %2").arg(it.key() + QLatin1Char(':'), -10).arg(it.value().toString()));
+            m_output.Line(Labelled(it.key(), it.value().toString()));
         m_output.Line(QString());
-        for (const QString &line : LedgerText::SideBySide(*event))
-            m_output.Line(RadioReport::Shown(line.toStdString()));
+        // Escaped before the columns are padded, so they line up as printed.
+        LedgerEvent shown = *event;
+        shown.settingsBefore = PrintableSettings(event->settingsBefore);
+        shown.settingsAfter = PrintableSettings(event->settingsAfter);
+        for (const QString &line : LedgerText::SideBySide(shown))
+            m_output.Line(line);
         return exitOk;
     }
     Ledger::Filter filter;
@@ -841,7 +859,7 @@ int PortwiseTool::History()
                                  .arg(e.id, 5)
                                  .arg(e.time.toUTC().toString(Qt::ISODate), e.station, e.operation, e.mac, e.model)
                                  .arg(e.outcome);
-        m_output.Line(RadioReport::Shown(line.toStdString()));
+        m_output.Line(Output::Printable(line));
     }
     if (events.isEmpty())
         m_output.Progress(QStringLiteral("no event in the ledger matches"));

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // portwise history: what set and backup did to a simulated radio, read back from the
-// ledger as JSON, as one event side by side, and as CSV; bad filters refused.
+// ledger as JSON, as a table (names not in ASCII intact, control characters escaped), as
+// one event side by side, and as CSV; bad filters refused.
 #include "SimHarness.h"
 #include "ToolRunner.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,67 @@ TEST_F(HistoryToolTest, ASetAndABackupAreListedWithTheirSettingsBeforeAndAfter)
     const auto none = tool.Run({"history", "--station", "no-such-bench", "--json"});
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(QJsonDocument::fromJson(none.out).array().size(), 0);
+}
+
+TEST_F(HistoryToolTest, NamesInUtf8ArePrintedIntactControlCharactersEscapedAndTheColumnsStayAligned)
+{
+    // A station name that is not ASCII and holds an escape sequence that would clear the screen.
+    {
+        QSettings settings(tool.Path("settings.ini"), QSettings::IniFormat);
+        settings.setValue("StationName", QStringLiteral("Zoë\x1b[2J bench"));
+        settings.sync();
+        ASSERT_EQ(settings.status(), QSettings::NoError);
+    }
+    const QString stationShown = QStringLiteral("Zoë\\x1b[2J bench");
+    const auto set = tool.Run({"set", "--port", port, "--channel", "33"});
+    ASSERT_EQ(set.exitCode, 0) << Describe(set).toStdString();
+    ASSERT_TRUE(QDir().mkpath(tool.Path(QStringLiteral("jörg"))));
+    const QString saved = tool.Path(QStringLiteral("jörg/bench1.prf"));
+    const auto backup = tool.Run({"backup", "--port", port, "--out", saved});
+    ASSERT_EQ(backup.exitCode, 0) << Describe(backup).toStdString();
+
+    // The table: the id right-aligned in five columns, the path as it was given.
+    const auto table = tool.Run({"history", "--mac", "0a1b2c3d4e01"});
+    ASSERT_EQ(table.exitCode, 0) << Describe(table).toStdString();
+    const QStringList rows = QString::fromUtf8(table.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << Describe(table).toStdString();
+    EXPECT_FALSE(table.out.contains('\x1b')) << Describe(table).toStdString();
+    for (const QString &row : rows) {
+        EXPECT_TRUE(row.contains(QRegularExpression("^ {4}\\d  \\d{4}-"))) << row.toStdString();
+        EXPECT_EQ(row.mid(7).section("  ", 1, 1), stationShown) << row.toStdString();
+    }
+    EXPECT_TRUE(rows[2].endsWith("  saved to " + saved)) << Describe(table).toStdString();
+
+    // One write side by side: unchanged settings keep their two leading blanks, so every
+    // row's columns start where the heading's do.
+    const int writeId = rows[1].trimmed().section(' ', 0, 0).toInt();
+    const auto one = tool.Run({"history", "--event", QString::number(writeId)});
+    ASSERT_EQ(one.exitCode, 0) << Describe(one).toStdString();
+    EXPECT_FALSE(one.out.contains('\x1b')) << Describe(one).toStdString();
+    const QStringList lines = QString::fromUtf8(one.out).split('\n');
+    // The facts: every value starts in the same column, the station's escaped.
+    EXPECT_TRUE(lines.contains("station:   " + stationShown)) << Describe(one).toStdString();
+    EXPECT_TRUE(lines.contains("mac:       0A:1B:2C:3D:4E:01")) << Describe(one).toStdString();
+    const int heading = lines.indexOf(QRegularExpression("^  setting +before +after$"));
+    ASSERT_GE(heading, 0) << Describe(one).toStdString();
+    const int beforeColumn = lines[heading].indexOf("before");
+    const int afterColumn = lines[heading].indexOf("after");
+    int unchanged = 0;
+    bool channelSeen = false;
+    for (int i = heading + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        const QString &line = lines[i];
+        EXPECT_EQ(line.mid(beforeColumn - 2, 2), "  ") << line.toStdString();
+        EXPECT_NE(line.at(beforeColumn), ' ') << line.toStdString();
+        if (line.startsWith("  "))
+            ++unchanged;
+        if (line.startsWith("* channel")) {
+            channelSeen = true;
+            EXPECT_EQ(line.mid(beforeColumn, 2), "20") << line.toStdString();
+            EXPECT_EQ(line.mid(afterColumn), "33") << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(channelSeen) << Describe(one).toStdString();
+    EXPECT_GT(unchanged, 0) << Describe(one).toStdString();
 }
 
 struct BadHistoryRow
