@@ -4,7 +4,6 @@
 #include "ConfigurationWriter.h"
 #include "Ledger.h"
 #include "LedgerText.h"
-#include "DeviceFactory.h"
 #include "Interruption.h"
 #include "LoopbackRunner.h"
 #include "MirelDevice.h"
@@ -35,16 +34,6 @@
 #include <string>
 
 namespace {
-std::unique_ptr<MirelDevice> Copy(MirelDevice &device)
-{
-    std::unique_ptr<Device> made(DeviceFactory::Get().CreateDevice(device.Memory()));
-    auto *copy = dynamic_cast<MirelDevice *>(made.get());
-    if (!copy)
-        return nullptr;
-    made.release();
-    copy->SerialSets(device.SerialSets());
-    return std::unique_ptr<MirelDevice>(copy);
-}
 // "label:   value" for one event's facts, both escaped for the terminal before the
 // label is padded.
 QString Labelled(const QString &label, const QString &value)
@@ -597,7 +586,7 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
 {
     const std::string port = device.SerialSets().PortName();
 
-    std::unique_ptr<MirelDevice> preview = Copy(device);
+    std::unique_ptr<MirelDevice> preview = RadioSettings::Copy(device);
     if (preview) {
         preview->Import(list);
         if (preview->Memory() == device.Memory() && preview->SerialSets().Baud() == device.SerialSets().Baud()) {
