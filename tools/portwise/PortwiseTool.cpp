@@ -441,13 +441,8 @@ int PortwiseTool::Apply()
     }
     if (m_request.dryRun)
         return exitFailed;
-    if (m_request.confirm) {
-        m_output.Progress(QStringLiteral("write these changes to %1? [y/N]").arg(port));
-        std::string answer;
-        const QString a = std::getline(std::cin, answer) ? QString::fromStdString(answer).trimmed().toLower() : QString();
-        if (a != "y" && a != "yes")
-            return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(port));
-    }
+    if (m_request.confirm && !AskYes(QStringLiteral("write these changes to %1?").arg(port)))
+        return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(port));
     return WriteImage(session, *device, plan.Image(), true);
 }
 
@@ -574,7 +569,12 @@ bool PortwiseTool::Confirmed(MirelDevice &device, MirelDevice *preview)
             m_output.Progress(QStringLiteral("  %1 -> %2").arg(before[i].simplified(), after[i].mid(colon + 1).trimmed()));
         }
     }
-    m_output.Progress(QStringLiteral("write these settings to %1? [y/N]").arg(port));
+    return AskYes(QStringLiteral("write these settings to %1?").arg(port));
+}
+
+bool PortwiseTool::AskYes(const QString &question)
+{
+    m_output.Progress(question + QStringLiteral(" [y/N]"));
     std::string answer;
     if (!std::getline(std::cin, answer))
         return false;

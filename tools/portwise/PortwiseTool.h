@@ -45,9 +45,12 @@ private:
 
     // Finds the one radio of the request; null with the exit status in `status`.
     MirelDevice *FindOne(RadioSession &session, int &status);
-    // The write sequence for a found radio; prints the outcome and returns the status.
     // Shows what the write will change and asks on standard input; true on "y".
     bool Confirmed(MirelDevice &device, MirelDevice *preview);
+    // Asks `question` with " [y/N]" on standard error; true when the answer read from
+    // standard input is "y" or "yes".
+    bool AskYes(const QString &question);
+    // The write sequence for a found radio; prints the outcome and returns the status.
     int WriteConfiguration(RadioSession &session, MirelDevice &device, const ParametersList &list);
     // The same for a planned image: `changedOnly` sends only the bytes that differ; the
     // plan was shown (and confirmed) by the caller.
