@@ -44,8 +44,8 @@ bool HtmlActionButton::LoadHtml(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.exists() || file.size() > maxFaceBytes || !file.open(QIODevice::ReadOnly))
         return false;
+    // setHtml emits textChanged, which names the button from its new face.
     setHtml(QString::fromUtf8(file.readAll()));
-    NameFromFace();
     return true;
 }
 

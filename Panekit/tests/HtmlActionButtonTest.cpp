@@ -115,6 +115,41 @@ private slots:
         QCOMPARE(button.toPlainText(), QString("Point to Point"));
     }
 
+    // Each row: a face file, and the name and description screen readers get from it.
+    void faceNamesTheButton_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("one line") << QByteArray("<p><b>Point to Point</b></p>") << "Point to Point" << "";
+        QTest::newRow("lines after the first describe it")
+            << QByteArray("<p>Mesh</p><p>Every radio\n  relays</p><p>for the others</p>") << "Mesh"
+            << "Every radio relays for the others";
+        QTest::newRow("a picture has no words")
+            << QByteArray("<p><img src=\"none.png\"/> Point to Multipoint</p>") << "Point to Multipoint" << "";
+        QTest::newRow("an empty face") << QByteArray() << "" << "";
+    }
+
+    void faceNamesTheButton()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QTemporaryDir dir;
+        const QString face = dir.filePath("face.html");
+        QFile file(face);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(html);
+        file.close();
+
+        HtmlActionButton button;
+        button.setPlainText("default face\nand its description");
+        QCOMPARE(button.accessibleName(), QString("default face"));
+        QVERIFY(button.LoadHtml(face));
+        QCOMPARE(button.accessibleName(), name);
+        QCOMPARE(button.accessibleDescription(), description);
+    }
+
     void groupIsExclusive()
     {
         HtmlRadioButtonGroup group;
