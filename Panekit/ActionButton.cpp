@@ -20,10 +20,15 @@ bool ActionButton::UnregisterActivated(QObject* receiver, const std::string& slo
     return SlotConnector::Disconnect(this, "Activated()", receiver, slot);
 }
 
+void ActionButton::NameFromToolTip(QPushButton& button, const QEvent& event)
+{
+    if (event.type() == QEvent::ToolTipChange && button.text().isEmpty())
+        button.setAccessibleName(button.toolTip());
+}
+
 bool ActionButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTipChange && text().isEmpty())
-        setAccessibleName(toolTip());
+    NameFromToolTip(*this, *event);
     return QPushButton::event(event);
 }
 

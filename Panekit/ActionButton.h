@@ -20,6 +20,10 @@ public:
     bool UnregisterActivated(QObject* receiver, const std::string& slot);
     void Icon(const QIcon& icon);
 
+    // For a button's event(): an icon-only `button` whose tooltip changed is named for
+    // screen readers by it.
+    static void NameFromToolTip(QPushButton& button, const QEvent& event);
+
 signals:
     void Activated();
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ActionButtonTwoState.h"
 
-#include <QEvent>
-
+#include "ActionButton.h"
 #include "SlotConnector.h"
 
 #include <QAction>
@@ -59,7 +58,6 @@ void ActionButtonTwoState::OnToggled(bool on)
 
 bool ActionButtonTwoState::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTipChange && text().isEmpty())
-        setAccessibleName(toolTip());
+    ActionButton::NameFromToolTip(*this, *event);
     return QPushButton::event(event);
 }
