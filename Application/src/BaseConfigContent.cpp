@@ -81,8 +81,6 @@ BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFoun
     m_saveBtn->setText("Save To Device");
     m_saveBtn->setEnabled(false);
     m_applyMode = amWrite;
-    // A radio an earlier write left unsure says so on every page that may write it.
-    ShowIdleStatus();
     m_advanced->Icon(QIcon(editable ? "./html/img/WrenchIcon.png" : "./html/img/InfoIcon.png"));
     m_dialog->ShowLeft(true);
     m_dialog->ShowRight(editable);
@@ -280,6 +278,10 @@ void BaseConfigContent::LoadStatusTemplate(const QString &path)
 void BaseConfigContent::LoadErrorTemplate(const QString &path)
 {
     HtmlFile::Read(path, m_errorTemplate);
+    // A radio an earlier write left unsure says so on every page that may write it, in the
+    // page's own error template.
+    if (!Writing())
+        ShowIdleStatus();
 }
 
 void BaseConfigContent::LoadInformation(const QString &path)

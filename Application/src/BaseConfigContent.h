@@ -73,6 +73,8 @@ public:
 
     void LoadTitle(const QString &path);
     void LoadStatusTemplate(const QString &path);
+    // The failure texts' template; with it the status shows the recovery note of a radio
+    // an earlier write left unsure.
     void LoadErrorTemplate(const QString &path);
     void LoadInformation(const QString &path);
     void LoadDialogText(const QString &path);

@@ -138,6 +138,13 @@ void FailedWriteTest::leavingAfterAFailedSave()
         DRIVE(driver.Plug("client"));
         DRIVE(driver.Forward("PointToPointClientConfigPage"));
     }
+    // The page built afresh says in its error template that the radio is unsure, not in
+    // the scan page's placeholder.
+    if (unplugAfter > macCheckBytes) {
+        const QString status = ConfigContent(driver)->Status();
+        QVERIFY2(status.contains("An earlier write to this radio did not finish"), qPrintable(status));
+        QVERIFY2(!status.contains("Select a radio"), qPrintable(status));
+    }
     // The page is usable: the radio plugged in again is written and checked.
     QVERIFY(ChooseBaud(driver, "9600"));
     QSignalSpy written(ConfigContent(driver), &BaseConfigContent::RadioWritten);
