@@ -546,27 +546,27 @@ QString BaseConfigContent::RecoveryHtml() const
 
 void BaseConfigContent::ShowIdleStatus()
 {
-    const QString recovery = RecoveryHtml();
-    if (recovery.isEmpty()) {
+    if (RecoveryHtml().isEmpty()) {
         SetStatus(QString());
         return;
     }
     SetStatus(FailureHtml("An earlier write to this radio did not finish",
-                          "It may hold part of the new settings until it is written again.", QString())
-                  .replace("</body>", recovery + "</body>"));
+                          "It may hold part of the new settings until it is written again.", QString()));
 }
 
 QString BaseConfigContent::FailureHtml(const QString &headline, const QString &advice, const QString &why)
 {
     QString html = FillTemplate(m_errorTemplate, ConfiguredDevice(), QString());
     const QString detail = why.isEmpty() ? QString() : "<p>" + why.toHtmlEscaped() + "</p>";
+    QString text;
     if (html.contains("%HEADLINE%")) {
         html.replace("%HEADLINE%", headline.toHtmlEscaped());
         html.replace("%ADVICE%", advice);
         html.replace("%ERROR%", detail);
-        return html;
+    } else {
+        text = "<p><b>" + headline.toHtmlEscaped() + "</b></p><p>" + advice + "</p>" + detail;
     }
-    const QString text = "<p><b>" + headline.toHtmlEscaped() + "</b></p><p>" + advice + "</p>" + detail;
+    text += RecoveryHtml();
     if (html.contains("</body>"))
         return html.replace("</body>", text + "</body>");
     return html + text;
@@ -597,11 +597,7 @@ void BaseConfigContent::WriteFailed(QString reason)
                  "If it keeps failing, return to the search page and find the radio again.";
         break;
     }
-    QString html = FailureHtml(m_writer->Headline(), advice, reason);
-    const QString recovery = RecoveryHtml();
-    if (!recovery.isEmpty())
-        html = html.contains("</body>") ? html.replace("</body>", recovery + "</body>") : html + recovery;
-    SetStatus(html);
+    SetStatus(FailureHtml(m_writer->Headline(), advice, reason));
 }
 
 bool BaseConfigContent::Writing() const
@@ -634,12 +630,10 @@ void BaseConfigContent::CloseBoundPassed()
     m_writing = DevicePtr();
     m_saveBtn->setEnabled(true);
     RightEnabled(false);
-    QString html = FailureHtml("The write did not finish",
-                               "The radio may hold part of the new settings. Check that it is connected and "
-                               "powered, then press <b>Save To Device</b> to write it again before closing.",
-                               QString());
-    const QString recovery = RecoveryHtml();
-    SetStatus(html.contains("</body>") ? html.replace("</body>", recovery + "</body>") : html + recovery);
+    SetStatus(FailureHtml("The write did not finish",
+                          "The radio may hold part of the new settings. Check that it is connected and "
+                          "powered, then press <b>Save To Device</b> to write it again before closing.",
+                          QString()));
 }
 
 bool BaseConfigContent::CanExit(TransitionEvent &)

@@ -179,7 +179,8 @@ private:
     // Gives the status box the height of its text.
     void FitStatus();
     QString RecoveryHtml() const;
-    // The error template with its headline, what to do and why.
+    // The error template with its headline, what to do and why, and the recovery note of
+    // a radio left unsure.
     QString FailureHtml(const QString &headline, const QString &advice, const QString &why);
 
     QString m_successTemplate = "Success";
