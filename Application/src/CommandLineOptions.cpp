@@ -44,8 +44,8 @@ void CommandLineOptions::Parse(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
-        advanced("advanced"), showSettings("showsettings"), checkStart("check-start");
-    parser.addOptions({help, version, advanced, showSettings, checkStart});
+        advanced("advanced"), showSettings("showsettings"), checkStart("check-start"), showCrash("show-crash");
+    parser.addOptions({help, version, advanced, showSettings, checkStart, showCrash});
     for (const QString &name : qtOptionsWithValue) {
         QCommandLineOption option(name, QString(), "value");
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -87,6 +87,10 @@ void CommandLineOptions::Parse(const QStringList &arguments)
         m_error = QStringLiteral("unexpected argument '%1'. %2").arg(parser.positionalArguments().first(), hint);
         return;
     }
+    if (parser.isSet(showCrash)) {
+        m_outcome = ShowCrash;
+        return;
+    }
     m_advanced = parser.isSet(advanced);
     m_showSettings = parser.isSet(showSettings);
     m_checkStart = parser.isSet(checkStart);
@@ -107,6 +111,8 @@ QString CommandLineOptions::HelpText()
                           "  --check-start     check an installation: open the main window, report whether\n"
                           "                    the start page and the style sheets were loaded, and exit\n"
                           "                    with 0 (loaded) or 1\n"
+                          "  --show-crash      print the newest crash dump, with function names where\n"
+                          "                    debug symbols are installed, and exit\n"
                           "\n"
                           "Qt's own options (-platform, -style, -reverse, ...) are accepted too.\n"
                           "Exit status: 2 for an unknown option or argument.\n")
@@ -131,6 +137,7 @@ int CommandLineOptions::Report() const
         std::cerr << ProgramName().toStdString() << ": " << m_error.toStdString() << std::endl;
         return 2;
     case Run:
+    case ShowCrash:
         break;
     }
     return -1;

@@ -12,7 +12,8 @@
 class CommandLineOptions
 {
 public:
-    enum Outcome { Run, Help, Version, Error };
+    // ShowCrash: print the newest crash dump and exit, without a window.
+    enum Outcome { Run, Help, Version, ShowCrash, Error };
 
     // `arguments` starts with the program name.
     explicit CommandLineOptions(const QStringList &arguments);
@@ -30,7 +31,8 @@ public:
     static QString VersionText();
 
     // Help, version or error: prints it (standard output, or standard error for an error)
-    // and returns the exit status (0, or 2 for an error). -1 when the program should run.
+    // and returns the exit status (0, or 2 for an error). -1 when the program should run
+    // or show a crash dump.
     int Report() const;
 
     // Applies the options to the preferences; settings stay shown in every case.

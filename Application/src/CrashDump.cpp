@@ -140,14 +140,6 @@ QString CrashDump::Symbolised(const QString &text)
     return out;
 }
 
-bool CrashDump::ShowRequested(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--show-crash") == 0)
-            return true;
-    return false;
-}
-
 int CrashDump::Show(std::ostream &out)
 {
     const QString folder = Folder();

@@ -35,8 +35,8 @@ public:
     // known); any other text as it is.
     static QString Symbolised(const QString &text);
 
-    // For --show-crash: the newest dump (with names) on `out`; 0 when one was shown.
-    static bool ShowRequested(int argc, char *argv[]);
+    // For --show-crash: prints the newest dump (with names) on `out`, or that the folder
+    // holds none; the program's exit status, 0 either way.
     static int Show(std::ostream &out);
 
 private:

@@ -24,13 +24,13 @@
 int main(int argc, char *argv[])
 {
     FaultTranslator::Install();
-    // The newest crash dump, with names, for whoever looks into a crash; no window.
-    if (CrashDump::ShowRequested(argc, argv))
-        return CrashDump::Show(std::cout);
     // Help, version and a wrong option are answered before anything needs a screen.
     QCoreApplication::setApplicationName("Tunewright");
     QCoreApplication::setApplicationVersion(TUNEWRIGHT_VERSION);
     const CommandLineOptions options(argc, argv);
+    // The newest crash dump, with names, for whoever looks into a crash; no window.
+    if (options.Result() == CommandLineOptions::ShowCrash)
+        return CrashDump::Show(std::cout);
     if (options.Result() != CommandLineOptions::Run)
         return options.Report();
     // Page texts, images and help are read as "./html/..." and "./Help/...": the folder

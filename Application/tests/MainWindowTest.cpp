@@ -532,6 +532,14 @@ void MainWindowTest::options_data()
     QTest::newRow("h") << QStringList{"-h"} << int(CommandLineOptions::Help) << false << false << "";
     QTest::newRow("version") << QStringList{"--version"} << int(CommandLineOptions::Version) << false << false << "";
     QTest::newRow("v") << QStringList{"-v"} << int(CommandLineOptions::Version) << false << false << "";
+    const int showCrash = CommandLineOptions::ShowCrash;
+    QTest::newRow("show crash") << QStringList{"--show-crash"} << showCrash << false << false << "";
+    QTest::newRow("show crash, one dash") << QStringList{"-show-crash", "-advanced"} << showCrash << false << false
+                                          << "";
+    QTest::newRow("help before show crash") << QStringList{"--show-crash", "-h"} << int(CommandLineOptions::Help)
+                                            << false << false << "";
+    QTest::newRow("show crash with an unknown option") << QStringList{"--show-crash", "--crash"} << error << false
+                                                       << false << "'--crash'";
 }
 
 void MainWindowTest::options()
@@ -553,6 +561,11 @@ void MainWindowTest::options()
         QVERIFY2(options.ErrorText().contains(mentioned), qPrintable(options.ErrorText()));
         QVERIFY2(options.ErrorText().contains("--help"), qPrintable(options.ErrorText()));
         return;
+    }
+    if (outcome == CommandLineOptions::Help) {
+        // Every option the program takes is in its help.
+        for (const char *option : {"--advanced", "--showsettings", "--check-start", "--show-crash"})
+            QVERIFY2(CommandLineOptions::HelpText().contains(option), option);
     }
     if (outcome != CommandLineOptions::Run)
         return;
