@@ -42,7 +42,8 @@ public:
     QString DocumentPath() const { return m_documentPath; }
     // The print preview while it is open, else null.
     QPrintPreviewDialog *Preview() const { return m_preview.data(); }
-    // What the page says about the document and the browser; empty when all went well.
+    // The line the page shows about the saved summary and the browser (where it was opened,
+    // or why it was not saved or opened); empty while none is shown.
     QString BrowserStatus() const;
 
 public slots:

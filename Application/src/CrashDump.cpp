@@ -63,6 +63,8 @@ void CrashDump::Prune(const QString &folder)
 void CrashDump::Prepare()
 {
     const QString folder = Folder();
+    // Only the dumps that are kept are worth their names.
+    Prune(folder);
     for (const QString &path : Dumps(folder)) {
         const QString text = ReadSmall(path);
         if (!IsRaw(text))
@@ -71,7 +73,6 @@ void CrashDump::Prepare()
         if (!SafeFile::Write(path, Symbolised(text).toUtf8(), error))
             TW_LOG(logError, "Crash dump not completed: " << error.toStdString());
     }
-    Prune(folder);
     if (!FaultTranslator::DumpFolder(folder.toStdString())) {
         QString error;
         SafeFile::CheckFolder(folder, error);

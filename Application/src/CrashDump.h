@@ -22,8 +22,8 @@ public:
     // The dumps of `folder`, newest first.
     static QStringList Dumps(const QString &folder);
 
-    // At start: names the frames of raw dumps, keeps the newest ten and points the fault
-    // handler at the folder. Nothing is emptied.
+    // At start: keeps the newest ten dumps, names the frames of those left raw and points
+    // the fault handler at the folder. Nothing is emptied.
     static void Prepare();
 
     // A new dump holding `text` (a walk made outside a signal handler); its path, or empty.
