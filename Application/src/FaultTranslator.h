@@ -17,5 +17,4 @@ public:
     // now, so the handler needs no path. False (and no dump on a fault) when the folder is
     // refused.
     static bool DumpFolder(const std::string &folder);
-    static std::string DumpFolder();
 };

@@ -15,7 +15,6 @@ public:
 
     // Writes what was walked as a new dump (CrashDump::Write); its path, or empty.
     std::string Save() const;
-    const std::string &Text() const { return m_text; }
 
 protected:
     void OnOutput(const char *text) override;

@@ -19,7 +19,6 @@
 namespace {
 
 // Set at start-up, only read by the handler.
-std::string dumpFolder;
 std::atomic<int> folderFd{-1};
 long utcOffset = 0;
 std::atomic<bool> handling{false};
@@ -252,11 +251,5 @@ bool FaultTranslator::DumpFolder(const std::string &folder)
     const int old = folderFd.exchange(fd);
     if (old >= 0)
         close(old);
-    dumpFolder = fd >= 0 ? folder : std::string();
     return fd >= 0;
-}
-
-std::string FaultTranslator::DumpFolder()
-{
-    return dumpFolder;
 }
