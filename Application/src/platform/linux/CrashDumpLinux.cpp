@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CrashDump.h"
 
-#include <cxxabi.h>
-#include <elfutils/libdwfl.h>
+#include "DwflFrame.h"
 
 #include <QFileInfo>
 #include <QMap>
-
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -52,19 +47,6 @@ const Mapping *Containing(const std::vector<Mapping> &mappings, std::uintptr_t a
     return nullptr;
 }
 
-QString Demangle(const char *name)
-{
-    if (!name)
-        return QStringLiteral("??");
-    int status = 0;
-    char *plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    if (status != 0 || !plain)
-        return QString::fromLocal8Bit(name);
-    const QString result = QString::fromLocal8Bit(plain);
-    std::free(plain);
-    return result;
-}
-
 } // namespace
 
 QStringList CrashDump::Describe(const std::vector<std::uintptr_t> &addresses, const std::vector<bool> &returns,
@@ -102,24 +84,11 @@ QStringList CrashDump::Describe(const std::vector<std::uintptr_t> &addresses, co
 
     QStringList lines;
     for (size_t i = 0; i < addresses.size(); ++i) {
-        const std::uintptr_t address = addresses[i];
-        // A return address points after the call; look up the call itself.
-        const Dwarf_Addr lookup = returns[i] && address > 0 ? address - 1 : address;
-        QString function = QStringLiteral("??");
-        const Mapping *m = Containing(mappings, address);
-        const QString module = m ? m->path : QStringLiteral("??");
-        QString source;
-        if (Dwfl_Module *mod = dwfl ? dwfl_addrmodule(dwfl, lookup) : nullptr) {
-            function = Demangle(dwfl_module_addrname(mod, lookup));
-            if (Dwfl_Line *src = dwfl_module_getsrc(mod, lookup)) {
-                int lineNumber = 0;
-                if (const char *file = dwfl_lineinfo(src, nullptr, &lineNumber, nullptr, nullptr, nullptr))
-                    source = QStringLiteral(" at %1:%2").arg(QString::fromLocal8Bit(file)).arg(lineNumber);
-            }
-        }
-        char number[48];
-        std::snprintf(number, sizeof number, "#%-3d 0x%016" PRIxPTR, static_cast<int>(i), address);
-        lines << QStringLiteral("%1 %2 (%3)%4").arg(QString::fromLatin1(number), function, module, source);
+        DwflFrame frame = DwflFrame::Lookup(dwfl, addresses[i], returns[i]);
+        // The module as the process had it mapped, whether or not its file could be read now.
+        const Mapping *m = Containing(mappings, addresses[i]);
+        frame.module = m ? m->path.toLocal8Bit().toStdString() : std::string("??");
+        lines << QString::fromLocal8Bit(frame.Line(static_cast<int>(i), addresses[i]).c_str());
     }
     if (dwfl)
         dwfl_end(dwfl);

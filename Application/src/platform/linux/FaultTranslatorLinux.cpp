@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FaultTranslator.h"
 
+#include "DwflFrame.h"
 #include "SafeFile.h"
 
 #include <QString>
@@ -13,7 +14,6 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
-#include <ucontext.h>
 #include <unistd.h>
 
 namespace {
@@ -109,22 +109,6 @@ const char *SignalName(int signal)
     return "signal";
 }
 
-std::uintptr_t FaultAddress(const void *context)
-{
-    if (!context)
-        return 0;
-    const auto *uc = static_cast<const ucontext_t *>(context);
-#if defined(__x86_64__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
-#elif defined(__i386__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_EIP]);
-#elif defined(__aarch64__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.pc);
-#else
-    return 0;
-#endif
-}
-
 void WriteDump(int signal, const void *context)
 {
     const int folder = folderFd.load();
@@ -155,7 +139,7 @@ void WriteDump(int signal, const void *context)
     // the handler's own frames.
     void *frames[maxFrames];
     const int count = backtrace(frames, maxFrames);
-    const std::uintptr_t pc = FaultAddress(context);
+    const std::uintptr_t pc = DwflFrame::FaultAddress(context);
     int first = 0;
     if (pc) {
         Buffer line;

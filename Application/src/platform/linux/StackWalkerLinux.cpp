@@ -1,49 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StackWalker.h"
 
-#include <cxxabi.h>
-#include <elfutils/libdwfl.h>
+#include "DwflFrame.h"
+
 #include <execinfo.h>
-#include <ucontext.h>
 #include <unistd.h>
 
-#include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
 const int maxFrames = 128;
-
-std::uintptr_t FaultAddress(const void *context)
-{
-    const auto *uc = static_cast<const ucontext_t *>(context);
-#if defined(__x86_64__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
-#elif defined(__i386__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_EIP]);
-#elif defined(__aarch64__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.pc);
-#else
-    (void)uc;
-    return 0;
-#endif
-}
-
-std::string Demangle(const char *name)
-{
-    if (!name)
-        return "??";
-    int status = 0;
-    char *plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    if (status != 0 || !plain)
-        return name;
-    std::string result(plain);
-    std::free(plain);
-    return result;
-}
 
 } // namespace
 
@@ -68,7 +36,7 @@ bool StackWalker::ShowCallstack(const void *faultContext)
 
     // With a fault, skip the handler's own frames: start at the faulting instruction.
     int first = 1;
-    std::uintptr_t faultAddress = faultContext ? FaultAddress(faultContext) : 0;
+    std::uintptr_t faultAddress = DwflFrame::FaultAddress(faultContext);
     if (faultAddress) {
         for (int i = 0; i < count; ++i) {
             if (reinterpret_cast<std::uintptr_t>(frames[i]) == faultAddress) {
@@ -98,31 +66,9 @@ bool StackWalker::ShowCallstack(const void *faultContext)
 
     int number = 0;
     auto describe = [&](std::uintptr_t address, bool returnAddress) {
-        // A return address points after the call; look up the call itself.
-        const Dwarf_Addr lookup = returnAddress && address > 0 ? address - 1 : address;
-        std::string function = "??";
-        std::string module = "??";
-        std::string source;
-        Dwfl_Module *mod = dwfl ? dwfl_addrmodule(dwfl, lookup) : nullptr;
-        if (mod) {
-            const char *moduleName =
-                dwfl_module_info(mod, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-            if (moduleName)
-                module = moduleName;
-            if (m_options & RetrieveSymbol)
-                function = Demangle(dwfl_module_addrname(mod, lookup));
-            if (m_options & RetrieveLine) {
-                if (Dwfl_Line *src = dwfl_module_getsrc(mod, lookup)) {
-                    int lineNumber = 0;
-                    const char *file = dwfl_lineinfo(src, nullptr, &lineNumber, nullptr, nullptr, nullptr);
-                    if (file)
-                        source = std::string(file) + ":" + std::to_string(lineNumber);
-                }
-            }
-        }
-        std::snprintf(line, sizeof line, "#%-3d 0x%016" PRIxPTR " %s (%s)%s%s\n", number++, address, function.c_str(),
-                      module.c_str(), source.empty() ? "" : " at ", source.c_str());
-        OnOutput(line);
+        const DwflFrame frame = DwflFrame::Lookup(dwfl, address, returnAddress, (m_options & RetrieveSymbol) != 0,
+                                                  (m_options & RetrieveLine) != 0);
+        OnOutput((frame.Line(number++, address) + "\n").c_str());
     };
 
     // The faulting instruction was not among the frames the unwinder saw: show it first.
