@@ -467,9 +467,12 @@ QString BaseConfigContent::StatusHtml()
     return FillTemplate(m_successTemplate, device, device ? RoleName(*device) : QString());
 }
 
-bool BaseConfigContent::StartWrite(MirelDevice *device)
+bool BaseConfigContent::StartWrite(MirelDevice *device, QString &error)
 {
-    return m_writer->Start(device, m_table->Parameters());
+    if (m_writer->Start(device, m_table->Parameters()))
+        return true;
+    error = m_writer->StartError();
+    return false;
 }
 
 void BaseConfigContent::ApplyActivated()
@@ -481,13 +484,13 @@ void BaseConfigContent::ApplyActivated()
         if (!mirel || !HasPort(device))
             return;
         m_writing = device;
-        if (StartWrite(mirel)) {
+        QString error;
+        if (StartWrite(mirel, error)) {
             m_saveBtn->setEnabled(false);
             ShowIdleStatus();
             RightEnabled(false);
         } else {
-            m_writing = DevicePtr();
-            WriteFailed(m_writer->StartError());
+            ShowWriteFailure(error, false);
         }
         break;
     }
@@ -574,6 +577,11 @@ QString BaseConfigContent::FailureHtml(const QString &headline, const QString &a
 
 void BaseConfigContent::WriteFailed(QString reason)
 {
+    ShowWriteFailure(reason, true);
+}
+
+void BaseConfigContent::ShowWriteFailure(const QString &reason, bool started)
+{
     m_writing = DevicePtr();
     m_closeHeld = false;
     m_closeBound.stop();
@@ -581,7 +589,7 @@ void BaseConfigContent::WriteFailed(QString reason)
     m_saveBtn->setEnabled(true);
     RightEnabled(false);
     QString advice;
-    switch (m_writer->Result()) {
+    switch (started ? m_writer->Result() : ConfigurationWriter::ocNothingWritten) {
     case ConfigurationWriter::ocWriteFailed:
         advice = "It may hold part of the new settings and must be written again before it is used. Check that it "
                  "is connected and powered, then press <b>Save To Device</b>: the write starts over.";
@@ -597,7 +605,7 @@ void BaseConfigContent::WriteFailed(QString reason)
                  "If it keeps failing, return to the search page and find the radio again.";
         break;
     }
-    SetStatus(FailureHtml(m_writer->Headline(), advice, reason));
+    SetStatus(FailureHtml(started ? m_writer->Headline() : QStringLiteral("The radio was not written"), advice, reason));
 }
 
 bool BaseConfigContent::Writing() const

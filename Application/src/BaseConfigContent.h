@@ -139,8 +139,9 @@ protected:
     virtual DevicePtr ConfiguredDevice();
     virtual void AfterWrite() {}
     // Starts Save To Device's write of `device`: the table's parameters, unless a page
-    // writes something else (a settings file's image).
-    virtual bool StartWrite(MirelDevice *device);
+    // writes something else (a settings file's image). False, with why in `error`, when
+    // nothing was started.
+    virtual bool StartWrite(MirelDevice *device, QString &error);
 
     // Takes the radio's query into its configuration state and out again; nothing
     // without a reachable radio.
@@ -170,6 +171,9 @@ private slots:
     void WriteFailed(QString reason);
 
 private:
+    // The failure of a write; `started` is false for one that never started, which wrote
+    // nothing whatever an earlier write left in the writer.
+    void ShowWriteFailure(const QString &reason, bool started);
     void BuildForm(bool selectorFlag);
     ParametersList InitialParameters(const DevicePtr &device) const;
     void ClearDialogTabs();

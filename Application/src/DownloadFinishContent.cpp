@@ -230,15 +230,20 @@ void DownloadFinishContent::OpenFile(const QString &path)
     }
 }
 
-bool DownloadFinishContent::StartWrite(MirelDevice *device)
+bool DownloadFinishContent::StartWrite(MirelDevice *device, QString &error)
 {
     if (m_fileSettings.empty() || !device)
-        return BaseConfigContent::StartWrite(device);
+        return BaseConfigContent::StartWrite(device, error);
     // Planned again on the radio as it is now: only what the file changes is written.
     SettingsPlan plan;
-    if (!plan.Make(*device, m_fileSettings, m_settingsPath))
-        return BaseConfigContent::StartWrite(nullptr);
-    return Writer()->Start(device, plan.Image(), true);
+    if (!plan.Make(*device, m_fileSettings, m_settingsPath)) {
+        error = plan.Errors().join("; ");
+        return false;
+    }
+    if (Writer()->Start(device, plan.Image(), true))
+        return true;
+    error = Writer()->StartError();
+    return false;
 }
 
 void DownloadFinishContent::RadioWritten()

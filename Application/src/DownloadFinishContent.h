@@ -45,7 +45,7 @@ public slots:
 
 protected:
     QString StatusHtml() override;
-    bool StartWrite(MirelDevice *device) override;
+    bool StartWrite(MirelDevice *device, QString &error) override;
 
 private:
     // Logs the restore rule that refuses and shows `detail`: the radio or profile concerned

@@ -102,6 +102,7 @@ private slots:
     void restorePageOpensAFileFromAnywhere_data();
     void restorePageOpensAFileFromAnywhere();
     void restorePageRefusesAFileAsTheListDoes();
+    void restorePageNamesWhyAFileNoLongerFitsAtTheWrite();
 
 private:
     bool ToRestorePage(WizardDriver &driver, const QString &radio);
@@ -264,6 +265,38 @@ void SettingsFilePagesTest::restorePageRefusesAFileAsTheListDoes()
         QVERIFY(!restore->Profile());
         QVERIFY(!driver.Find<QPushButton>("saveBtn")->isEnabled());
     }
+    QCOMPARE(driver.Image("bench").toHex(), before.toHex());
+}
+
+void SettingsFilePagesTest::restorePageNamesWhyAFileNoLongerFitsAtTheWrite()
+{
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, {"role=client", "channel=21"})}));
+    const QByteArray before = driver.Image("bench");
+    // Channel 99 is outside the model's range, taken only while the radio already holds it.
+    const QString path = m_files.filePath("held.yaml");
+    QVERIFY(Write(path, "model: TQ6620\nsettings:\n  channel: 99\n  system_id: 42\n"));
+
+    DRIVE(ToRestorePage(driver, "bench"));
+    auto *restore = qobject_cast<DownloadFinishContent *>(driver.Content());
+    QVERIFY(restore);
+    auto *radio = dynamic_cast<MirelDevice *>(restore->SelectedDevice().get());
+    QVERIFY(radio);
+    radio->RfChannel(99);
+    DRIVE(driver.Click("openProfileFile"));
+    QVERIFY(ChooseFile("openProfileDialog", path));
+    QTRY_VERIFY2(restore->Profile(), qPrintable(restore->Refusal()));
+    DRIVE(driver.WaitForEnabled("saveBtn"));
+
+    // By the write the radio holds another channel: the file's plan fails on it, and says why.
+    radio->RfChannel(21);
+    DRIVE(driver.Click("saveBtn"));
+    const QString status = restore->Status();
+    QVERIFY(!restore->Writing());
+    QVERIFY2(status.contains("The radio was not written"), qPrintable(status));
+    QVERIFY2(status.contains(path + ":3: channel must be"), qPrintable(status));
+    QVERIFY2(!status.contains("no radio to write"), qPrintable(status));
+    QVERIFY(driver.ShotIfAsked("settingsFiles-03-restorePlanFailed"));
     QCOMPARE(driver.Image("bench").toHex(), before.toHex());
 }
 
