@@ -133,19 +133,11 @@ void DownloadFinishContent::OnProfileSelected(QString name)
         Refuse(CloneRules::rcNoProfile, loaded.reason);
         return;
     }
-    m_profile = DevicePtr(loaded.device.release());
-    std::cout << "Loaded MAC = " << CloneSteps::MacText(m_profile->MacAddress()).toStdString() << std::endl;
-    std::cout << "Loaded Sys Id = " << m_profile->SystemId() << std::endl;
-    std::cout << "Loaded Chn Id = " << m_profile->RfChannel() << std::endl;
-
-    const CloneRules::_RestoreCheck check = CloneRules::CheckRestore(radio.get(), m_profile.get());
-    if (check != CloneRules::rcAllowed) {
-        Refuse(check, "profile " + name);
-        return;
-    }
-    ReplaceParameters(CloneSteps::ReadOnly(CloneRules::RestoreProposal(*radio, *m_profile)));
-    SetWriteMode(true);
-    RightEnabled(false);
+    const DevicePtr profile(loaded.device.release());
+    std::cout << "Loaded MAC = " << CloneSteps::MacText(profile->MacAddress()).toStdString() << std::endl;
+    std::cout << "Loaded Sys Id = " << profile->SystemId() << std::endl;
+    std::cout << "Loaded Chn Id = " << profile->RfChannel() << std::endl;
+    Offer(profile, "profile " + name);
 }
 
 void DownloadFinishContent::Offer(const DevicePtr &profile, const QString &what)
