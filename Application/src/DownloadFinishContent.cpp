@@ -4,6 +4,7 @@
 #include "CloneRules.h"
 #include "CloneSteps.h"
 #include "ConfigurationWriter.h"
+#include "FileDialog.h"
 #include "FileSelector.h"
 #include "HtmlFile.h"
 #include "LoggerTS.h"
@@ -14,7 +15,6 @@
 #include "SettingsPlan.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPushButton>
@@ -158,19 +158,8 @@ void DownloadFinishContent::Offer(const DevicePtr &profile, const QString &what)
 
 void DownloadFinishContent::OpenFileActivated()
 {
-    auto *dialog = new QFileDialog(this, "Open a profile or settings file", ProfileStore::UsersFolder(),
-                                   "Profiles and settings files (*.prf *.yaml *.yml)");
-    dialog->setObjectName("openProfileDialog");
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, &DownloadFinishContent::OpenFile);
-    // Laid out before its window exists, so opening it does not resize a live window.
-    dialog->ensurePolished();
-    if (dialog->layout())
-        dialog->layout()->activate();
-    dialog->open();
+    FileDialog::Open(this, "openProfileDialog", "Open a profile or settings file", ProfileStore::UsersFolder(),
+                     "Profiles and settings files (*.prf *.yaml *.yml)", [this](const QString &path) { OpenFile(path); });
 }
 
 void DownloadFinishContent::OpenFile(const QString &path)

@@ -5,6 +5,7 @@
 #include "DeviceFinder.h"
 #include "DialogBox.h"
 #include "EEPromViewer.h"
+#include "FileDialog.h"
 #include "HelpResources.h"
 #include "HelpTextEdit.h"
 #include "HtmlFile.h"
@@ -24,7 +25,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -472,30 +472,20 @@ void ManualContent::ExportSettingsActivated()
         return;
     }
     const QString suggested = QDir::home().filePath(MacName(radio->MacAddress()) + "." + SettingsFile::Extension);
-    auto *dialog = new QFileDialog(this, "Export settings", suggested, "Settings files (*.yaml *.yml)");
-    dialog->setObjectName("exportFileDialog");
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(SettingsFile::Extension);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, radio](const QString &path) {
-        auto *mirel = dynamic_cast<MirelDevice *>(radio.get());
-        if (!mirel)
-            return;
+    // The capture holds the radio checked above.
+    const auto exportTo = [this, radio](const QString &path) {
+        auto &mirel = static_cast<MirelDevice &>(*radio);
         QString error;
         // The wizard never writes the key: a file shared with others holds "redacted".
-        if (!SettingsFile::Save(*mirel, path, QString::fromStdString(mirel->SerialSets().PortName()), false, error)) {
+        if (!SettingsFile::Save(mirel, path, QString::fromStdString(mirel.SerialSets().PortName()), false, error)) {
             ShowProblem("The settings were not exported: " + error + ".");
             return;
         }
         m_status->setHtml("<p>Settings exported to " + path.toHtmlEscaped() + "</p>");
         m_status->show();
-    });
-    // Laid out before its window exists, so opening it does not resize a live window.
-    dialog->ensurePolished();
-    if (dialog->layout())
-        dialog->layout()->activate();
-    dialog->open();
+    };
+    FileDialog::Save(this, "exportFileDialog", "Export settings", suggested, "Settings files (*.yaml *.yml)",
+                     SettingsFile::Extension, exportTo);
 }
 
 void ManualContent::CompareSettingsActivated()
@@ -505,34 +495,22 @@ void ManualContent::CompareSettingsActivated()
         ShowProblem("Select a radio first: its settings are compared with the file.");
         return;
     }
-    auto *dialog = new QFileDialog(this, "Compare with file", QDir::homePath(),
-                                   "Settings files and profiles (*.yaml *.yml *.prf)");
-    dialog->setObjectName("compareFileDialog");
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, radio](const QString &path) {
-        auto *mirel = dynamic_cast<MirelDevice *>(radio.get());
-        if (!mirel)
-            return;
+    // The capture holds the radio checked above.
+    const auto compareWith = [this, radio](const QString &path) {
         const SettingsFile::Content file = SettingsFile::ReadAny(path);
         SettingsComparisonDialog *shown = nullptr;
         if (!file.Ok()) {
             shown = new SettingsComparisonDialog(file.error, this);
         } else {
             // Keys are compared, never shown.
-            const std::vector<SettingsComparison::Row> rows =
-                SettingsComparison::Differences(SettingsFile::FromRadio(*mirel, true), file);
+            const std::vector<SettingsComparison::Row> rows = SettingsComparison::Differences(
+                SettingsFile::FromRadio(static_cast<MirelDevice &>(*radio), true), file);
             shown = new SettingsComparisonDialog(rows, "This radio", QFileInfo(path).fileName(), this);
         }
         ShowDialog(shown);
-    });
-    // Laid out before its window exists, so opening it does not resize a live window.
-    dialog->ensurePolished();
-    if (dialog->layout())
-        dialog->layout()->activate();
-    dialog->open();
+    };
+    FileDialog::Open(this, "compareFileDialog", "Compare with file", QDir::homePath(),
+                     "Settings files and profiles (*.yaml *.yml *.prf)", compareWith);
 }
 
 void ManualContent::ShowProblem(const QString &text)
