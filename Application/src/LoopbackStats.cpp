@@ -8,6 +8,7 @@
 #include "InformationLabel.h"
 
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -73,15 +74,9 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
         return label;
     };
 
-    // A number typed or stepped, not a pick among 256 entries.
-    auto *runCount = new InformationControlStyle<QSpinBox>(m_table);
-    runCount->setObjectName("runCountCb");
-    runCount->setRange(0, 255);
-    runCount->setAccelerated(true);
-    runCount->Info(Help("Run Count:", "\n\nSelect the number of Runs to execute during this loopback test"));
-    runCount->RegisterReceiver(m_helpText, helpSlot);
-    m_runCountCb = runCount;
-    addRow(0, " Run Count:", "Run Count LB", m_runCountCb)->Info(runCount->Info());
+    const QString runCountHelp = "\n\nSelect the number of Runs to execute during this loopback test";
+    m_runCountCb = RunCountBox(m_table, m_helpText, runCountHelp);
+    addRow(0, " Run Count:", "Run Count LB", m_runCountCb)->Info(Help("Run Count:", runCountHelp));
 
     m_successesCount = new InformationLabel(CountText(0), true, m_table);
     m_successesCount->setObjectName("Successes Count LB");
@@ -111,6 +106,25 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     connect(m_runCountCb, QOverload<int>::of(&QSpinBox::valueChanged), this, &LoopbackStats::RunCountChanged);
     if (!m_criteriaCb->RegisterIndexChanged(this, "CriteriaChanged(int)"))
         std::cout << "LoopbackStats: testCriteriaCb didn't get connected" << std::endl;
+}
+
+QSpinBox *LoopbackStats::RunCountBox(QWidget *parent, HelpTextEdit *help, const QString &helpText)
+{
+    // A number typed or stepped, not a pick among 256 entries.
+    auto *runCount = new InformationControlStyle<QSpinBox>(parent);
+    runCount->setObjectName("runCountCb");
+    runCount->setRange(0, 255);
+    runCount->setAccelerated(true);
+    runCount->Info(Help("Run Count:", helpText));
+    runCount->RegisterReceiver(help, helpSlot);
+    return runCount;
+}
+
+void LoopbackStats::IdleProgress(QProgressBar *progress, int runs)
+{
+    progress->setRange(0, qMax(runs, 1));
+    progress->setValue(0);
+    progress->setFormat("%v of %m runs");
 }
 
 QString LoopbackStats::CountText(int count)

@@ -6,6 +6,7 @@
 class HelpTextEdit;
 class InformationComboBox;
 class InformationLabel;
+class QProgressBar;
 class QSpinBox;
 class QTableWidget;
 
@@ -32,6 +33,12 @@ public:
     // Sets the run count (0 to 255) or the pass mark (entry index = percent).
     void SelectRunCount(int runs);
     void SelectCriteria(int percent);
+
+    // A run count chooser as the loopback pages have it: "runCountCb", 0 to 255, typed or
+    // stepped, handing `helpText` to `help` when the mouse enters it.
+    static QSpinBox *RunCountBox(QWidget *parent, HelpTextEdit *help, const QString &helpText);
+    // `progress` at rest: nothing made yet of a series of `runs` runs (0 still makes one).
+    static void IdleProgress(QProgressBar *progress, int runs);
 
 signals:
     // The user chose another run count.

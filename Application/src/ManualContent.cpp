@@ -10,10 +10,10 @@
 #include "HelpTextEdit.h"
 #include "HtmlFile.h"
 #include "InformationComboBox.h"
-#include "InformationControlStyle.h"
 #include "InformationLabel.h"
 #include "LoggerTS.h"
 #include "LoopbackRunner.h"
+#include "LoopbackStats.h"
 #include "MirelDevice.h"
 #include "ParametersTable.h"
 #include "ProfileStore.h"
@@ -238,15 +238,14 @@ void ManualContent::IdleProgress()
 {
     if (m_runner && m_runner->Running())
         return;
-    m_progress->setValue(0);
     if (!m_runCountCb || !Qualifies(SelectedRadio())) {
+        m_progress->setValue(0);
         m_progress->setRange(0, 1);
         m_progress->setFormat("Select a radio for a loopback series");
         return;
     }
-    // What the next series will make: a run count of 0 still makes one run.
-    m_progress->setRange(0, qMax(m_runCountCb->value(), 1));
-    m_progress->setFormat("%v of %m runs");
+    // What the next series will make.
+    LoopbackStats::IdleProgress(m_progress, m_runCountCb->value());
 }
 
 ManualContent::~ManualContent()
@@ -415,18 +414,11 @@ void ManualContent::RePostUI()
 {
     const DevicesFound::DevicePtr radio = SelectedRadio();
     if (radio && !m_runCountCb) {
-        // A number typed or stepped, not a pick among 256 entries.
-        auto *runCount = new InformationControlStyle<QSpinBox>(m_settingsTable);
-        runCount->setObjectName("runCountCb");
-        runCount->setRange(0, 255);
-        runCount->setValue(1);
-        runCount->setAccelerated(true);
-        runCount->Info(
-            Help("Run Count:", "\n\nSelect the number of loopback runs to make when Run Loopback is pressed"));
-        runCount->RegisterReceiver(m_helpText, helpSlot);
-        m_runCountCb = runCount;
+        m_runCountCb = LoopbackStats::RunCountBox(
+            m_settingsTable, m_helpText, "\n\nSelect the number of loopback runs to make when Run Loopback is pressed");
+        m_runCountCb->setValue(1);
         m_settingsTable->setCellWidget(rowRunCount, 1, m_runCountCb);
-        connect(runCount, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int) { IdleProgress(); });
+        connect(m_runCountCb, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int) { IdleProgress(); });
         IdleProgress();
     }
     if (radio && !m_parityCb) {
@@ -529,9 +521,7 @@ void ManualContent::ApplyActivated()
     const int runs = m_runCountCb->value();
     m_successes = 0;
     m_failures = 0;
-    m_progress->setValue(0);
-    // A run count of 0 still makes one run.
-    m_progress->setRange(0, qMax(runs, 1));
+    LoopbackStats::IdleProgress(m_progress, runs);
     m_successesCount->setText(" 0");
     m_failuresCount->setText(" 0");
     m_status->hide();

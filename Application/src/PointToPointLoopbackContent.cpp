@@ -229,10 +229,8 @@ void PointToPointLoopbackContent::SetCondition(TransitionEvent &event)
 
 void PointToPointLoopbackContent::IdleProgress()
 {
-    // What the next test will make: a run count of 0 still makes one run.
-    m_progress->setRange(0, qMax(m_stats->RunCount(), 1));
-    m_progress->setValue(0);
-    m_progress->setFormat("%v of %m runs");
+    // What the next test will make.
+    LoopbackStats::IdleProgress(m_progress, m_stats->RunCount());
 }
 
 void PointToPointLoopbackContent::RunCountSelected(int)
