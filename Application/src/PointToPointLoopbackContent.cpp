@@ -235,7 +235,7 @@ void PointToPointLoopbackContent::IdleProgress()
 
 void PointToPointLoopbackContent::RunCountSelected(int)
 {
-    if (m_runBtn->text() == kBegin)
+    if (!m_runner->Running())
         IdleProgress();
 }
 
@@ -258,7 +258,9 @@ void PointToPointLoopbackContent::ApplyActivated()
     // A run count of 0 still makes one run; an empty range would show a busy bar for ever.
     IdleProgress();
     m_status->setStyleSheet("QTextEdit {background-color: rgb(255,255,255);}");
-    m_status->setHtml(QString());
+    // Set first: what the runner says while it starts (a port searched again, a test that
+    // ends at once) replaces it.
+    m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(runs, 1)));
     // Before the start: a test that ends at once (its port cannot be found) enables them again.
     RightEnabled(false);
     LeftEnabled(false);
@@ -271,9 +273,6 @@ void PointToPointLoopbackContent::ApplyActivated()
         // Nothing is sent; the test stays open until the user stops it.
         m_status->setHtml("<p>No radio with a known port is selected for the test. Press <b>Stop</b>, go back "
                           "and find the local radio.</p>");
-    } else if (m_runner->Running() && m_runner->Successes() + m_runner->Failures() == 0
-               && m_status->toPlainText().isEmpty()) {
-        m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(runs, 1)));
     }
 }
 
@@ -306,7 +305,7 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
         m_status->setHtml("<p><b>PASS</b>: the single run came back intact (a run count of 0 makes one run and "
                           "judges no pass mark).</p>");
     } else if (passed) {
-        Verdict(true, QString("<p><b>PASS</b>: %1 of %2 runs came back intact (%3), more than the pass mark of "
+        Verdict(vdPassed, QString("<p><b>PASS</b>: %1 of %2 runs came back intact (%3), more than the pass mark of "
                               "%4 %.</p>")
                           .arg(successes)
                           .arg(total)
@@ -323,7 +322,7 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
             detail += QString(" The test stopped early after %1 failed runs: the pass mark could no longer be "
                               "reached.")
                           .arg(failures);
-        Verdict(false, detail + "</p>");
+        Verdict(vdFailed, detail + "</p>");
     }
     EndOfTest();
 }
@@ -335,7 +334,7 @@ void PointToPointLoopbackContent::TestFailed(QString reason)
     m_progress->setValue(qMin(done, m_progress->maximum()));
     m_progress->setFormat(QString("%1 of %2 runs made").arg(done).arg(total));
     if (!m_runner->PortLost()) {
-        Verdict(false, QString("<p><b>FAIL</b>: the test could not go on: %1.</p>").arg(reason.toHtmlEscaped()));
+        Verdict(vdFailed, QString("<p><b>FAIL</b>: the test could not go on: %1.</p>").arg(reason.toHtmlEscaped()));
         EndOfTest();
         return;
     }
@@ -355,10 +354,7 @@ void PointToPointLoopbackContent::TestFailed(QString reason)
                                .arg(reason.toHtmlEscaped())
                                .arg(made)
                                .arg(kBegin);
-    m_status->setHtml(WithParagraph(m_lostText, detail));
-    LeftLabel("Troubleshoot");
-    ShowLeft();
-    m_troubleshoot = 1;
+    Verdict(vdRadioLost, detail);
     EndOfTest();
 }
 
@@ -382,15 +378,15 @@ void PointToPointLoopbackContent::Reopened(QString port)
     m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(m_runner->TotalRuns(), 1)));
 }
 
-void PointToPointLoopbackContent::Verdict(bool passed, const QString &detail)
+void PointToPointLoopbackContent::Verdict(_Verdict verdict, const QString &detail)
 {
-    if (passed) {
+    if (verdict == vdPassed) {
         m_status->setHtml(WithParagraph(m_successText, detail));
         LeftLabel("Remote Setup");
         HideLeft();
         m_troubleshoot = 0;
     } else {
-        m_status->setHtml(WithParagraph(m_failureText, detail));
+        m_status->setHtml(WithParagraph(verdict == vdRadioLost ? m_lostText : m_failureText, detail));
         LeftLabel("Troubleshoot");
         ShowLeft();
         m_troubleshoot = 1;
