@@ -298,7 +298,7 @@ QString DeviceFinder::ProblemHtml(const RadioSearch::PortResult &result)
         html += "<p><span style=\"color:#C0392B\"><b>No permission to open this port</b></span></p>"
                 "<p><span style=\"color:#25323F\">Run this command, then log out and log in again:</span></p>"
                 "<p><span style=\"color:#25323F; font-family:monospace; font-size:8pt\">" +
-                PortProblem::PermissionCommand().toHtmlEscaped().replace(' ', "&nbsp;") + "</span></p>";
+                PortProblem::PermissionCommandHtml() + "</span></p>";
     } else {
         html += "<p>" + result.text.toHtmlEscaped() + "</p>";
     }

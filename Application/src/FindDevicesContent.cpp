@@ -203,7 +203,7 @@ void FindDevicesContent::ShowSummary()
         text.replace("%RADIO%", summary.radio.toHtmlEscaped());
     if (summary.key == ScanSummary::NoPermission) {
         text.replace("%PORTS%", summary.ports.join(", ").toHtmlEscaped());
-        text.replace("%COMMAND%", PortProblem::PermissionCommand().toHtmlEscaped().replace(' ', "&nbsp;"));
+        text.replace("%COMMAND%", PortProblem::PermissionCommandHtml());
     }
     m_finder->ShowStatus(text);
     RightEnabled(summary.forward);

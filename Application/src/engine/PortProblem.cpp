@@ -114,6 +114,11 @@ QString PortProblem::PermissionCommand()
     return QStringLiteral("sudo adduser $USER dialout");
 }
 
+QString PortProblem::PermissionCommandHtml()
+{
+    return PermissionCommand().toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
 QString PortProblem::NoAnswer()
 {
     return QStringLiteral("No radio answered");

@@ -29,6 +29,8 @@ public:
     static QString NoPermission(const QString &port);
     // The command that lets the user open serial ports (after logging in again).
     static QString PermissionCommand();
+    // The command for a page, kept on one line.
+    static QString PermissionCommandHtml();
 
     // The text for a port on which the search ended without an answer.
     static QString NoAnswer();
