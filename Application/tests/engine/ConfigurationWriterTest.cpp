@@ -47,6 +47,7 @@ public:
         qputenv("TUNEWRIGHT_SETTINGS_FILE", dir.filePath("settings.ini").toUtf8());
         qputenv("TUNEWRIGHT_DATA_DIR", dir.filePath("data").toUtf8());
         qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+        qunsetenv("TUNEWRIGHT_LEDGER");
         static int argc = 1;
         static char name[] = "ConfigurationWriterTest";
         static char *argv[] = {name, nullptr};

@@ -83,14 +83,15 @@ inline ::testing::AssertionResult StartSimulated(SimHarness &sim, const QList<Si
     return ::testing::AssertionSuccess();
 }
 
-// Runs the tests in private settings and data folders, without extra ports from the
-// environment, with the reply timeout `commTimeoutMs`; QUERY_TEST_LOG echoes the log.
+// Runs the tests in private settings and data folders, without extra ports or a ledger from
+// the environment, with the reply timeout `commTimeoutMs`; QUERY_TEST_LOG echoes the log.
 inline int RunEngineTests(int argc, char **argv, int commTimeoutMs)
 {
     static QTemporaryDir dir;
     qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
     qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
     qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+    qunsetenv("TUNEWRIGHT_LEDGER");
     Preferences::Instance().CommTimeout(commTimeoutMs);
     if (qEnvironmentVariableIsSet("QUERY_TEST_LOG")) {
         LoggerTS::Instance().mask = logError | logDevice | logTrace;

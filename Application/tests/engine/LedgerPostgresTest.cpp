@@ -23,7 +23,10 @@ class PostgresEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // Never the user's own settings nor ledger: theirs may be a team's shared one.
+        qputenv("TUNEWRIGHT_SETTINGS_FILE", dir.filePath("settings.ini").toUtf8());
         qputenv("TUNEWRIGHT_DATA_DIR", dir.filePath("data").toUtf8());
+        qunsetenv("TUNEWRIGHT_LEDGER");
         static int argc = 1;
         static char name[] = "LedgerPostgresTest";
         static char *argv[] = {name, nullptr};

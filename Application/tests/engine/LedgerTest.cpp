@@ -26,6 +26,8 @@ class LedgerEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // Never the user's own settings: their ledger may be a team's shared one.
+        qputenv("TUNEWRIGHT_SETTINGS_FILE", dir.filePath("settings.ini").toUtf8());
         qputenv("TUNEWRIGHT_DATA_DIR", dir.filePath("data").toUtf8());
         qunsetenv("TUNEWRIGHT_LEDGER");
         static int argc = 1;
@@ -38,7 +40,8 @@ public:
     std::unique_ptr<QCoreApplication> app;
 };
 
-::testing::Environment *const environment = ::testing::AddGlobalTestEnvironment(new LedgerEnvironment);
+LedgerEnvironment *const environment =
+    static_cast<LedgerEnvironment *>(::testing::AddGlobalTestEnvironment(new LedgerEnvironment));
 
 class LedgerTest : public ::testing::Test
 {
@@ -61,6 +64,15 @@ protected:
     }
     QTemporaryDir dir;
 };
+
+// A ledger opened without a target goes where the settings say: in these tests that is
+// the private settings file, which names none, never the user's (perhaps a team's) ledger.
+TEST(LedgerTestSettings, NoLedgerOfTheUsersIsReached)
+{
+    EXPECT_EQ(qEnvironmentVariable("TUNEWRIGHT_SETTINGS_FILE"), environment->dir.filePath("settings.ini"));
+    EXPECT_TRUE(qEnvironmentVariable("TUNEWRIGHT_LEDGER").isEmpty());
+    EXPECT_TRUE(Ledger::DefaultTarget().isEmpty()) << Ledger::DefaultTarget().toStdString();
+}
 
 TEST_F(LedgerTest, AnEventBegunAndCompletedReadsBackWithoutTheKey)
 {

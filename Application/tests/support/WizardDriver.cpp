@@ -57,6 +57,8 @@ void WizardDriver::PrepareProcess(ExtraPorts ports)
     qputenv("TUNEWRIGHT_DATA_DIR", data.toLocal8Bit());
     qputenv("TUNEWRIGHT_SETTINGS_FILE", (data + "/settings.ini").toLocal8Bit());
     qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
+    // The user's ledger may be a team's shared one.
+    qunsetenv("TUNEWRIGHT_LEDGER");
     if (ports == ExtraPorts::standIn) {
         // An existing path counts as a port.
         QFile standIn(data + "/stand-in-port");

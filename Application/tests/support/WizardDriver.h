@@ -63,8 +63,8 @@ public:
     enum class ExtraPorts { none, standIn };
 
     // Before the QApplication: a private data folder and settings file for the whole
-    // process, the caller's extra ports dropped, and a working folder that holds the
-    // page texts ("./html", "./Help").
+    // process, the caller's extra ports and ledger dropped, and a working folder that holds
+    // the page texts ("./html", "./Help").
     static void PrepareProcess(ExtraPorts ports = ExtraPorts::none);
 
     WizardDriver();

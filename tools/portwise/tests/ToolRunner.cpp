@@ -31,6 +31,8 @@ QProcessEnvironment ToolRunner::Environment() const
     env.insert("TUNEWRIGHT_SETTINGS_FILE", Path("settings.ini"));
     env.insert("TUNEWRIGHT_DATA_DIR", Path("data"));
     env.remove("TUNEWRIGHT_EXTRA_PORTS");
+    // The user's ledger may be a team's shared one.
+    env.remove("TUNEWRIGHT_LEDGER");
     return env;
 }
 
