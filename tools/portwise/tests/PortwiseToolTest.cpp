@@ -17,15 +17,9 @@ namespace {
 const char *macA = "0a1b2c3d4e01";
 const char *macB = "0a1b2c3d4e02";
 
-QString Describe(const ToolRunner::Result &r)
-{
-    return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3")
-        .arg(r.exitCode)
-        .arg(QString::fromUtf8(r.out), QString::fromUtf8(r.err.right(3000)));
-}
-
-// The profile text of an image, as the program writes it.
-QByteArray DumpText(const QByteArray &image)
+// The profile text of an image as the program writes it, the printable characters beside
+// each row (the shared DumpText leaves them out).
+QByteArray DumpTextWithAscii(const QByteArray &image)
 {
     QByteArray text;
     for (int row = 0; row < image.size(); row += 16) {
@@ -38,12 +32,6 @@ QByteArray DumpText(const QByteArray &image)
         text += "    " + ascii + '\n';
     }
     return text;
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 class PortwiseToolTest : public ::testing::Test
@@ -264,7 +252,7 @@ TEST_F(PortwiseToolTest, BackupThenRestoreCopiesSettingsButNotIdentity)
     ASSERT_EQ(backup.exitCode, 0) << Describe(backup).toStdString();
     QFile file(profile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), DumpText(sim.Image("radio1")));
+    EXPECT_EQ(file.readAll(), DumpTextWithAscii(sim.Image("radio1")));
     file.close();
 
     // An existing profile is not overwritten without --force.
@@ -344,12 +332,12 @@ TEST_F(PortwiseToolTest, BadInputIsRefusedWithUsageStatusAndNothingWritten)
     ASSERT_TRUE(StartSim({Radio("radio1", "TQ6620", macA), Radio("peer", "TQ6680", macB)}));
     const QString port = Port("radio1");
     ASSERT_TRUE(WriteFile(tool.Path("malformed.prf"), "00 11 22 zz\nnot a dump\n"));
-    QByteArray shortDump = DumpText(sim.Image("radio1"));
+    QByteArray shortDump = DumpTextWithAscii(sim.Image("radio1"));
     shortDump.truncate(shortDump.size() / 2);
     ASSERT_TRUE(WriteFile(tool.Path("short.prf"), shortDump));
     QByteArray unknown = sim.Image("radio1");
     unknown.replace(0x90, 6, "1234XY");
-    ASSERT_TRUE(WriteFile(tool.Path("unknown.prf"), DumpText(unknown)));
+    ASSERT_TRUE(WriteFile(tool.Path("unknown.prf"), DumpTextWithAscii(unknown)));
     // A dangling link where the back-up is to go: following it would put the image elsewhere.
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.filePath("stolen.prf"), tool.Path("planted.prf")));
@@ -398,14 +386,15 @@ TEST_F(PortwiseToolTest, BadInputIsRefusedWithUsageStatusAndNothingWritten)
         EXPECT_TRUE(r.out.isEmpty()) << row.what;
     }
     EXPECT_EQ(sim.Image("radio1").toHex(), radioBefore.toHex());
-    EXPECT_EQ(sim.Image("peer").toHex(), peerBefore.toHex());    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(sim.Image("peer").toHex(), peerBefore.toHex());
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
 TEST_F(PortwiseToolTest, DumpShowsTheParametersOfAProfile)
 {
     ASSERT_TRUE(StartSim({Radio("radio1", "WN318", macA, 38400, "server", {"channel=12", "sysid=200", "parity=on"})}));
     const QString path = tool.Path("wn318.prf");
-    ASSERT_TRUE(WriteFile(path, DumpText(sim.Image("radio1"))));
+    ASSERT_TRUE(WriteFile(path, DumpTextWithAscii(sim.Image("radio1"))));
     sim.Stop();
 
     const ToolRunner::Result json = tool.Run({"dump", path, "--json"});

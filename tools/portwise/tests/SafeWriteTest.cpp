@@ -5,7 +5,7 @@
 #include "SimHarness.h"
 #include "ToolRunner.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,34 +15,6 @@
 namespace {
 
 const char *macA = "0a1b2c3d4e01";
-
-QString Describe(const ToolRunner::Result &r)
-{
-    return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3")
-        .arg(r.exitCode)
-        .arg(QString::fromUtf8(r.out), QString::fromUtf8(r.err.right(3000)));
-}
-
-// The profile text of an image; `trailingBlank` false leaves no blank after the 16th pair.
-QByteArray DumpText(const QByteArray &image, bool trailingBlank = true)
-{
-    QByteArray text;
-    for (int row = 0; row < image.size(); row += 16) {
-        QByteArray pairs;
-        for (int i = row; i < row + 16; ++i)
-            pairs += QByteArray::number(static_cast<unsigned char>(image[i]), 16).rightJustified(2, '0') + ' ';
-        if (!trailingBlank)
-            pairs.chop(1);
-        text += pairs + '\n';
-    }
-    return text;
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 SimHarness::Radio Radio(const QString &name, QStringList extra = {})
 {

@@ -17,13 +17,6 @@
 
 namespace {
 
-QString Describe(const ToolRunner::Result &r)
-{
-    return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3")
-        .arg(r.exitCode)
-        .arg(QString::fromUtf8(r.out), QString::fromUtf8(r.err.right(3000)));
-}
-
 SimHarness::Radio Radio(const QString &name, const QStringList &extra = {})
 {
     SimHarness::Radio r;

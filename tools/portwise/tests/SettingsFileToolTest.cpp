@@ -5,7 +5,6 @@
 #include "ToolRunner.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
@@ -17,25 +16,6 @@ namespace {
 
 const char *macA = "0a1b2c3d4e01";
 const char *macB = "0a1b2c3d4e02";
-
-QString Describe(const ToolRunner::Result &r)
-{
-    return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3")
-        .arg(r.exitCode)
-        .arg(QString::fromUtf8(r.out), QString::fromUtf8(r.err.right(3000)));
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 SimHarness::Radio Radio(const QString &name, const QString &model, const QString &mac, QStringList extra = {},
                         int baud = 115200)

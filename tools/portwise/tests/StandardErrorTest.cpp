@@ -19,30 +19,6 @@ namespace {
 
 const char *macA = "0a1b2c3d4e01";
 
-QString Describe(const ToolRunner::Result &r)
-{
-    return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3")
-        .arg(r.exitCode)
-        .arg(QString::fromUtf8(r.out), QString::fromUtf8(r.err.right(3000)));
-}
-
-QByteArray DumpText(const QByteArray &image)
-{
-    QByteArray text;
-    for (int row = 0; row < image.size(); row += 16) {
-        for (int i = row; i < row + 16; ++i)
-            text += QByteArray::number(static_cast<unsigned char>(image[i]), 16).rightJustified(2, '0') + ' ';
-        text += '\n';
-    }
-    return text;
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 SimHarness::Radio Radio(const QString &name, QStringList extra = {})
 {
     SimHarness::Radio r;

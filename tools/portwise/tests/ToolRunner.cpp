@@ -77,3 +77,36 @@ QByteArray ToolRunner::ReadErrorUntil(QProcess &process, const QByteArray &text,
     }
     return err;
 }
+
+QString Describe(const ToolRunner::Result &r)
+{
+    return QStringLiteral("exit %1\n--- stdout\n%2\n--- stderr\n%3")
+        .arg(r.exitCode)
+        .arg(QString::fromUtf8(r.out), QString::fromUtf8(r.err.right(3000)));
+}
+
+QByteArray DumpText(const QByteArray &image, bool trailingBlank)
+{
+    QByteArray text;
+    for (int row = 0; row < image.size(); row += 16) {
+        QByteArray pairs;
+        for (int i = row; i < row + 16; ++i)
+            pairs += QByteArray::number(static_cast<unsigned char>(image[i]), 16).rightJustified(2, '0') + ' ';
+        if (!trailingBlank)
+            pairs.chop(1);
+        text += pairs + '\n';
+    }
+    return text;
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

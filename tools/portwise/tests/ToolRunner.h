@@ -43,3 +43,13 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// What a run did, for a failure message: its exit code, standard output and the end of
+// its standard error.
+QString Describe(const ToolRunner::Result &r);
+// The profile text of a 256-byte image: sixteen hex pairs a line, each followed by a blank
+// (`trailingBlank` false: none after the sixteenth).
+QByteArray DumpText(const QByteArray &image, bool trailingBlank = true);
+bool WriteFile(const QString &path, const QByteArray &bytes);
+// The whole file, or nothing when it cannot be read.
+QByteArray ReadFile(const QString &path);
