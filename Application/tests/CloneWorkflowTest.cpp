@@ -13,6 +13,7 @@
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "ProfileStore.h"
+#include "TestRadios.h"
 #include "UploadFinishContent.h"
 #include "WizardDriver.h"
 
@@ -31,19 +32,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-// The radio object a memory image stands for.
-std::unique_ptr<MirelDevice> Decode(const QByteArray &image)
-{
-    const std::vector<char> bytes(image.begin(), image.end());
-    return std::unique_ptr<MirelDevice>(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(bytes)));
-}
-
-#define DRIVE(call) QVERIFY2((call), qPrintable(driver.Error()))
-
-} // namespace
 
 class CloneWorkflowTest : public QObject
 {

@@ -4,6 +4,7 @@
 // again and written on a retry, the window closed during a write, the radio panel after
 // a write, and a radio swapped behind the scan page's back.
 #include "WizardDriver.h"
+#include "WizardSteps.h"
 
 #include "BaseConfigContent.h"
 #include "BaseWizardPage.h"
@@ -15,6 +16,7 @@
 #include "MirelDevice.h"
 #include "ParametersTable.h"
 #include "ProfileStore.h"
+#include "TestRadios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,24 +33,11 @@
 
 namespace {
 
-#define DRIVE(step) QVERIFY2((step), qPrintable(driver.Error()))
-
 // Bytes the simulator receives before the guarded write session's first block ends: the
 // MAC check session (EnterAT 6, MAC read 4, ExitAT 5), then EnterAT 6 and MAC read 4 of
 // the write's own session, then the first half image of 132 bytes.
 constexpr int macCheckBytes = 15;
 constexpr int firstBlockEnd = macCheckBytes + 10 + 132;
-
-std::unique_ptr<MirelDevice> Decode(const QByteArray &image)
-{
-    const std::vector<char> bytes(image.begin(), image.end());
-    return std::unique_ptr<MirelDevice>(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(bytes)));
-}
-
-BaseConfigContent *ConfigContent(WizardDriver &driver)
-{
-    return qobject_cast<BaseConfigContent *>(driver.Content());
-}
 
 // From the splash page to the point-to-point client page of `radio`.
 bool ToClientPage(WizardDriver &driver, const QString &radio, bool fromSplash = true)
@@ -59,25 +48,27 @@ bool ToClientPage(WizardDriver &driver, const QString &radio, bool fromSplash = 
            && driver.Forward("PointToPointSplashPage") && driver.Forward("PointToPointClientConfigPage");
 }
 
-// Picks a baud rate in the first radio's table, as the user does in its selector.
-bool ChooseBaud(WizardDriver &driver, const QString &baud)
-{
-    BaseConfigContent *content = ConfigContent(driver);
-    QComboBox *selector = content ? content->Table()->findChild<QComboBox *>("Baud Rate") : nullptr;
-    if (!selector)
-        return false;
-    const int index = selector->findText(baud, Qt::MatchContains);
-    if (index < 0)
-        return false;
-    selector->setCurrentIndex(index);
-    return QString::fromStdString(content->Parameters().baudRate.value).contains(baud);
-}
-
 // Presses Save To Device and waits until the write has ended one way or the other.
 bool SaveAndWaitForEnd(WizardDriver &driver)
 {
     BaseConfigContent *content = ConfigContent(driver);
     return content && driver.Click("saveBtn") && QTest::qWaitFor([&] { return !content->Writing(); }, 180000);
+}
+
+// Starts `radio` alone, walks to its client page, picks 9600 baud and saves with the radio
+// pulled after `unplugAfter` bytes, until the write has ended. Empty when all that went so,
+// else what went wrong.
+QString SaveWithRadioPulled(WizardDriver &driver, const SimHarness::Radio &radio, int unplugAfter)
+{
+    if (!driver.StartRadios({radio}) || !driver.OpenWindow() || !ToClientPage(driver, radio.name))
+        return driver.Error();
+    if (!ChooseBaud(driver, "9600"))
+        return "9600 baud could not be chosen";
+    if (!driver.UnplugAfter(radio.name, unplugAfter))
+        return driver.Error();
+    if (!SaveAndWaitForEnd(driver))
+        return "the write did not end: " + driver.Error();
+    return QString();
 }
 
 QString Baud(const QByteArray &image)
@@ -119,12 +110,8 @@ void FailedWriteTest::leavingAfterAFailedSave()
     QFETCH(int, unplugAfter);
     QFETCH(bool, home);
     WizardDriver driver;
-    DRIVE(driver.StartRadios({WizardDriver::Radio("client", "TQ6620", 115200)}));
-    DRIVE(driver.OpenWindow());
-    DRIVE(ToClientPage(driver, "client"));
-    QVERIFY(ChooseBaud(driver, "9600"));
-    QVERIFY(driver.Sim().Control(QString("unplug-after client %1").arg(unplugAfter)).startsWith("ok"));
-    DRIVE(SaveAndWaitForEnd(driver));
+    const QString failed = SaveWithRadioPulled(driver, WizardDriver::Radio("client", "TQ6620", 115200), unplugAfter);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QVERIFY2(ConfigContent(driver)->Writer()->Result() != ConfigurationWriter::ocVerified,
              qPrintable(ConfigContent(driver)->Status()));
 
@@ -171,12 +158,8 @@ void FailedWriteTest::headlineTellsWhatTheRadioHolds()
     QFETCH(QString, headline);
     QFETCH(bool, partly);
     WizardDriver driver;
-    DRIVE(driver.StartRadios({WizardDriver::Radio("client", "TQ6620", 115200)}));
-    DRIVE(driver.OpenWindow());
-    DRIVE(ToClientPage(driver, "client"));
-    QVERIFY(ChooseBaud(driver, "9600"));
-    QVERIFY(driver.Sim().Control(QString("unplug-after client %1").arg(unplugAfter)).startsWith("ok"));
-    DRIVE(SaveAndWaitForEnd(driver));
+    const QString failed = SaveWithRadioPulled(driver, WizardDriver::Radio("client", "TQ6620", 115200), unplugAfter);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     BaseConfigContent *content = ConfigContent(driver);
     const QString status = content->Status();
     const QString snapshot = content->Writer()->SnapshotPath();
@@ -205,12 +188,9 @@ void FailedWriteTest::retryAfterThePortCameBackWritesTheRadio()
 {
     WizardDriver driver;
     // A radio of its own name, so that its MAC address is one no other case has left unsure.
-    DRIVE(driver.StartRadios({WizardDriver::Radio("retried", "TQ6620", 115200, {"sysid=3"})}));
-    DRIVE(driver.OpenWindow());
-    DRIVE(ToClientPage(driver, "retried"));
-    QVERIFY(ChooseBaud(driver, "9600"));
-    QVERIFY(driver.Sim().Control(QString("unplug-after retried %1").arg(firstBlockEnd + 20)).startsWith("ok"));
-    DRIVE(SaveAndWaitForEnd(driver));
+    const QString failed = SaveWithRadioPulled(driver, WizardDriver::Radio("retried", "TQ6620", 115200, {"sysid=3"}),
+                                               firstBlockEnd + 20);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     BaseConfigContent *content = ConfigContent(driver);
     const QString snapshot = QDir::toNativeSeparators(content->Writer()->SnapshotPath());
     QVERIFY2(content->Status().contains(snapshot), qPrintable(content->Status()));
@@ -254,7 +234,7 @@ void FailedWriteTest::closingDuringAWriteWaitsForIt()
     DRIVE(ToClientPage(driver, "client"));
     QVERIFY(ChooseBaud(driver, "9600"));
     if (unplugAfter >= 0)
-        QVERIFY(driver.Sim().Control(QString("unplug-after client %1").arg(unplugAfter)).startsWith("ok"));
+        DRIVE(driver.UnplugAfter("client", unplugAfter));
     BaseConfigContent *content = ConfigContent(driver);
     QSignalSpy allowed(content, &BaseConfigContent::CloseAllowed);
     QSignalSpy written(content, &BaseConfigContent::RadioWritten);

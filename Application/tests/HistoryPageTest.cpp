@@ -29,8 +29,6 @@
 
 #include <memory>
 
-#define DRIVE(call) QVERIFY2((call), qPrintable(driver.Error()))
-
 class HistoryPageTest : public QObject
 {
     Q_OBJECT

@@ -52,8 +52,6 @@ private:
     bool ReachManualPage(WizardDriver &driver, const QStringList &radioKeys = {});
     // A fresh window on the manual page over these radios, once its search has ended.
     bool ReachManualPageSearched(WizardDriver &driver, const QList<SimHarness::Radio> &radios);
-    // The finder's entry of a port, or null.
-    static HtmlActionButton *Entry(WizardDriver &driver, const QString &port);
 };
 
 void ManualPageTest::initTestCase()
@@ -242,29 +240,8 @@ void ManualPageTest::dialogsShowParametersAndText()
 
 bool ManualPageTest::ReachManualPageSearched(WizardDriver &driver, const QList<SimHarness::Radio> &radios)
 {
-    if (!driver.StartRadios(radios) || !driver.OpenWindow() || !driver.Forward("ControlPage")
-        || !driver.Click("manual") || !driver.Forward("ManualPage"))
-        return false;
-    auto ended = [&] {
-        auto *again = driver.Finder() ? driver.Finder()->findChild<QPushButton *>("searchAllBtn") : nullptr;
-        return again && again->isEnabled();
-    };
-    if (!QTest::qWaitFor(ended, 120000)) {
-        qWarning("the manual page's search never ended");
-        return false;
-    }
-    return true;
-}
-
-HtmlActionButton *ManualPageTest::Entry(WizardDriver &driver, const QString &port)
-{
-    if (!driver.Finder())
-        return nullptr;
-    for (const DeviceFinder::ElementPtr &element : driver.Finder()->Entries()) {
-        if (element->Button() && element->Button()->toPlainText().contains(port))
-            return element->Button();
-    }
-    return nullptr;
+    return driver.StartRadios(radios) && driver.OpenWindow() && driver.Forward("ControlPage")
+           && driver.Click("manual") && driver.Forward("ManualPage") && driver.WaitForSearchEnd();
 }
 
 void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
@@ -286,7 +263,7 @@ void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
     QVERIFY(driver.ShotIfAsked("ManualPage-no-radio-selected"));
 
     const QString port = driver.PortPath("second");
-    HtmlActionButton *entry = Entry(driver, port);
+    HtmlActionButton *entry = driver.EntryOf(port);
     QVERIFY(entry);
     QTest::mouseClick(entry->viewport(), Qt::LeftButton);
     QVERIFY(driver.Found()->IsSelected(port));
@@ -320,13 +297,13 @@ void ManualPageTest::radioAnsweringGarbageGetsATile()
     QVERIFY2(ReachManualPageSearched(driver, {WizardDriver::Radio("bench", "TQ6620"),
                                               WizardDriver::Radio("noisy", "TQ6620", 115200, {"garbage=on"})}),
              qPrintable(driver.Error()));
-    HtmlActionButton *tile = Entry(driver, driver.PortPath("noisy"));
+    HtmlActionButton *tile = driver.EntryOf(driver.PortPath("noisy"));
     QVERIFY2(tile, "no tile for the port of the radio answering garbage");
     QVERIFY2(tile->toPlainText().contains("Something answered, but not the way a radio does"),
              qPrintable(tile->toPlainText()));
     // A card, not a radio to choose.
     QVERIFY(!tile->Enabled());
-    QVERIFY(Entry(driver, driver.PortPath("bench")));
+    QVERIFY(driver.EntryOf(driver.PortPath("bench")));
     QVERIFY(driver.ShotIfAsked("ManualPage-garbage-tile"));
 }
 

@@ -3,6 +3,7 @@
 // each network workflow over simulated radios, radios plugged in and out as the pages
 // ask, and the radios' memory read back from the simulator afterwards.
 #include "WizardDriver.h"
+#include "WizardSteps.h"
 
 #include "BaseConfigContent.h"
 #include "BaseWizardPage.h"
@@ -66,33 +67,12 @@ Held Read(const QByteArray &image)
     return held;
 }
 
-#define DRIVE(step) QVERIFY2((step), qPrintable(driver.Error()))
-
 // From the splash page to the scan of the first radio, which is then selected.
 bool ScanFirstRadio(WizardDriver &driver, const QString &radio)
 {
     return driver.Forward("ControlPage") && driver.Click("firstTimer") && driver.Forward("OneRadioWarningPage")
            && driver.Forward("FindSourcesDevicesPage") && driver.SelectRadio(radio)
            && driver.Forward("FirstTimeDecisionPage");
-}
-
-BaseConfigContent *ConfigContent(WizardDriver &driver)
-{
-    return qobject_cast<BaseConfigContent *>(driver.Content());
-}
-
-// Picks a baud rate in the first radio's table, as the user does in its selector.
-bool ChooseBaud(WizardDriver &driver, const QString &baud)
-{
-    BaseConfigContent *content = ConfigContent(driver);
-    QComboBox *selector = content ? content->Table()->findChild<QComboBox *>("Baud Rate") : nullptr;
-    if (!selector)
-        return false;
-    const int index = selector->findText(baud, Qt::MatchContains);
-    if (index < 0)
-        return false;
-    selector->setCurrentIndex(index);
-    return QString::fromStdString(content->Parameters().baudRate.value).contains(baud);
 }
 
 // Sets system identifier, channel and parity in the Advanced dialog and presses OK.

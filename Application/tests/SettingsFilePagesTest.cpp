@@ -9,6 +9,7 @@
 #include "MirelDevice.h"
 #include "Preferences.h"
 #include "SettingsComparisonDialog.h"
+#include "TestRadios.h"
 #include "WizardDriver.h"
 
 #include <QApplication>
@@ -24,14 +25,6 @@
 #include <memory>
 
 namespace {
-
-#define DRIVE(call) QVERIFY2((call), qPrintable(driver.Error()))
-
-std::unique_ptr<MirelDevice> Decode(const QByteArray &image)
-{
-    const std::vector<char> bytes(image.begin(), image.end());
-    return std::unique_ptr<MirelDevice>(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(bytes)));
-}
 
 // The open file dialog named `name`, once it shows.
 QFileDialog *WaitForFileDialog(const QString &name)

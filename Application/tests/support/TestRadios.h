@@ -2,14 +2,19 @@
 #pragma once
 
 // Radios made from a memory image, for GUI tests that need a device object: a bare image
-// (the part-number text and the MAC address are all it carries), or a simulated radio's.
+// (the part-number text and the MAC address are all it carries), a simulated radio's, or
+// any image read back from a radio.
 
 #include "Device.h"
 #include "DeviceFactory.h"
+#include "MirelDevice.h"
 #include "SerialSettings.h"
 #include "SimHarness.h"
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,4 +47,12 @@ inline Device *SimulatedRadio(SimHarness &sim, const QString &name, int baud = 1
     if (radio)
         radio->SerialSets(SerialSettings(sim.PortPath(name).toStdString(), baud));
     return radio;
+}
+
+// The radio object a memory image stands for, as the program reads it; null when no model
+// matches.
+inline std::unique_ptr<MirelDevice> Decode(const QByteArray &image)
+{
+    const std::vector<char> bytes(image.begin(), image.end());
+    return std::unique_ptr<MirelDevice>(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(bytes)));
 }

@@ -138,6 +138,13 @@ bool WizardDriver::Unplug(const QString &radio)
     return Ok(reply) || Fail("unplug " + radio + ": " + reply);
 }
 
+bool WizardDriver::UnplugAfter(const QString &radio, int bytes)
+{
+    const QString command = QString("unplug-after %1 %2").arg(radio).arg(bytes);
+    const QString reply = m_sim.Control(command);
+    return Ok(reply) || Fail(command + ": " + reply);
+}
+
 bool WizardDriver::Set(const QString &radio, const QString &keys)
 {
     const QString reply = m_sim.Control("set " + radio + " " + keys);
@@ -300,34 +307,45 @@ bool WizardDriver::Click(const QString &objectName)
     return true;
 }
 
-bool WizardDriver::SelectRadio(const QString &radio, int timeoutMs)
+HtmlActionButton *WizardDriver::EntryOf(const QString &port) const
 {
-    const QString port = PortPath(radio);
-    HtmlActionButton *entry = nullptr;
-    auto listed = [&] {
-        entry = nullptr;
-        DeviceFinder *finder = Finder();
-        if (!finder)
-            return false;
-        for (const DeviceFinder::ElementPtr &element : finder->Entries()) {
-            HtmlActionButton *button = element->Button();
-            if (button && button->toPlainText().contains(port) && button->Enabled()
-                && Found()->FoundDevice(port)) {
-                entry = button;
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!QTest::qWaitFor(listed, timeoutMs))
-        return Fail(QString("on %1 the finder never listed the radio %2 (%3)").arg(PageName(), radio, port));
-    // Let the search end first: a technician sees the search finish before choosing.
+    DeviceFinder *finder = Finder();
+    if (!finder)
+        return nullptr;
+    // The whole port name: "/tmp/x/radio1" is not the entry of "/tmp/x/radio10".
+    const QRegularExpression named(QRegularExpression::escape(port) + "(?![\\w.-])");
+    for (const DeviceFinder::ElementPtr &element : finder->Entries()) {
+        HtmlActionButton *button = element->Button();
+        if (button && button->toPlainText().contains(named))
+            return button;
+    }
+    return nullptr;
+}
+
+bool WizardDriver::WaitForSearchEnd(int timeoutMs)
+{
     auto ended = [&] {
         auto *again = Finder() ? Finder()->findChild<QPushButton *>("searchAllBtn") : nullptr;
         return again && again->isEnabled();
     };
     if (!QTest::qWaitFor(ended, timeoutMs))
         return Fail(QString("on %1 the search never ended").arg(PageName()));
+    return true;
+}
+
+bool WizardDriver::SelectRadio(const QString &radio, int timeoutMs)
+{
+    const QString port = PortPath(radio);
+    HtmlActionButton *entry = nullptr;
+    auto listed = [&] {
+        entry = EntryOf(port);
+        return entry && entry->Enabled() && Found()->FoundDevice(port);
+    };
+    if (!QTest::qWaitFor(listed, timeoutMs))
+        return Fail(QString("on %1 the finder never listed the radio %2 (%3)").arg(PageName(), radio, port));
+    // Let the search end first: a technician sees the search finish before choosing.
+    if (!WaitForSearchEnd(timeoutMs))
+        return false;
     if (!listed())
         return Fail(QString("on %1 the radio %2 left the finder's list").arg(PageName(), radio));
     if (!entry->IsActivated())

@@ -48,6 +48,7 @@
 class BaseWizardPage;
 class DeviceFinder;
 class DevicesFound;
+class HtmlActionButton;
 class SearchManager;
 
 class WizardDriver
@@ -82,6 +83,8 @@ public:
 
     bool Plug(const QString &radio);
     bool Unplug(const QString &radio);
+    // Unplugs the radio once it has received `bytes` more bytes, in the middle of an exchange.
+    bool UnplugAfter(const QString &radio, int bytes);
     // Changes mirelsim keys of a radio ("mac=...", "baud=9600"), as if another radio sat there.
     bool Set(const QString &radio, const QString &keys);
     QByteArray Image(const QString &radio);
@@ -104,6 +107,10 @@ public:
     // the radio (a click on its entry unless already selected), then waits for the right
     // button to be enabled.
     bool SelectRadio(const QString &radio, int timeoutMs = 120000);
+    // Waits for the scan page's search to end (its "search again" button enabled).
+    bool WaitForSearchEnd(int timeoutMs = 120000);
+    // The scan page's finder entry that names `port` (the whole name); null when none does.
+    HtmlActionButton *EntryOf(const QString &port) const;
     // Waits for the named widget to exist and be enabled (or disabled).
     bool WaitForEnabled(const QString &objectName, bool enabled = true, int timeoutMs = 60000);
     bool WaitForRightEnabled(bool enabled = true, int timeoutMs = 60000);
@@ -147,6 +154,10 @@ private:
     QString m_lastShot;
     int m_shotCount = 0;
 };
+
+// A step of a QtTest function that has a WizardDriver named `driver`: the test fails with
+// what the step missed.
+#define DRIVE(step) QVERIFY2((step), qPrintable(driver.Error()))
 
 // The main function of a GUI test: the process prepared, then the QtTest object run.
 #define WIZARD_TEST_MAIN(TestClass)                                                                                    \
