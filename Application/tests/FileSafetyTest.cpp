@@ -12,7 +12,6 @@
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "NavigationContainer.h"
-#include "NavigationContainer.h"
 #include "ProfileStore.h"
 #include "TestRadios.h"
 #include "WizardDriver.h"
@@ -20,12 +19,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 #include <algorithm>
@@ -37,16 +34,6 @@ namespace {
 
 enum Writer { snapshot, backUp, summary, crashDump, applicationLog, trafficLog, rememberedSettings, profileCopy };
 enum Plant { danglingFile, linkedFile, linkedFolder };
-
-// Catches the browser start of the summary.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl &url) { urls << url; }
-};
 
 // Standard error while `run` runs (the loggers echo there too).
 template <typename Run>
@@ -79,24 +66,9 @@ class FileSafetyTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void plantedLinks_data();
     void plantedLinks();
-
-private:
-    UrlCatcher m_catcher;
 };
-
-void FileSafetyTest::initTestCase()
-{
-    QDesktopServices::setUrlHandler("file", &m_catcher, "Open");
-}
-
-void FileSafetyTest::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler("file");
-}
 
 void FileSafetyTest::plantedLinks_data()
 {
@@ -176,7 +148,6 @@ void FileSafetyTest::plantedLinks()
     std::unique_ptr<Device> radio(MakeRadio("/dev/ttyUSB0", "WN318", 0x55));
     QVERIFY(radio);
     auto &mirel = dynamic_cast<MirelDevice &>(*radio);
-    m_catcher.urls.clear();
     QString summaryPath;
     const QString message = CaptureStderr([&]() -> QString {
         QString error;
