@@ -89,7 +89,6 @@ class ConfigurationSummaryTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void summaryOfTheWorkflow_data();
     void summaryOfTheWorkflow();
     void optionalStretchNeedsBothMarkers_data();
@@ -115,8 +114,6 @@ void ConfigurationSummaryTest::initTestCase()
     QVERIFY(QFile::exists("./html/PointToPointServerConfirmContent.html"));
     QVERIFY(QFile::exists("./html/ConfigSummary.html"));
 }
-
-void ConfigurationSummaryTest::cleanupTestCase() {}
 
 QPrintPreviewDialog *ConfigurationSummaryTest::Display(ConfigurationSummaryContent &content)
 {

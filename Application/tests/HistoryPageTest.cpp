@@ -57,6 +57,10 @@ bool HistoryPageTest::WriteChannel(WizardDriver &driver, const QString &radio, u
     }
     std::unique_ptr<MirelDevice> device(
         dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(found->DevicePtr()->Memory())));
+    if (!device) {
+        why = "the radio's memory is of no known model";
+        return false;
+    }
     device->SerialSets(found->FoundSettings());
     manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     ConfigurationWriter writer(manager);
@@ -71,7 +75,8 @@ bool HistoryPageTest::WriteChannel(WizardDriver &driver, const QString &radio, u
         why = writer.StartError();
         return false;
     }
-    QTest::qWaitFor([&]() { return !outcome.isEmpty(); }, 120000);
+    if (!QTest::qWaitFor([&]() { return !outcome.isEmpty(); }, 120000))
+        outcome = "the write did not end";
     manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
     why = outcome;
     return outcome == "written";

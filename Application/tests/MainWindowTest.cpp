@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStatusBar>
@@ -96,7 +95,6 @@ struct ChildRun
     QProcess::ExitStatus status = QProcess::NormalExit;
     QString dump;
     QStringList dumps;
-    qint64 milliseconds = 0;
 };
 
 ChildRun RunChild(const char *mode, const QString &dataFolder = QString())
@@ -113,8 +111,6 @@ ChildRun RunChild(const char *mode, const QString &dataFolder = QString())
     const QString asan = env.value("ASAN_OPTIONS");
     env.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ":") + "handle_segv=0:allow_user_segv_handler=1");
     child.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
     child.start(QCoreApplication::applicationFilePath(), {mode});
     ChildRun run;
     // Generous for a loaded machine; a handler that waits on a lock never ends at all.
@@ -124,7 +120,6 @@ ChildRun RunChild(const char *mode, const QString &dataFolder = QString())
         run.exitCode = -1000;
         return run;
     }
-    run.milliseconds = clock.elapsed();
     run.exitCode = child.exitCode();
     run.status = child.exitStatus();
     run.dumps = CrashDump::Dumps(dataPath + "/Logs");
@@ -612,7 +607,6 @@ void MainWindowTest::faultHoldingTheAllocatorLockEndsAndLeavesDump()
     QCOMPARE(run.dumps.size(), 1);
     QVERIFY2(run.dump.contains("FaultHoldingTheAllocatorLock") || run.dump.contains("FaultingWrite"),
              qPrintable(run.dump));
-    qInfo("the child started, faulted and ended in %lld ms", run.milliseconds);
 }
 
 void MainWindowTest::twoCrashesKeepTwoDumps()
