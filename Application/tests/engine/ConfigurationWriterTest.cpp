@@ -379,8 +379,8 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
 }
 
 // Every rate and parity change of every model, over radios with wire timing that take a
-// realistic while to start again after their reset: each is found again where it now
-// answers, the write is verified, and the outcome says where it was found.
+// realistic while (or a slow second) to start again after their reset: each is found again
+// where it now answers, the write is verified, and the outcome says where it was found.
 struct ChangeRow
 {
     const char *name;
@@ -389,6 +389,7 @@ struct ChangeRow
     bool parity;
     const char *newBaud;
     bool newParity;
+    const char *startup = "250"; // mirelsim --startup
 };
 
 void PrintTo(const ChangeRow &row, std::ostream *os)
@@ -403,6 +404,7 @@ class ConfigurationWriterChangeTest : public ConfigurationWriterTest, public ::t
 TEST_P(ConfigurationWriterChangeTest, RadioIsFoundAgainAtItsNewSettings)
 {
     const ChangeRow row = GetParam();
+    startup = row.startup;
     ASSERT_NO_FATAL_FAILURE(FindRadio(Radio(row.model, row.baud, row.parity, {"sysid=3"})));
     ParametersList list = device->Export();
     list.baudRate.value = row.newBaud;
@@ -441,21 +443,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeRow{"WN318_57600_to_38400", "WN318", 57600, false, "38400", false},
                       ChangeRow{"WN318_parity_on", "WN318", 115200, false, "115200", true},
                       ChangeRow{"WN318_parity_off_and_57600", "WN318", 115200, true, "57600", false},
-                      ChangeRow{"WN318_9600_to_1200", "WN318", 9600, false, "1200", false}),
+                      ChangeRow{"WN318_9600_to_1200", "WN318", 9600, false, "1200", false},
+                      ChangeRow{"TQ6620_slow_start_115200_to_57600", "TQ6620", 115200, false, "57600", false, "1000"}),
     [](const ::testing::TestParamInfo<ChangeRow> &info) { return std::string(info.param.name); });
-
-// A radio that takes a second to start again is still found, at its new rate.
-TEST_F(ConfigurationWriterTest, SlowStartingRadioIsFoundAgain)
-{
-    startup = "1000";
-    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
-    ParametersList list = device->Export();
-    list.baudRate.value = "57600";
-    SerialSettings refound;
-    EXPECT_EQ(Write(list, {}, {}, &refound), "written") << reason.toStdString();
-    EXPECT_EQ(refound.Baud(), 57600);
-    EXPECT_EQ(device->SerialSets().Baud(), 57600);
-}
 
 // The radio is pulled after a number of bytes of the write sequence: the MAC check,
 // guarded write session (EnterAT 6, MAC read 4, two blocks of 132, ExitAT 5 bytes),
