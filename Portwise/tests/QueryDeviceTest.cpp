@@ -72,6 +72,23 @@ void Aim(QueryDevice &query, const QString &port)
     query.StartQueryDevice();
 }
 
+// Starts mirelsim with the one radio "r1" of that model at those line settings, then forgets
+// the errors recorded before.
+::testing::AssertionResult StartRadio(SimHarness &sim, const char *model, int baud, bool parity,
+                                      const QStringList &simArgs)
+{
+    SimHarness::Radio radio;
+    radio.name = "r1";
+    radio.model = model;
+    radio.baud = baud;
+    radio.parity = parity;
+    QString why;
+    if (!sim.Start({radio}, simArgs, &why))
+        return ::testing::AssertionFailure() << "mirelsim did not start: " << why.toStdString();
+    QueryTestApp::errors.clear();
+    return ::testing::AssertionSuccess();
+}
+
 struct RadioCase {
     const char *model;
     int baud;
@@ -92,14 +109,7 @@ TEST_P(QueryDeviceFindsRadio, ReadsTheImageAtTheRadiosSettings)
 {
     const RadioCase c = GetParam();
     SimHarness sim;
-    SimHarness::Radio radio;
-    radio.name = "r1";
-    radio.model = c.model;
-    radio.baud = c.baud;
-    radio.parity = c.parity;
-    QString why;
-    ASSERT_TRUE(sim.Start({radio}, {"--no-timing"}, &why)) << why.toStdString();
-    QueryTestApp::errors.clear();
+    ASSERT_TRUE(StartRadio(sim, c.model, c.baud, c.parity, {"--no-timing"}));
 
     QueryDevice query(__FILE__, __LINE__);
     QueryRecord rec;
@@ -336,14 +346,7 @@ TEST_P(QueryDeviceRefind, FindsTheRestartedRadioWhereItAnswers)
 {
     const RefindCase c = GetParam();
     SimHarness sim;
-    SimHarness::Radio radio;
-    radio.name = "r1";
-    radio.model = c.model;
-    radio.baud = c.baud;
-    radio.parity = c.parity;
-    QString why;
-    ASSERT_TRUE(sim.Start({radio}, {"--startup", c.startup}, &why)) << why.toStdString();
-    QueryTestApp::errors.clear();
+    ASSERT_TRUE(StartRadio(sim, c.model, c.baud, c.parity, {"--startup", c.startup}));
 
     QueryDevice query(__FILE__, __LINE__);
     QueryRecord rec;
