@@ -84,6 +84,7 @@ class FailedWriteTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void leavingAfterAFailedSave_data();
     void leavingAfterAFailedSave();
     void headlineTellsWhatTheRadioHolds_data();
@@ -95,6 +96,12 @@ private slots:
     void panelShowsTheRadioAsRestored();
     void radioSwappedAfterBackIsNotGoneOnWith();
 };
+
+void FailedWriteTest::cleanup()
+{
+    // Closing during a write turns quitting with the last window off; back on even when that case fails.
+    QApplication::setQuitOnLastWindowClosed(true);
+}
 
 void FailedWriteTest::leavingAfterAFailedSave_data()
 {
@@ -262,7 +269,6 @@ void FailedWriteTest::closingDuringAWriteWaitsForIt()
         // Nothing runs now: the window closes at once.
         QVERIFY(driver.Window()->close());
     }
-    QApplication::setQuitOnLastWindowClosed(true);
 }
 
 void FailedWriteTest::panelShowsTheRadioAsWritten()
