@@ -115,12 +115,15 @@ QWidget* BaseWizardPage::Replace(QWidget*& slot, QWidget* widget, QVBoxLayout* a
 
 QWidget* BaseWizardPage::AddHeader(QWidget* header)
 {
-    return Replace(m_header, header, m_headerArea);
+    QWidget* previous = Replace(m_header, header, m_headerArea);
+    OrderTabs();
+    return previous;
 }
 
 QWidget* BaseWizardPage::AddContent(QWidget* content)
 {
     QWidget* previous = Replace(m_content, content, m_contentArea);
+    OrderTabs();
     // Once the page has set its controls and buttons up.
     QMetaObject::invokeMethod(this, &BaseWizardPage::FocusFirstControl, Qt::QueuedConnection);
     return previous;
@@ -141,6 +144,35 @@ void BaseWizardPage::FocusFirstControl()
     }
     if (!m_right->isHidden() && m_right->isEnabled())
         m_right->setFocus(Qt::TabFocusReason);
+}
+
+void BaseWizardPage::OrderTabs()
+{
+    // A widget joins the end of its window's tab chain when it gets its parent, so the
+    // contents installed (and the controls they add later) come after the bar built first.
+    QWidget* top = window();
+    QWidget* last = nullptr;
+    QList<QWidget*> logs;
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
+        if ((m_content && m_content->isAncestorOf(w)) || (m_header && m_header->isAncestorOf(w)))
+            last = w;
+        else if (m_logControls->isAncestorOf(w))
+            logs << w;
+    }
+    QList<QWidget*> order = {m_home, m_left, m_right};
+    order += logs;
+    for (QWidget* w : order) {
+        if (last)
+            setTabOrder(last, w);
+        last = w;
+    }
+}
+
+bool BaseWizardPage::focusNextPrevChild(bool next)
+{
+    // Controls a page added since it was installed take their place before the bar.
+    OrderTabs();
+    return QFrame::focusNextPrevChild(next);
 }
 
 bool BaseWizardPage::IsControl(const QWidget* widget)

@@ -21,6 +21,8 @@ class LogControlsFrame;
 // Keyboard: Enter presses the right button (the default one) unless the focused
 // control uses it; Alt+H, Alt+B and Alt+C press Home, left and right; a new content
 // gets the focus on its first control (or on the right button when it has none).
+// Tab goes through the header and the content first, then Home, Back and Continue,
+// and the log controls last.
 class PANEKIT_EXPORT BaseWizardPage : public QFrame
 {
     Q_OBJECT
@@ -73,10 +75,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* Replace(QWidget*& slot, QWidget* widget, QVBoxLayout* area);
     static void Press(QPushButton* button);
+    void OrderTabs();
     static bool IsControl(const QWidget* widget);
 
     NavigationContainer m_navigator{this};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AdvancedContent.h"
 
+#include "FittedText.h"
 #include "HtmlFile.h"
 
 #include <QLabel>
@@ -20,7 +21,7 @@ AdvancedContent::AdvancedContent(NavigationContainer &container, DevicesFound *f
     m_title = new QTextEdit(this);
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
-    m_title->setMaximumHeight(100);
+    FittedText::Apply(m_title);
     layout->addWidget(m_title);
     QString text;
     if (HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))

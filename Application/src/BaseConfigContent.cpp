@@ -3,6 +3,7 @@
 
 #include "ActionButton.h"
 #include "ConfigurationWriter.h"
+#include "FittedText.h"
 #include "Ledger.h"
 #include "ConfirmationSideBar.h"
 #include "DeviceFactory.h"
@@ -105,7 +106,7 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     m_title = new QTextEdit(this);
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
-    m_title->setMaximumHeight(90);
+    FittedText::Apply(m_title);
     main->addWidget(m_title);
 
     m_tableArea = new QFrame(this);

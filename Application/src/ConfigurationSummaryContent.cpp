@@ -5,6 +5,7 @@
 #include "BrowserLauncher.h"
 #include "ConfirmationSideBar.h"
 #include "DevicesFound.h"
+#include "FittedText.h"
 #include "HtmlFile.h"
 #include "LoggerTS.h"
 #include "NavigationContainer.h"
@@ -122,7 +123,7 @@ void ConfigurationSummaryContent::CreateForm()
     auto *titleLayout = new QVBoxLayout(titleContainer);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     m_title = MakeView("title", titleContainer);
-    m_title->setMaximumHeight(110);
+    FittedText::Apply(m_title);
     titleLayout->addWidget(m_title);
     column->addWidget(titleContainer);
 

@@ -3,6 +3,7 @@
 
 #include "DeviceFinder.h"
 #include "DevicesFound.h"
+#include "FittedText.h"
 #include "HtmlFile.h"
 #include "PortProblem.h"
 #include "ScanSummary.h"
@@ -36,7 +37,7 @@ FindDevicesContent::FindDevicesContent(NavigationContainer &container, DevicesFo
     m_title = new QTextEdit(titleFrame);
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
-    m_title->setMaximumHeight(105);
+    FittedText::Apply(m_title);
     titleLayout->addWidget(m_title);
     layout->addWidget(titleFrame);
 

@@ -3,6 +3,7 @@
 
 #include "BaseWizardPage.h"
 #include "DevicesFound.h"
+#include "FittedText.h"
 #include "HtmlFile.h"
 #include "Ledger.h"
 #include "LedgerTableModel.h"
@@ -38,7 +39,7 @@ HistoryContent::HistoryContent(NavigationContainer &container, DevicesFound *fou
     title->setObjectName("title");
     title->setReadOnly(true);
     title->setFrameShape(QFrame::NoFrame);
-    title->setMaximumHeight(70);
+    FittedText::Apply(title);
     QString text;
     if (HtmlFile::Read("./html/HistoryTitle.html", text))
         title->setHtml(text);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LoopbackSetupContent.h"
 
+#include "FittedText.h"
 #include "HtmlFile.h"
 
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-LoopbackSetupContent::LoopbackSetupContent(NavigationContainer &container, const QString &htmlFile, int height,
-                                           QWidget *parent)
+LoopbackSetupContent::LoopbackSetupContent(NavigationContainer &container, const QString &htmlFile, QWidget *parent)
     : QFrame(parent),
       NavigationInterface(container)
 {
@@ -15,7 +15,7 @@ LoopbackSetupContent::LoopbackSetupContent(NavigationContainer &container, const
     m_text = new QTextEdit(this);
     m_text->setObjectName("content");
     m_text->setReadOnly(true);
-    m_text->setFixedSize(800, height);
+    FittedText::Apply(m_text);
     layout->addWidget(m_text);
     layout->addStretch(1);
     setStyleSheet("QTextEdit {background: rgb(255,255,255);}"

@@ -10,15 +10,14 @@
 class QTextEdit;
 
 // A loopback set-up step: one instruction text ("content") read from an HTML file, in a
-// white box `height` pixels high. Base of the local and remote radio steps; owned by the
+// white box as tall as the text. Base of the local and remote radio steps; owned by the
 // wizard frame.
 class LoopbackSetupContent : public QFrame, public PageTransitionInterface, public NavigationInterface
 {
     Q_OBJECT
 
 public:
-    LoopbackSetupContent(NavigationContainer &container, const QString &htmlFile, int height,
-                         QWidget *parent = nullptr);
+    LoopbackSetupContent(NavigationContainer &container, const QString &htmlFile, QWidget *parent = nullptr);
 
     QTextEdit *Text() const { return m_text; }
 

@@ -40,7 +40,8 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     helpLayout->setContentsMargins(0, 0, 0, 0);
     m_helpText = new HelpTextEdit(helpFrame);
     m_helpText->setObjectName("helpText");
-    m_helpText->setMaximumHeight(70);
+    // Room for a few lines of help at any font size; a longer help scrolls.
+    m_helpText->setMaximumHeight(5 * m_helpText->fontMetrics().lineSpacing() + 2 * m_helpText->frameWidth());
     helpLayout->addWidget(m_helpText);
 
     auto *parametersContainer = new QFrame(this);

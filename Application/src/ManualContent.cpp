@@ -6,6 +6,7 @@
 #include "DialogBox.h"
 #include "EEPromViewer.h"
 #include "FileDialog.h"
+#include "FittedText.h"
 #include "HelpResources.h"
 #include "HelpTextEdit.h"
 #include "HtmlFile.h"
@@ -110,12 +111,12 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     m_title = new QTextEdit(components);
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
-    m_title->setMaximumHeight(90);
+    FittedText::Apply(m_title);
     componentsLayout->addWidget(m_title);
     m_status = new QTextEdit(components);
     m_status->setObjectName("status");
     m_status->setReadOnly(true);
-    m_status->setMaximumHeight(60);
+    FittedText::Apply(m_status);
     componentsLayout->addWidget(m_status);
 
     auto *configuration = new QFrame(components);
@@ -173,7 +174,8 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
 
     m_helpText = new HelpTextEdit(work);
     m_helpText->setObjectName("helpText");
-    m_helpText->setMaximumHeight(90);
+    // Room for a few lines of help at any font size; a longer help scrolls.
+    m_helpText->setMaximumHeight(5 * m_helpText->fontMetrics().lineSpacing() + 2 * m_helpText->frameWidth());
     workLayout->addWidget(m_helpText);
 
     setStyleSheet(contentStyle);

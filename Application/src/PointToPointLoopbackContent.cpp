@@ -5,6 +5,7 @@
 #include "ConfirmationSideBar.h"
 #include "Device.h"
 #include "DeviceFinder.h"
+#include "FittedText.h"
 #include "HtmlFile.h"
 #include "LoopbackRunner.h"
 #include "LoopbackStats.h"
@@ -86,8 +87,7 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     m_title = new QTextEdit(titleContainer);
     m_title->setObjectName("title");
     m_title->setReadOnly(true);
-    m_title->setMinimumHeight(85);
-    m_title->setMaximumHeight(95);
+    FittedText::Apply(m_title);
     titleLayout->addWidget(m_title);
     componentsLayout->addWidget(titleContainer);
 

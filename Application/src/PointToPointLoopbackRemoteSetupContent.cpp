@@ -3,7 +3,7 @@
 
 PointToPointLoopbackRemoteSetupContent::PointToPointLoopbackRemoteSetupContent(NavigationContainer &container,
                                                                                QWidget *parent)
-    : LoopbackSetupContent(container, "./html/LoopbackRemoteSetupContent.html", 350, parent)
+    : LoopbackSetupContent(container, "./html/LoopbackRemoteSetupContent.html", parent)
 {
     setObjectName(metaObject()->className());
 }

@@ -12,11 +12,9 @@ TestingContent::TestingContent(NavigationContainer &container, DevicesFound *, S
                       "PointToPointLoopbackDeselected()", "pointToPointLoopback didn't get connected");
     m_pointToMulti = AddMenuButton("pointToMulti", "./html/PointToMultiLabel.html", 0, 1, "PointToMultiSelected()",
                                    "PointToMultiDeselected()", "pointToMulti didn't get connected");
-    for (HtmlActionButton *button : {m_pointToPointLoopback, m_pointToMulti}) {
-        button->setMaximumHeight(QWIDGETSIZE_MAX);
-        button->setFixedSize(270, 235);
+    // As large as their faces need, like the other menus' choices.
+    for (HtmlActionButton *button : {m_pointToPointLoopback, m_pointToMulti})
         m_group.AddButton(button);
-    }
 }
 
 void TestingContent::OnEnter(TransitionEvent &)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The first pages used by keyboard alone and read at 200 % font scaling: Continue is
-// the default button and Enter presses it, the focus starts on the page's first
-// control (never on the log controls), Alt+H, Alt+B and Alt+C press Home, Back and
-// Continue, choices and icon-only buttons have accessible names, and with the font
-// DPI doubled (what a 200 % desktop gives) no text of these pages is cut off and the
-// window still fits a 1920 x 1080 screen.
+// The wizard used by keyboard alone and read at larger scalings: Continue is the default
+// button and Enter presses it, the focus starts on the page's first control (never on the
+// log controls), Tab goes through the page before Home, Back and Continue and reaches the
+// log controls last, Alt+H, Alt+B and Alt+C press Home, Back and Continue, choices and
+// icon-only buttons have accessible names, and no text of a page is cut off while the
+// window still fits a 1920 x 1080 screen. The binary reads at 200 % font scaling (the
+// font DPI doubled, what a 200 % desktop gives) unless QT_FONT_DPI or QT_SCALE_FACTOR
+// asks for another.
 #include "WizardDriver.h"
 
 #include "ActionButton.h"
@@ -17,10 +19,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
@@ -102,6 +106,14 @@ QStringList CutTexts(QWidget *window)
     return cut;
 }
 
+// The scaling this run reads at, for messages and picture names.
+QString ScalingName()
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return "deviceScale" + qEnvironmentVariable("QT_SCALE_FACTOR");
+    return QString("fontScale%1").arg(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch() * 100 / 96));
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -114,17 +126,29 @@ private slots:
     void focusStartsOnTheFirstChoice();
     void altShortcutsPressTheNavigationButtons();
     void choicesAndIconButtonsHaveNames();
-    void firstPagesFitAtDoubleFontSize();
+    void tabVisitsThePageBeforeTheBar_data();
+    void tabVisitsThePageBeforeTheBar();
+    void firstPagesFitTheirTexts();
 
 private:
     // Opens the window as a desktop shows it: at least as large as its layout asks.
     bool Open(WizardDriver &driver);
     bool Settle(WizardDriver &driver);
+    // Lays the current page out, saves its picture when asked, and says what of it cannot
+    // be read whole (empty when all can).
+    QString Unreadable(WizardDriver &driver, const QString &shot);
+    // One step of a walk ("forward <page>", "click <name>").
+    QString Step(WizardDriver &driver, const QString &step);
 };
 
 void AccessibilityTest::initTestCase()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 192.0);
+    // The scaling asked for is the one the window gets.
+    const qreal dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), dpi > 0 ? dpi : 96.0);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(),
+                 qreal(qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()));
 }
 
 bool AccessibilityTest::Open(WizardDriver &driver)
@@ -261,7 +285,98 @@ void AccessibilityTest::choicesAndIconButtonsHaveNames()
     QCOMPARE(icon.accessibleName(), QString("Settings"));
 }
 
-void AccessibilityTest::firstPagesFitAtDoubleFontSize()
+QString AccessibilityTest::Unreadable(WizardDriver &driver, const QString &shot)
+{
+    Settle(driver);
+    const QString page = driver.PageName();
+    if (!driver.ShotIfAsked(ScalingName() + "-" + shot))
+        return "no picture of " + page + ": " + driver.Error();
+    QWidget *window = driver.Window();
+    const QSize least = window->minimumSizeHint();
+    if (least.width() > 1920 || least.height() > 1080)
+        return QString("%1 needs %2 x %3").arg(page).arg(least.width()).arg(least.height());
+    const QStringList cut = CutTexts(window);
+    if (!cut.isEmpty())
+        return QString("%1 at %2 x %3:\n").arg(page).arg(window->width()).arg(window->height()) + cut.join("\n");
+    // Continue stays inside the window.
+    auto *right = driver.Find<QPushButton>("rightBtn");
+    const QRect place(right->mapTo(window, QPoint(0, 0)), right->size());
+    if (!window->rect().contains(place))
+        return page + ": Continue lies outside the window";
+    return QString();
+}
+
+void AccessibilityTest::tabVisitsThePageBeforeTheBar_data()
+{
+    QTest::addColumn<QStringList>("walk");
+    // The main menu: Home is off, no Back; the clone menu: all three buttons.
+    QTest::newRow("main menu") << QStringList{"forward ControlPage"};
+    QTest::newRow("clone menu") << QStringList{"forward ControlPage", "click clone", "forward CloneDecisionPage",
+                                               "click backup"};
+}
+
+void AccessibilityTest::tabVisitsThePageBeforeTheBar()
+{
+    QFETCH(QStringList, walk);
+    WizardDriver driver;
+    QVERIFY2(Open(driver), qPrintable(driver.Error()));
+    for (const QString &step : walk) {
+        const QString failed = Step(driver, step);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+    BaseWizardPage *wizard = driver.Wizard();
+    QWidget *content = driver.Content();
+    QTRY_VERIFY(FocusOf(driver) && content->isAncestorOf(FocusOf(driver)));
+
+    // Once round the window with Tab, from the page's first control.
+    QWidget *first = FocusOf(driver);
+    QList<QWidget *> visited{first};
+    for (int presses = 0; presses < 100; ++presses) {
+        QTest::keyClick(FocusOf(driver), Qt::Key_Tab);
+        if (FocusOf(driver) == first)
+            break;
+        visited << FocusOf(driver);
+    }
+    QCOMPARE(FocusOf(driver), first);
+
+    const QList<QWidget *> bar = {driver.Find<QPushButton>("homeBtn"), driver.Find<QPushButton>("leftBtn"),
+                                  driver.Find<QPushButton>("rightBtn")};
+    QStringList order;
+    for (QWidget *w : visited)
+        order << Describe(w);
+    const QString seen = order.join(", ");
+    int lastOfPage = -1;
+    int firstOfBar = visited.size();
+    int lastOfBar = -1;
+    int firstOfLog = visited.size();
+    int barIndex = -1;
+    for (int i = 0; i < visited.size(); ++i) {
+        QWidget *w = visited[i];
+        if (content->isAncestorOf(w)) {
+            lastOfPage = i;
+        } else if (bar.contains(w)) {
+            firstOfBar = qMin(firstOfBar, i);
+            lastOfBar = i;
+            // Home, Back, Continue in this order.
+            QVERIFY2(bar.indexOf(w) > barIndex, qPrintable(seen));
+            barIndex = bar.indexOf(w);
+        } else if (wizard->LogControls()->isAncestorOf(w)) {
+            firstOfLog = qMin(firstOfLog, i);
+        }
+    }
+    // Every choice of the page, then each enabled navigation button, then the log controls.
+    for (QWidget *w : content->findChildren<HtmlActionButton *>())
+        if (w->isVisibleTo(content))
+            QVERIFY2(visited.contains(w), qPrintable(Describe(w) + " never reached: " + seen));
+    for (QWidget *w : bar)
+        QCOMPARE(visited.contains(w), w->isEnabled() && !w->isHidden());
+    QVERIFY2(driver.Find<QCheckBox>("logWindowCb") && visited.contains(driver.Find<QCheckBox>("logWindowCb")),
+             qPrintable(seen));
+    QVERIFY2(lastOfPage < firstOfBar, qPrintable(seen));
+    QVERIFY2(lastOfBar < firstOfLog, qPrintable(seen));
+}
+
+void AccessibilityTest::firstPagesFitTheirTexts()
 {
     WizardDriver driver;
     QVERIFY2(Open(driver), qPrintable(driver.Error()));
@@ -271,27 +386,34 @@ void AccessibilityTest::firstPagesFitAtDoubleFontSize()
             QVERIFY2(driver.Click("firstTimer"), qPrintable(driver.Error()));
         if (page != "SplashPage")
             QVERIFY2(driver.Forward(page), qPrintable(driver.Error()));
-        Settle(driver);
-        QVERIFY2(driver.ShotIfAsked("fontScale200-" + page), qPrintable(driver.Error()));
-        QWidget *window = driver.Window();
-        const QSize least = window->minimumSizeHint();
-        QVERIFY2(least.width() <= 1920 && least.height() <= 1080,
-                 qPrintable(QString("%1 needs %2 x %3").arg(page).arg(least.width()).arg(least.height())));
-        const QStringList cut = CutTexts(window);
-        const QString where = QString("%1 at %2 x %3:\n").arg(page).arg(window->width()).arg(window->height());
-        QVERIFY2(cut.isEmpty(), qPrintable(where + cut.join("\n")));
-        // Continue stays inside the window.
-        auto *right = driver.Find<QPushButton>("rightBtn");
-        const QRect place(right->mapTo(window, QPoint(0, 0)), right->size());
-        QVERIFY2(window->rect().contains(place), qPrintable(page));
+        const QString unreadable = Unreadable(driver, page);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable));
     }
+}
+
+QString AccessibilityTest::Step(WizardDriver &driver, const QString &step)
+{
+    const QString verb = step.section(' ', 0, 0);
+    const QString what = step.section(' ', 1);
+    bool done = false;
+    if (verb == "forward")
+        done = driver.Forward(what);
+    else if (verb == "click")
+        done = driver.Click(what);
+    else
+        return "no such step: " + step;
+    return done ? QString() : step + ": " + driver.Error();
 }
 
 int main(int argc, char *argv[])
 {
-    // What a desktop at 200 % font scaling gives every program.
-    qputenv("QT_FONT_DPI", "192");
+    // Unless another scaling is asked for: what a desktop at 200 % font scaling gives every program.
+    if (!qEnvironmentVariableIsSet("QT_FONT_DPI") && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_FONT_DPI", "192");
     WizardDriver::PrepareProcess(WizardDriver::ExtraPorts::standIn);
+    // Without the program's own high-DPI scaling, which would turn a larger font DPI into a
+    // larger device pixel ratio: here the texts grow within the same layout pixels, the
+    // harder case.
     QApplication app(argc, argv);
     // The scan page searches only the stand-in port, which ends its search at once.
     Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
