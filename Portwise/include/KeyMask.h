@@ -8,7 +8,8 @@
 
 // Finds the radio's data-encryption key (image bytes 0xD0 to 0xD6) in serial traffic so
 // that traffic logs and trace lines show "**" in its place: the data of a write command
-// that covers those addresses, and the data of the reply to a read command that does.
+// that covers those addresses, the data of the reply to a read command that does, and
+// the last byte echoed in the reply to a write that ends inside the key.
 // One per port (it follows the command last sent); used on that port's thread.
 class PORTWISE_EXPORT KeyMask
 {
@@ -31,6 +32,7 @@ private:
     enum class Wait { nothing, header, data };
     Wait m_wait = Wait::nothing;
     unsigned char m_header[3] = {};
+    int m_headerSize = 3;
     int m_matched = 0;
     int m_start = 0;
     int m_count = 0;

@@ -28,12 +28,25 @@ std::vector<bool> KeyMask::Sent(const std::vector<char> &command)
     if (code == writeCode) {
         for (size_t i = 4; i < command.size(); ++i)
             hidden[i] = IsKey(start + static_cast<int>(i - 4));
+        // The reply: the start address, the byte count, then the last byte written, which
+        // is a key byte when the block ends inside the key.
+        if (count > 0 && IsKey(start + count - 1)) {
+            m_wait = Wait::header;
+            m_header[0] = static_cast<unsigned char>(start);
+            m_header[1] = static_cast<unsigned char>(count);
+            m_headerSize = 2;
+            m_matched = 0;
+            m_start = start + count - 1;
+            m_count = 1;
+            m_index = 0;
+        }
     } else if (code == readCode && command.size() == 4 && start <= keyLast && start + count > keyFirst) {
         // The reply: CC, the start address, the byte count, then the data.
         m_wait = Wait::header;
         m_header[0] = lead;
         m_header[1] = static_cast<unsigned char>(start);
         m_header[2] = static_cast<unsigned char>(count);
+        m_headerSize = 3;
         m_matched = 0;
         m_start = start;
         m_count = count;
@@ -52,7 +65,7 @@ std::vector<bool> KeyMask::Received(const char *bytes, size_t count)
                 ++m_matched;
             else
                 m_matched = byte == m_header[0] ? 1 : 0;
-            if (m_matched == 3) {
+            if (m_matched == m_headerSize) {
                 m_wait = Wait::data;
                 m_index = 0;
             }

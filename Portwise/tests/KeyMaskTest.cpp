@@ -61,6 +61,43 @@ TEST(KeyMask, WriteCommandsHideTheKeyBytesTheyCarry)
     }
 }
 
+// A write's reply echoes the start, the count and the last byte written: that byte is
+// hidden when the block ends inside the key, however the reply arrives.
+TEST(KeyMask, WriteRepliesHideTheLastByteWhenItIsAKeyByte)
+{
+    struct Case { const char *what; int start; int count; bool hidden; };
+    const Case cases[] = {
+        {"changed bytes ending in the key", 0xCE, 4, true},
+        {"one key byte", 0xD6, 1, true},
+        {"changed bytes ending before the key", 0xC8, 8, false},
+        {"changed bytes ending after the key", 0xD0, 8, false},
+        {"fourth quarter", 0xC0, 0x40, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<char> command = {'\xCC', '\xC1', static_cast<char>(c.start), static_cast<char>(c.count)};
+        const std::vector<char> data = Counting(0x30, c.count);
+        command.insert(command.end(), data.begin(), data.end());
+        std::vector<char> reply = FromHex("00"); // a stray byte first
+        reply.insert(reply.end(), {static_cast<char>(c.start), static_cast<char>(c.count), data.back()});
+        for (size_t piece : {size_t(1), reply.size()}) {
+            KeyMask mask;
+            mask.Sent(command);
+            std::vector<bool> hidden;
+            for (size_t at = 0; at < reply.size(); at += piece) {
+                const size_t n = std::min(piece, reply.size() - at);
+                const std::vector<bool> part = mask.Received(reply.data() + at, n);
+                hidden.insert(hidden.end(), part.begin(), part.end());
+            }
+            EXPECT_EQ(hidden, std::vector<bool>({false, false, false, c.hidden})) << c.what << ", pieces of " << piece;
+            // The reply is over: what follows is shown.
+            const std::vector<char> after = FromHex("cc444154");
+            EXPECT_EQ(mask.Received(after.data(), after.size()), std::vector<bool>(4, false)) << c.what;
+        }
+        const std::string text = KeyMask::Hex(command, std::vector<char>(reply.begin() + 1, reply.end()));
+        EXPECT_EQ(text.substr(6) == "**", c.hidden) << c.what << ": " << text;
+    }
+}
+
 // A reply arrives in pieces, maybe after stray bytes; only its data at 0xD0-0xD6 is hidden.
 TEST(KeyMask, ReadRepliesHideTheKeyHoweverTheyArrive)
 {
