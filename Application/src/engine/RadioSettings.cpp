@@ -243,7 +243,9 @@ bool RadioSettings::Set(MirelDevice &device, const QString &name, const QString 
     if (Normalized(name, t) == Normalized(name, Text(device, name)))
         return true;
     auto refuse = [&]() {
-        error = QStringLiteral("%1 must be %2 on the %3, not '%4'").arg(name, Range(device, name), model, text);
+        // Errors are logged: a mistyped key is nearly the key.
+        const QString shown = IsSecret(name) ? QStringLiteral("(not shown)") : text;
+        error = QStringLiteral("%1 must be %2 on the %3, not '%4'").arg(name, Range(device, name), model, shown);
         return false;
     };
     bool on = false;

@@ -200,6 +200,9 @@ TEST_P(BadValueTest, IsRefusedForTheModelWithItsLineAndNothingIsPlanned)
     const QString error = plan.Errors().first();
     EXPECT_TRUE(error.startsWith("new.yaml:11: ")) << error.toStdString();
     EXPECT_TRUE(error.contains(row.mentions)) << error.toStdString();
+    // Errors are logged and shown: a refused key is never repeated.
+    if (RadioSettings::IsSecret(row.name))
+        EXPECT_FALSE(error.contains(row.value, Qt::CaseInsensitive)) << error.toStdString();
     EXPECT_TRUE(plan.NothingToWrite());
 }
 
@@ -216,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"ServerRoleOnPeer", "6680TQ", "role", "server", "peer"},
                       BadValue{"PeerRoleOnClientRadio", "6620TQ", "role", "peer", "client or server"},
                       BadValue{"ShortKey", "6620TQ", "encryption_key", "010203", "14 hexadecimal digits"},
+                      BadValue{"NearKeyNotRepeated", "6620TQ", "encryption_key", "0a1b2c3d4e5f6", "not '(not shown)'"},
                       BadValue{"SwitchNotAWord", "6620TQ", "parity", "maybe", "on or off"},
                       BadValue{"PowerUnknown", "6620TQ", "power", "max", "full, half"},
                       BadValue{"RetriesTooMany", "6620TQ", "retries", "300", "-128 to 127"}),
