@@ -89,6 +89,10 @@ public:
     BatchList WriteRadioEEInHalves();
     BatchList WriteRadioEEInQuarters();
     BatchList WriteFirstQuarterRadio();
+    // The write of `count` bytes of the image from `address` ("CC C1 address count data"),
+    // expecting the radio's echo of address, count and last byte; empty for no bytes or
+    // when the image has no such bytes.
+    CommandSet WriteBlock(const std::string &name, unsigned address, unsigned count) const;
 
     // Derivations on an image that is not (yet) inside a device object.
     static std::string Identity(const std::vector<char> &image);
@@ -128,7 +132,6 @@ private:
     // Copies of the named catalogue entries, in order, as one batch.
     Batch CatalogueBatch(std::initializer_list<const char *> names) const;
     static BatchList ListOf(std::initializer_list<Batch> batches);
-    CommandSet WriteBlock(const std::string &name, unsigned address, unsigned count) const;
     BatchList WriteBlocks(const std::vector<std::pair<std::string, unsigned>> &blocks, unsigned count);
 };
 

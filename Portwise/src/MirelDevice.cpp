@@ -568,7 +568,7 @@ BatchList MirelDevice::ListOf(std::initializer_list<Batch> batches)
 CommandSet MirelDevice::WriteBlock(const std::string &name, unsigned address, unsigned count) const
 {
     const std::vector<char> data = RetrieveMemoryValue(address, count);
-    if (data.size() != count)
+    if (count == 0 || data.size() != count)
         return CommandSet();
     std::vector<char> command = Bytes({0xCC, 0xC1, static_cast<unsigned char>(address),
                                        static_cast<unsigned char>(count)});

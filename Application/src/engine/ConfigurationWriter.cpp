@@ -664,13 +664,12 @@ std::vector<CommandSet> ConfigurationWriter::ChangedBlocks(unsigned blockSize) c
                 end = j + 1;
         }
         const unsigned count = static_cast<unsigned>(end - start);
-        std::vector<char> command{static_cast<char>(0xCC), static_cast<char>(0xC1), static_cast<char>(start),
-                                  static_cast<char>(count)};
-        command.insert(command.end(), now.begin() + static_cast<long>(start), now.begin() + static_cast<long>(end));
-        std::vector<char> expected{static_cast<char>(start), static_cast<char>(count), now[end - 1]};
-        const std::string name = "WriteBlockEE@" + std::to_string(start);
-        blocks.emplace_back(name, Command(command, __FILE__, __LINE__), ExpectedResponse(expected, __FILE__, __LINE__),
-                            __FILE__, __LINE__);
+        // The model holds the new image: its block is these bytes.
+        const CommandSet block = m_device->WriteBlock("WriteBlockEE@" + std::to_string(start),
+                                                      static_cast<unsigned>(start), count);
+        if (block.Empty())
+            return {}; // the image lacks these bytes: the write is refused as incomplete
+        blocks.push_back(block);
         i = end;
     }
     return blocks;
