@@ -554,11 +554,13 @@ void ConfigurationWriter::Write()
 
     const bool parityBefore = d.ParityMode();
     const std::string baudBefore = d.BaudRate();
+    // The rate the radio answers at now: the new image moves the model's line settings on.
+    const int lineBaud = d.SerialSets().Baud();
     TakeNewImage();
     const std::string newBaud = d.BaudRate();
     bool numberDiffers = true;
     try {
-        numberDiffers = std::stoi(newBaud) != d.SerialSets().Baud();
+        numberDiffers = std::stoi(newBaud) != lineBaud;
     } catch (const std::exception &) {
         numberDiffers = true;
     }

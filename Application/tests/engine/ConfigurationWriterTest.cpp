@@ -378,6 +378,58 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
     EXPECT_EQ(manager->StateName(port), "Found");
 }
 
+// A radio whose rate was written without a reset answers at its old rate while its memory
+// names another. A write that keeps the stored rate still resets it, so that it is found
+// again at the rate its memory names instead of changing rate at its next power cycle.
+TEST_F(ConfigurationWriterTest, RadioAnsweringAtAnotherRateThanItsMemoryNamesIsResetToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false, {"sysid=3"})));
+    const SerialSettings line = device->SerialSets();
+    ASSERT_EQ(line.Baud(), 115200);
+
+    // The rate code and its timing byte go to the radio, with no reset after them.
+    std::unique_ptr<MirelDevice> stored(
+        dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(device->Memory())));
+    ASSERT_TRUE(stored);
+    stored->BaudRate("57600");
+    ASSERT_EQ(stored->BaudRate(), "57600");
+    const CommandSet rate = stored->WriteBlock("WriteRate", 0x42, 0x58 - 0x42 + 1);
+    ASSERT_FALSE(rate.Empty());
+    std::queue<CommandSet> batch;
+    batch.push(stored->CommandDefinitions().value("EnterAT"));
+    batch.push(rate);
+    batch.push(stored->CommandDefinitions().value("ExitAT"));
+    std::queue<std::queue<CommandSet>> list;
+    list.push(batch);
+    bool answered = false;
+    tagResponseStatus status = rsNotSent;
+    QObject context;
+    QObject::connect(manager, &SearchManager::BatchResponse, &context, [&](std::queue<CommandSet> reply) {
+        answered = true;
+        status = ConfigurationWriter::BatchOutcome(reply);
+    });
+    ASSERT_TRUE(manager->IssueCommand(port, list));
+    ASSERT_TRUE(WaitFor([&]() { return answered; }, 20000));
+    ASSERT_EQ(status, rsMatched);
+    ASSERT_EQ(sim.Image("radio1").mid(0x42, 2), QByteArray::fromHex("fc00")) << sim.Image("radio1").toHex().toStdString();
+    ASSERT_TRUE(sim.Control("list").contains(",115200,")) << sim.Control("list").toStdString();
+
+    // The model as a search of this radio reads it: the stored rate, the line rate found.
+    device->Memory(stored->Memory());
+    device->SerialSets(line);
+    ASSERT_EQ(device->BaudRate(), "57600");
+    ParametersList settings = device->Export();
+    settings.systemId.value = 21;
+    SerialSettings refound;
+    EXPECT_EQ(Write(settings, {}, {}, &refound), "written") << reason.toStdString();
+    EXPECT_TRUE(wasReset);
+    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_EQ(refound.Baud(), 57600);
+    EXPECT_EQ(device->SerialSets().Baud(), 57600);
+    EXPECT_TRUE(sim.Control("list").contains(",57600,")) << sim.Control("list").toStdString();
+    EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), 21);
+}
+
 // Every rate and parity change of every model, over radios with wire timing that take a
 // realistic while (or a slow second) to start again after their reset: each is found again
 // where it now answers, the write is verified, and the outcome says where it was found.
