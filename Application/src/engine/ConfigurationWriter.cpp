@@ -245,7 +245,7 @@ QString ConfigurationWriter::Describe(const std::vector<Difference> &differences
 bool ConfigurationWriter::Start(MirelDevice *device, const std::vector<char> &image, bool changedOnly)
 {
     if (Busy())
-        return Start(device, ParametersList()); // refuses, naming the running write
+        return Begin(device, ParametersList()); // refuses, naming the running write
     m_startError.clear();
     if (device && (image.size() != device->Memory().size() || image.size() < macOffset + macSize
                    || !std::equal(image.begin() + macOffset, image.begin() + macOffset + macSize,
@@ -255,10 +255,8 @@ bool ConfigurationWriter::Start(MirelDevice *device, const std::vector<char> &im
     }
     m_image = image;
     m_useImage = true;
-    m_useImagePending = true;
     m_changedOnly = changedOnly;
-    const bool started = Start(device, ParametersList());
-    m_useImagePending = false;
+    const bool started = Begin(device, ParametersList());
     if (!started) {
         m_useImage = false;
         m_changedOnly = false;
@@ -268,17 +266,21 @@ bool ConfigurationWriter::Start(MirelDevice *device, const std::vector<char> &im
 
 bool ConfigurationWriter::Start(MirelDevice *device, const ParametersList &list)
 {
+    // A running write keeps its own image.
+    if (!Busy()) {
+        m_useImage = false;
+        m_changedOnly = false;
+    }
+    return Begin(device, list);
+}
+
+bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
+{
     m_startError.clear();
     if (Busy() || !m_manager) {
         m_startError = Busy() ? QStringLiteral("a write is already running") : QStringLiteral("there is no search manager");
         return false;
     }
-    // Set by the image overload just before it calls this one; a list write clears it.
-    if (!m_useImagePending) {
-        m_useImage = false;
-        m_changedOnly = false;
-    }
-    m_useImagePending = false;
     m_result = ocNothingWritten;
     m_blocks = 0;
     m_acknowledged = 0;

@@ -180,6 +180,8 @@ private slots:
     void PortFailed(SerialSettings settings);
 
 private:
+    // Both Starts: saves the snapshot and starts the MAC check with the image already chosen.
+    bool Begin(MirelDevice *device, const ParametersList &list);
     // Reads the MAC address to check the radio; false when the port has no query.
     bool CheckMac();
     void Write();
@@ -213,7 +215,6 @@ private:
     ParametersList m_list;
     std::vector<char> m_image;     // the image to write when not importing a list
     bool m_useImage = false;
-    bool m_useImagePending = false;
     bool m_changedOnly = false;
     _Step m_step = stIdle;
     _Result m_result = ocNone;
