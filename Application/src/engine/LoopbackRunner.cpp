@@ -5,12 +5,11 @@
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
+#include "PortProblem.h"
 #include "QueryDevice.h"
 #include "Preferences.h"
 #include "SearchManager.h"
 #include "Utilities.h"
-
-#include <QFileInfo>
 
 #include <initializer_list>
 
@@ -79,15 +78,6 @@ bool LoopbackRunner::ShouldContinue(int runsLeft, int totalRuns, int criteria, i
     const float failed = static_cast<float>(failures) / static_cast<float>(totalRuns);
     return allowed >= failed;
 }
-
-namespace {
-
-bool PortPresent(const QString &port)
-{
-    return QFileInfo::exists(port.startsWith('/') ? port : QStringLiteral("/dev/") + port);
-}
-
-} // namespace
 
 bool LoopbackRunner::PassRule(int successes, int totalRuns, int criteria)
 {
@@ -237,8 +227,8 @@ void LoopbackRunner::WriteRadioCompleted(std::queue<CommandSet> batch)
             return;
         }
         const QString port = Port();
-        Fail(PortPresent(port) ? QStringLiteral("the port %1 stopped working").arg(port)
-                               : QStringLiteral("the port %1 went away").arg(port),
+        Fail(PortProblem::Exists(port) ? QStringLiteral("the port %1 stopped working").arg(port)
+                                       : QStringLiteral("the port %1 went away").arg(port),
              true);
         return;
     }
@@ -259,7 +249,7 @@ void LoopbackRunner::RunTimedOut()
         return;
     TW_LOG(logError, "LoopbackRunner: " << m_device->SerialSets().PortName() << ": no answer to a loopback run");
     const QString port = Port();
-    if (!PortPresent(port)) {
+    if (!PortProblem::Exists(port)) {
         Fail(QStringLiteral("the port %1 went away").arg(port), true);
         return;
     }

@@ -35,6 +35,11 @@ QString PortProblem::ResolvePath(const QString &name)
     return QDir::cleanPath(QDir::current().absoluteFilePath(name));
 }
 
+bool PortProblem::Exists(const QString &port)
+{
+    return QFileInfo::exists(DevicePath(port));
+}
+
 QString PortProblem::Refusal(const QString &port)
 {
     const QByteArray path = QFile::encodeName(DevicePath(port));

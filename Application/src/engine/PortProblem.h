@@ -15,6 +15,9 @@ public:
     // look up under /dev, never taken from the working directory; absolute paths stay.
     static QString ResolvePath(const QString &name);
 
+    // Whether `port` (a path, or a bare name under /dev) is there at all.
+    static bool Exists(const QString &port);
+
     // Why `port` is not a serial device (a folder, a plain file, a console terminal), or
     // empty when it may be one. Looks at the file only; nothing is opened.
     static QString Refusal(const QString &port);

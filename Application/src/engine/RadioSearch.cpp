@@ -10,17 +10,6 @@
 #include "QueryDevice.h"
 #include "SearchManager.h"
 
-#include <QFileInfo>
-
-namespace {
-
-bool PortExists(const QString &port)
-{
-    return QFileInfo::exists(port.startsWith('/') ? port : QStringLiteral("/dev/") + port);
-}
-
-} // namespace
-
 RadioSearch::RadioSearch(SearchManager *manager, DevicesFound *found, QObject *parent)
     : QObject(parent), m_manager(manager), m_found(found)
 {
@@ -77,7 +66,7 @@ void RadioSearch::Start(const QList<QString> &ports)
         if (!refusal.isEmpty()) {
             result.outcome = poRefused;
             result.text = refusal;
-        } else if (!PortExists(port)) {
+        } else if (!PortProblem::Exists(port)) {
             result.outcome = poMissing;
             result.text = QStringLiteral("No such port");
         } else {
@@ -288,7 +277,7 @@ void RadioSearch::OnError(SerialSettings settings)
     PortResult *result = Pending(port);
     if (!result)
         return;
-    if (!PortExists(port)) {
+    if (!PortProblem::Exists(port)) {
         Record(*result, poMissing, QStringLiteral("Port disappeared during the search — was it unplugged?"),
                settings.Status());
         return;

@@ -442,6 +442,32 @@ TEST(PortProblem, PortNamesResolveBareNamesUnderDevAndPathsFromTheWorkingDirecto
     QDir::setCurrent(before);
 }
 
+// A bare name is there when /dev holds it, whatever lies in the working folder.
+TEST(PortProblem, PortsExistUnderDevOrAtTheirPath)
+{
+    SimHarness sim;
+    QString why;
+    ASSERT_TRUE(sim.Start({MakeRadio("radio1")}, {}, &why)) << why.toStdString();
+    QTemporaryDir dir;
+    QFile planted(dir.filePath("tunewright-planted"));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    struct Case { QString port; bool exists; };
+    const Case cases[] = {
+        {sim.PortPath("radio1"), true},
+        {"null", true},
+        {"/dev/null", true},
+        {planted.fileName(), true},
+        {"tunewright-planted", false},
+        {"/dev/tunewright-no-such-port", false},
+        {"tunewright-no-such-port", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PortProblem::Exists(c.port), c.exists) << c.port.toStdString();
+    QDir::setCurrent(before);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
