@@ -9,6 +9,7 @@
 #include "ProfileComparator.h"
 #include "ProfileStore.h"
 #include "SafeFile.h"
+#include "SettingText.h"
 
 #include <QFile>
 #include <QFrame>
@@ -44,7 +45,7 @@ QString CloneSteps::FillPanel(const QString &html, const DevicePtr &device)
 {
     if (!BaseConfigContent::HasPort(device))
         return html;
-    return FillPanel(html, *device, CloneRules::RoleName(CloneRules::RoleOf(*device)));
+    return FillPanel(html, *device, SettingText::Role(CloneRules::RoleOf(*device)));
 }
 
 QString CloneSteps::WithoutRoleRow(QString html)

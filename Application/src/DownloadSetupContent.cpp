@@ -7,6 +7,7 @@
 #include "HtmlFile.h"
 #include "MirelDevice.h"
 #include "ProfileStore.h"
+#include "SettingText.h"
 
 #include <iostream>
 
@@ -71,7 +72,7 @@ void DownloadSetupContent::ProfileChanged(QString name)
     QString html = HtmlFile::Read("./html/EndDevice.html");
     if (role == ParametersList::rolePeer)
         html = CloneSteps::WithoutRoleRow(html);
-    m_deviceHtml = CloneSteps::FillPanel(html, *m_profile, CloneRules::RoleName(role));
+    m_deviceHtml = CloneSteps::FillPanel(html, *m_profile, SettingText::Role(role));
     LoadInformation(m_deviceHtml);
     ReplaceParameters(CloneSteps::AsRead(*m_profile));
 }

@@ -2,7 +2,6 @@
 #include "CloneRules.h"
 
 #include "Device.h"
-#include "SettingText.h"
 
 namespace {
 bool IsPeer(Device &device)
@@ -25,11 +24,6 @@ int CloneRules::ComplementRole(int role)
     case ParametersList::roleServer: return ParametersList::roleClient;
     default: return ParametersList::rolePeer;
     }
-}
-
-QString CloneRules::RoleName(int role)
-{
-    return SettingText::Role(role);
 }
 
 void CloneRules::LinkFlags(int role, ParametersList &list)

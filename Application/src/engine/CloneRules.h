@@ -40,7 +40,6 @@ public:
     static int RoleOf(Device &device);
     // The role that forms a link with `role`: client and server swap, a peer stays a peer.
     static int ComplementRole(int role);
-    static QString RoleName(int role);
 
     // The source's parameters as its summary shows them: its own broadcast and auto
     // destination for a duplicate, those the complement will use for a complement.

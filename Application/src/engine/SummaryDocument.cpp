@@ -61,7 +61,7 @@ QString SummaryDocument::RadioBlocks(const QString &blockTemplate, const QString
     for (const DevicePtr &radio : radios) {
         QMap<QString, QString> values;
         if (radio) {
-            values["%ROLE%"] = CloneRules::RoleName(CloneRules::RoleOf(*radio));
+            values["%ROLE%"] = SettingText::Role(CloneRules::RoleOf(*radio));
             values["%PARTTITLE%"] = label.toHtmlEscaped() + Escaped(radio->Family());
             values["%MAC%"] = Escaped(Device::MacText(radio->MacAddress()));
             values["%BAUD%"] = Escaped(radio->BaudRate());

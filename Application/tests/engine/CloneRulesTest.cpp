@@ -4,6 +4,7 @@
 #include "CloneRules.h"
 #include "DeviceFactory.h"
 #include "MirelDevice.h"
+#include "SettingText.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST(CloneRulesTest, RolesAndWhereAWorkingRadioLeads)
         std::unique_ptr<Device> radio = Radio({row.role, false, false}, 0x05);
         ASSERT_TRUE(radio);
         EXPECT_EQ(CloneRules::RoleOf(*radio), row.number) << row.name;
-        EXPECT_EQ(CloneRules::RoleName(row.number), QString(row.name));
+        EXPECT_EQ(SettingText::Role(row.number), QString(row.name));
         EXPECT_EQ(CloneRules::ComplementRole(row.number), row.complement) << row.name;
         EXPECT_EQ(CloneRules::WorkingRadioAction(*radio), row.action) << row.name;
     }
