@@ -310,7 +310,6 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
     m_refoundSettings = SerialSettings::Invalid;
     m_accepted = false;
     m_result = ocNone;
-    m_connectedMac.clear();
     m_written.clear();
     m_differences.clear();
     m_snapshotPath.clear();
@@ -535,7 +534,6 @@ void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
         return;
     }
     const std::vector<char> mac = ReplyOf(batch, "ReadMacAddress");
-    m_connectedMac = mac;
     std::cout << "Currently Connected Mac: " << Hex(mac) << std::endl;
 
     if (mac != m_expectedMac) {
@@ -708,7 +706,6 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
         const std::vector<char> found = ReplyOf(batch, "ReadMacAddress");
         LeaveCommandMode();
         RestoreModel();
-        m_connectedMac = found;
         m_step = stIdle;
         m_device = nullptr;
         m_result = ocWrongRadio;
@@ -824,7 +821,6 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
                                       ? std::vector<char>(image.begin() + macOffset, image.begin() + macOffset + macSize)
                                       : std::vector<char>();
     if (mac != m_expectedMac) {
-        m_connectedMac = mac;
         m_step = stIdle;
         m_device = nullptr;
         m_result = ocWrongRadio;
@@ -912,7 +908,6 @@ void ConfigurationWriter::Fail(_Result result, const QString &reason)
     m_watchdog.stop();
     m_step = stIdle;
     m_device = nullptr;
-    m_result = result;
     emit Failed(reason);
 }
 

@@ -95,8 +95,6 @@ public:
     SerialSettings RefoundSettings() const { return m_refoundSettings; }
     // "57600 baud, no parity" or "9600 baud, mark parity", for people.
     static QString LineText(const SerialSettings &settings);
-    // The MAC address read from the radio by the last check.
-    std::vector<char> ConnectedMac() const { return m_connectedMac; }
     _Result Result() const { return m_result; }
     // Whether the radio acknowledged every block of the last write.
     bool Accepted() const { return m_accepted; }
@@ -106,9 +104,6 @@ public:
     QString StartError() const { return m_startError; }
     // Bytes of the last read-back that differ from the image written.
     const std::vector<Difference> &Differences() const { return m_differences; }
-    // Blocks of the last write and how many of them the radio acknowledged.
-    int Blocks() const { return m_blocks; }
-    int BlocksAcknowledged() const { return m_acknowledged; }
     // What the radio holds after the last sequence, in one line for people: "Settings
     // saved", "The radio was not written", "The radio was partly written", ...
     QString Headline() const;
@@ -224,7 +219,6 @@ private:
     bool m_accepted = false;
     int m_blocks = 0;
     int m_acknowledged = 0;
-    std::vector<char> m_connectedMac;
     std::vector<char> m_expectedMac;
     std::vector<char> m_written;
     std::vector<char> m_before;

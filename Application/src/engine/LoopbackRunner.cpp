@@ -98,7 +98,6 @@ bool LoopbackRunner::Start(Device *device, int runs, int criteria)
     m_criteria = criteria;
     m_successes = 0;
     m_failures = 0;
-    m_passed = false;
     m_lastRunPassed = false;
     m_portLost = false;
     m_reopenTried = false;
@@ -137,16 +136,12 @@ void LoopbackRunner::Reopen()
     m_reopen->Start(QList<QString>{port});
 }
 
-void LoopbackRunner::OnReopenEnded(QList<RadioSearch::PortResult> results)
+void LoopbackRunner::OnReopenEnded()
 {
     if (!m_running)
         return;
     const QString port = Port();
-    RadioSearch::PortResult result;
-    for (const RadioSearch::PortResult &r : results) {
-        if (r.port == port)
-            result = r;
-    }
+    const RadioSearch::PortResult result = m_reopen->Result(port);
     if (result.outcome != RadioSearch::poFound || !result.device) {
         const QString why = result.text.isEmpty() ? QStringLiteral("no radio answered") : result.text;
         Fail(QStringLiteral("the radio was not found again on %1 (%2)").arg(port, why), true);
@@ -258,9 +253,9 @@ void LoopbackRunner::RunTimedOut()
 
 void LoopbackRunner::Finish()
 {
-    m_passed = PassRule(m_successes, m_totalRuns, m_criteria);
+    const bool passed = PassRule(m_successes, m_totalRuns, m_criteria);
     End();
-    emit Finished(m_passed, m_successes, m_failures);
+    emit Finished(passed, m_successes, m_failures);
 }
 
 void LoopbackRunner::End()

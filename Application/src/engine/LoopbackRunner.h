@@ -13,7 +13,6 @@
 #include <string>
 
 class Device;
-class DevicesFound;
 class QueryDevice;
 class SearchManager;
 
@@ -64,21 +63,17 @@ public:
     // A test or a hard reset or re-find is under way.
     bool Busy() const { return m_running || m_operation != opNone; }
     int TotalRuns() const { return m_totalRuns; }
-    int RunsLeft() const { return m_runsLeft; }
     int Successes() const { return m_successes; }
     int Failures() const { return m_failures; }
     int Criteria() const { return m_criteria; }
-    // The radio of the last series or operation; not owned.
+    // The radio of the last series or operation (the one found again after a reopen,
+    // else the one given); not owned.
     Device *RadioUnderTest() const { return m_device; }
-    // Whether the last finished test passed.
-    bool Passed() const { return m_passed; }
     // Whether the most recent counted run came back intact.
     bool LastRunPassed() const { return m_lastRunPassed; }
     // Whether the last test failed because the port stopped working or went away (or
     // the radio was not found on it again), rather than because of the link.
     bool PortLost() const { return m_portLost; }
-    // The radio the last test ran on: the one found again after a reopen, else the one given.
-    Device *TestedDevice() const { return m_device; }
 
     // On (the default), a test ends as soon as the pass mark is out of reach; off,
     // every asked run is made (the manual page's series).
@@ -116,7 +111,8 @@ private slots:
     void OnDeviceFound(QueryDevice *query);
     void OnPingAnswered(std::queue<CommandSet> batch);
     void OperationDone(bool ok);
-    void OnReopenEnded(QList<RadioSearch::PortResult> results);
+    // The search of the lost port ended; its result says whether the radio is back.
+    void OnReopenEnded();
 
 private:
     // Maintenance operations between tests.
@@ -147,7 +143,6 @@ private:
     // A test reopens its port at most once.
     bool m_reopenTried = false;
     bool m_running = false;
-    bool m_passed = false;
     bool m_lastRunPassed = false;
     bool m_earlyStop = true;
     int m_runsLeft = 0;

@@ -13,10 +13,8 @@ SearchManager::SearchManager(QObject *parent, bool listPresentPorts)
 {
     // Enumerating the system's ports takes tens of milliseconds; a caller that only
     // searches the ports it names (SearchList) skips it.
-    if (listPresentPorts) {
+    if (listPresentPorts)
         m_searchPorts = SerialSettings::AvailableSerialPorts();
-        m_knownPorts = m_searchPorts;
-    }
     Trace(true);
 }
 
@@ -33,24 +31,6 @@ SearchManager::~SearchManager()
 void SearchManager::SetSearchPorts(QList<QString> ports)
 {
     m_searchPorts = ports;
-}
-
-QList<QString> SearchManager::SearchPorts() const
-{
-    return m_searchPorts;
-}
-
-QList<QString> SearchManager::NewPorts()
-{
-    const QList<QString> present = SerialSettings::AvailableSerialPorts();
-    QList<QString> fresh;
-    for (const QString &port : present) {
-        if (!m_knownPorts.contains(port))
-            fresh.append(port);
-    }
-    if (!fresh.isEmpty())
-        m_knownPorts = present;
-    return fresh;
 }
 
 void SearchManager::SearchAll()

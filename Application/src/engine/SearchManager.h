@@ -27,20 +27,17 @@ class SearchManager : public QObject
     Q_OBJECT
 
 public:
-    // Without `listPresentPorts` the search and known ports start empty: for callers that
+    // Without `listPresentPorts` the search ports start empty: for callers that
     // only use SearchList.
     explicit SearchManager(QObject *parent = nullptr, bool listPresentPorts = true);
     ~SearchManager() override;
 
     void SetSearchPorts(QList<QString> ports);
-    QList<QString> SearchPorts() const;
     int FoundCount() const { return m_foundCount; }
     int ErrorCount() const { return m_errorCount; }
     int Total() const { return m_total; }
     bool Trace() const { return m_trace; }
 
-    // Present ports not seen by the last call that found new ones.
-    QList<QString> NewPorts();
     // Starts the search of the next queued port, if any.
     void SearchNext();
     // Searches exactly these ports, in this order, whether the system lists them or not.
@@ -111,7 +108,6 @@ private:
     bool SearchDone() const { return m_foundCount + m_errorCount == m_total; }
 
     QList<QString> m_searchPorts;
-    QList<QString> m_knownPorts;
     std::queue<QString> m_searchQueue;
     std::mutex m_queueLock;
     bool m_trace = true;

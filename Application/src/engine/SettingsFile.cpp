@@ -106,12 +106,8 @@ SettingsFile::Content SettingsFile::Read(const QString &path)
         content.error = Located(path, 1, QStringLiteral("larger than 64 KiB; not a settings file"));
         return content;
     }
-    const QByteArray text = file.read(maxSize + 1);
-    if (text.size() > maxSize) {
-        content.error = Located(path, 1, QStringLiteral("larger than 64 KiB; not a settings file"));
-        return content;
-    }
-    return Parse(text, path);
+    // A file grown since it was looked at is refused by the parse.
+    return Parse(file.read(maxSize + 1), path);
 }
 
 SettingsFile::Content SettingsFile::Parse(const QByteArray &text, const QString &path)

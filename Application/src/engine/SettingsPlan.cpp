@@ -21,10 +21,8 @@ bool SettingsPlan::Make(const MirelDevice &device, const std::vector<SettingsFil
         m_errors << (entry.line > 0 && !source.isEmpty() ? QStringLiteral("%1:%2: %3").arg(source).arg(entry.line).arg(error)
                                                           : error);
     }
-    if (!m_errors.isEmpty()) {
-        m_changes.clear();
+    if (!m_errors.isEmpty())
         return false;
-    }
     for (const QString &name : RadioSettings::Names()) {
         if (!RadioSettings::Has(device, name))
             continue;
