@@ -2,6 +2,7 @@
 // The configuration write sequence and the loopback series against simulated radios.
 #include "ConfigurationWriter.h"
 #include "DeviceFactory.h"
+#include "EventLogger.h"
 #include "FullDisk.h"
 #include "Ledger.h"
 #include "LoopbackRunner.h"
@@ -376,6 +377,68 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
     EXPECT_EQ(device->SerialSets().Baud(), 19200);
     EXPECT_EQ(device->SerialSets().Parity(), QSerialPort::NoParity);
     EXPECT_EQ(manager->StateName(port), "Found");
+}
+
+// A changed-only write of a new key ends inside the key, so its reply echoes a key byte:
+// the traffic log shows "**" for that byte as for the key bytes the write carried.
+TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTrafficLog)
+{
+    const std::string oldName = EventLogger::Instance().Name();
+    const std::string oldDir = QFileInfo(QString::fromStdString(EventLogger::Instance().Location())).absolutePath().toStdString();
+    QTemporaryDir logs;
+    EventLogger::Instance().Location("Traffic", logs.path().toStdString());
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
+
+    const QByteArray key("SECRETK");
+    std::vector<char> image = device->Memory();
+    std::copy(key.begin(), key.end(), image.begin() + 0xD0);
+    int start = 0xD0;
+    while (start <= 0xD6 && image[start] == device->Memory()[start])
+        ++start;
+    ASSERT_LE(start, 0xD6) << "the radio holds this key already";
+    ConfigurationWriter writer(manager);
+    QString outcome;
+    QObject::connect(&writer, &ConfigurationWriter::RadioWritten, [&]() { outcome = "written"; });
+    QObject::connect(&writer, &ConfigurationWriter::Failed, [&](QString why) { outcome = "failed: " + why; });
+    QObject::connect(&writer, &ConfigurationWriter::MacMismatch,
+                     [&](std::vector<char>, std::vector<char>) { outcome = "mismatch"; });
+    ASSERT_TRUE(writer.Start(device.get(), image, true)) << writer.StartError().toStdString();
+    ASSERT_TRUE(WaitFor([&]() { return !outcome.isEmpty(); }, 120000));
+    EXPECT_EQ(outcome, "written");
+    EXPECT_EQ(sim.Image("radio1").mid(0xD0, key.size()), key);
+    const QString echo = QStringLiteral("%1 %2 ").arg(start, 2, 16, QChar('0')).arg(0xD7 - start, 2, 16, QChar('0')).toUpper();
+
+    // Every byte received, in order, whatever pieces the log lines cut the replies into.
+    QString traffic;
+    QString rx;
+    auto readLogs = [&]() {
+        EventLogger::Instance().Flush();
+        traffic.clear();
+        QStringList received;
+        for (const QString &name : QDir(logs.path()).entryList({"*.log"}, QDir::Files)) {
+            QFile file(QDir(logs.path()).filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromLatin1(file.readAll());
+            traffic += text;
+            for (const QString &line : text.split('\n')) {
+                const int at = line.indexOf(" RX ");
+                if (at >= 0)
+                    received << line.mid(line.indexOf(": ", at) + 2).split(' ', Qt::SkipEmptyParts);
+            }
+        }
+        rx = received.join(' ');
+    };
+    // Received bytes reach the log once the line has been quiet a moment.
+    WaitFor([&]() {
+        readLogs();
+        return rx.contains(echo + "**") || rx.contains(echo + "4B");
+    }, 30000);
+    EventLogger::Instance().Location(oldName, oldDir);
+    EXPECT_TRUE(rx.contains(echo + "**")) << traffic.toStdString();
+    EXPECT_FALSE(rx.contains(echo + "4B")) << traffic.toStdString();
+    EXPECT_FALSE(traffic.contains("53 45 43 52 45 54 4B")) << traffic.toStdString();
+    EXPECT_FALSE(traffic.contains("SECRETK")) << traffic.toStdString();
 }
 
 // A radio whose rate was written without a reset answers at its old rate while its memory
