@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TarsenHeader.h"
 
+#include "FittedText.h"
+
 #include <QFile>
 
 namespace {
@@ -46,6 +48,11 @@ bool TarsenHeader::Load(const QString& htmlFile)
     if (htmlFile.isEmpty() || !file.exists() || file.size() > maxHeaderBytes || !file.open(QIODevice::ReadOnly))
         return false;
     setHtml(QString::fromUtf8(file.readAll()));
-    setFixedHeight(bannerHeight);
+    // The usual banner height until a layout gives the banner its width; from then on as
+    // tall as its text, which a larger font makes taller.
+    if (!findChild<FittedText*>(QString(), Qt::FindDirectChildrenOnly)) {
+        setFixedHeight(bannerHeight);
+        FittedText::Apply(this);
+    }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "SearchManager.h"
 #include "SettingText.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -20,6 +21,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <memory>
 
 namespace {
 
@@ -37,6 +41,13 @@ QString PortOf(const SerialSettings &settings)
 QString MacText(const Device &device)
 {
     return QString::fromStdString(Device::MacText(device.MacAddress()));
+}
+
+// A size chosen at the usual 96 dots per inch, grown with the font DPI, so that the cards
+// and the narrow column keep their texts whole at larger font scalings.
+int Scaled(const QWidget *widget, int pixels)
+{
+    return qRound(pixels * widget->logicalDpiY() / 96.0);
 }
 
 } // namespace
@@ -108,7 +119,7 @@ void DeviceFinder::CreateForm()
 
     m_radioCountFrame = new QFrame(this);
     m_radioCountFrame->setObjectName("radioCountFrame");
-    m_radioCountFrame->setMaximumHeight(50);
+    m_radioCountFrame->setMaximumHeight(Scaled(this, 50));
     auto *countLayout = new QVBoxLayout(m_radioCountFrame);
     countLayout->setContentsMargins(0, 0, 0, 0);
     m_labelContainer = new QFrame(m_radioCountFrame);
@@ -119,7 +130,7 @@ void DeviceFinder::CreateForm()
     big.setPointSize(14);
     m_searchLabel = new QLabel(m_labelContainer);
     m_searchLabel->setObjectName("searchLabel");
-    m_searchLabel->setMinimumWidth(150);
+    m_searchLabel->setMinimumWidth(Scaled(this, 150));
     m_searchLabel->setFont(big);
     m_findProgress = new QProgressBar(m_labelContainer);
     m_findProgress->setObjectName("findProgress");
@@ -135,7 +146,7 @@ void DeviceFinder::CreateForm()
 
     m_statusControlFrame = new QFrame(this);
     m_statusControlFrame->setObjectName("statusControlFrame");
-    m_statusControlFrame->setMinimumHeight(25);
+    m_statusControlFrame->setMinimumHeight(Scaled(this, 25));
     auto *statusControlLayout = new QHBoxLayout(m_statusControlFrame);
     statusControlLayout->setContentsMargins(0, 0, 0, 0);
     m_statusFrame = new QFrame(m_statusControlFrame);
@@ -251,14 +262,15 @@ void DeviceFinder::AddEntry(const SerialSettings &settings)
         const int row = m_resultsTable->rowCount();
         m_resultsTable->setColumnCount(qMax(1, m_resultsTable->columnCount()));
         m_resultsTable->insertRow(row);
-        m_resultsTable->setRowHeight(row, 150);
-        m_resultsTable->setColumnWidth(0, 150);
+        m_resultsTable->setRowHeight(row, Scaled(this, 150));
+        m_resultsTable->setColumnWidth(0, Scaled(this, 150));
         m_resultsTable->setCellWidget(row, 0, entry->Button());
+        FitCompactRows();
     } else {
         const int column = m_resultsTable->columnCount();
         m_resultsTable->setRowCount(qMax(1, m_resultsTable->rowCount()));
         m_resultsTable->insertColumn(column);
-        m_resultsTable->setColumnWidth(column, 220);
+        m_resultsTable->setColumnWidth(column, Scaled(this, 220));
         m_resultsTable->setCellWidget(0, column, entry->Button());
     }
 }
@@ -283,6 +295,7 @@ void DeviceFinder::AddProblemEntry(const RadioSearch::PortResult &result)
     if (!entry || !entry->Button())
         return;
     entry->Button()->setHtml(ProblemHtml(result));
+    FitCompactRows();
     // The text may quote a radio's own words (an unsupported model's family): never markup.
     entry->Button()->setToolTip(Qt::mightBeRichText(result.text) ? result.text.toHtmlEscaped() : result.text);
     // Only radios are selectable; a card that could light up would pass for one.
@@ -485,6 +498,7 @@ void DeviceFinder::UpdateEntry(QString port, SerialSettings settings)
     if (!device)
         return;
     entry->Button()->setHtml(ButtonHtml(device));
+    FitCompactRows();
     const QString tip = "Part #:              " + QString::fromStdString(device->Identity()) + "\n" +
                         "MAC Address: " + MacText(*device) + "\n" + "Port: " + PortOf(settings) + "\n" +
                         "Baud: " + QString::number(settings.Baud()) + "\n" + "State: " +
@@ -519,11 +533,11 @@ void DeviceFinder::StackControls(bool stacked)
     const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     static_cast<QBoxLayout *>(m_labelContainer->layout())->setDirection(direction);
     static_cast<QBoxLayout *>(m_statusControlFrame->layout())->setDirection(direction);
-    m_searchLabel->setMinimumWidth(stacked ? 0 : 150);
+    m_searchLabel->setMinimumWidth(stacked ? 0 : Scaled(this, 150));
     // One below the other, the lines wrap rather than run out of the column.
     m_searchLabel->setWordWrap(stacked);
     m_deviceCount->setWordWrap(stacked);
-    m_radioCountFrame->setMaximumHeight(stacked ? QWIDGETSIZE_MAX : 50);
+    m_radioCountFrame->setMaximumHeight(stacked ? QWIDGETSIZE_MAX : Scaled(this, 50));
     if (stacked)
         layout()->setContentsMargins(3, 3, 3, 3);
     else
@@ -534,11 +548,11 @@ void DeviceFinder::CompactLayout(bool compact)
 {
     StackControls(compact);
     if (compact) {
-        m_resultsTable->setMinimumSize(151, 151);
-        m_resultsTable->setMaximumWidth(151);
-        setMaximumWidth(151 + 6);
+        m_resultsTable->setMinimumSize(Scaled(this, 151), Scaled(this, 151));
+        m_resultsTable->setMaximumWidth(Scaled(this, 151));
+        setMaximumWidth(Scaled(this, 151) + 6);
         m_resultsTable->setColumnCount(1);
-        m_resultsTable->setColumnWidth(0, 145);
+        m_resultsTable->setColumnWidth(0, Scaled(this, 145));
         m_resultsTable->setRowCount(1);
 
         QList<ElementPtr> fresh;
@@ -559,7 +573,7 @@ void DeviceFinder::CompactLayout(bool compact)
         m_entries = fresh;
         m_resultsTable->setRowCount(m_entries.size());
         for (int i = 0; i < m_entries.size(); ++i) {
-            m_resultsTable->setRowHeight(i, 145);
+            m_resultsTable->setRowHeight(i, Scaled(this, 145));
             m_resultsTable->setCellWidget(i, 0, m_entries.at(i)->Button());
         }
         // Activated once the list is in place, so that the selection rules see these entries.
@@ -568,11 +582,11 @@ void DeviceFinder::CompactLayout(bool compact)
                 entry->Button()->Activate();
         }
     } else if (m_compact) {
-        m_resultsTable->setMinimumSize(215, 221);
-        m_resultsTable->setMaximumSize(QWIDGETSIZE_MAX, 225);
+        m_resultsTable->setMinimumSize(Scaled(this, 215), Scaled(this, 221));
+        m_resultsTable->setMaximumSize(QWIDGETSIZE_MAX, Scaled(this, 225));
         setMaximumWidth(QWIDGETSIZE_MAX);
         m_resultsTable->setRowCount(1);
-        m_resultsTable->setRowHeight(0, 215);
+        m_resultsTable->setRowHeight(0, Scaled(this, 215));
         m_resultsTable->setColumnCount(1);
         if (!m_entries.isEmpty()) {
             QList<ElementPtr> copies;
@@ -586,7 +600,7 @@ void DeviceFinder::CompactLayout(bool compact)
             m_entries = copies;
             m_resultsTable->setColumnCount(m_entries.size());
             for (int i = 0; i < m_entries.size(); ++i) {
-                m_resultsTable->setColumnWidth(i, 215);
+                m_resultsTable->setColumnWidth(i, Scaled(this, 215));
                 m_resultsTable->setCellWidget(0, i, m_entries.at(i)->Button());
             }
             // The copies answer the panel like the entries they replace.
@@ -596,6 +610,33 @@ void DeviceFinder::CompactLayout(bool compact)
     }
     m_compact = compact;
     RefreshEntries();
+    FitCompactRows();
+}
+
+bool DeviceFinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_compact && watched->parent() == m_resultsTable->viewport())
+        FitCompactRows();
+    return QFrame::eventFilter(watched, event);
+}
+
+void DeviceFinder::FitCompactRows()
+{
+    if (!m_compact)
+        return;
+    for (int row = 0; row < m_resultsTable->rowCount(); ++row) {
+        auto *card = qobject_cast<QTextEdit *>(m_resultsTable->cellWidget(row, 0));
+        if (!card)
+            continue;
+        // A long port name takes more lines than the usual card holds. The card's border and
+        // padding (its style sheet's, known once it is laid out) lie around the text.
+        card->installEventFilter(this);
+        const QRect inside = card->contentsRect();
+        std::unique_ptr<QTextDocument> text(card->document()->clone());
+        text->setTextWidth(m_resultsTable->columnWidth(0) - (card->width() - inside.width()));
+        const int needed = qCeil(text->size().height()) + card->height() - inside.height();
+        m_resultsTable->setRowHeight(row, qMax(Scaled(this, 145), needed));
+    }
 }
 
 void DeviceFinder::DeviceSelectedNow(QString port)

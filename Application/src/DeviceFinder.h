@@ -82,9 +82,15 @@ private slots:
     void OnPortEnded(RadioSearch::PortResult result);
     void OnSearchEnded(QList<RadioSearch::PortResult> results);
 
+protected:
+    // Fits the narrow column's rows again once a card knows its size and style.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void CreateForm();
     void StackControls(bool stacked);
+    // In the narrow column: each card as tall as its text needs, at least the usual height.
+    void FitCompactRows();
     QString ButtonHtml(const DevicesFound::DevicePtr &device) const;
     ElementPtr FindEntry(const QString &port) const;
     void ConnectEntry(const ElementPtr &entry);

@@ -15,6 +15,8 @@ DeviceFinderElement::DeviceFinderElement(QString name, QString html, bool flag)
         m_button->setPlainText(name);
     m_button->Flag(flag);
     m_button->setMinimumSize(100, 100);
+    // A long port name (/dev/serial/by-id/...) breaks inside the card rather than run out of it.
+    m_button->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ConnectButton();
 }
 
@@ -28,6 +30,7 @@ DeviceFinderElement::DeviceFinderElement(const DeviceFinderElement &other)
         m_button->setPlainText(other.m_button->toPlainText());
         m_button->Flag(other.m_button->Flag());
     }
+    m_button->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ConnectButton();
 }
 

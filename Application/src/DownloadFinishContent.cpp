@@ -37,8 +37,9 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     ShowAdvancedButton(false);
 
     m_selector = findChild<FileSelector *>();
-    // The list needs a few rows only; the parameters keep the room.
-    m_selector->setMaximumHeight(110);
+    // The folder and a few rows of the list only, in lines of the current font; the
+    // parameters keep the room.
+    m_selector->setMaximumHeight(7 * m_selector->fontMetrics().lineSpacing());
     // Profiles are read here, with their checks, not by the base's unchecked reader.
     disconnect(m_selector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
     m_selector->FullPath(ProfileStore::UsersFolder());

@@ -24,8 +24,9 @@ DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, Devic
     ShowAdvancedButton(false);
     ShowFileSelector(true);
     m_selector = findChild<FileSelector *>();
-    // The list needs a few rows only; the parameters keep the room.
-    m_selector->setMaximumHeight(150);
+    // The folder and a few rows of the list only, in lines of the current font; the
+    // parameters keep the room.
+    m_selector->setMaximumHeight(9 * m_selector->fontMetrics().lineSpacing());
     disconnect(m_selector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
     m_selector->ShowList(true);
     connect(m_selector, &FileSelector::ProfileSelectionChanged, this, &DownloadSetupContent::ProfileChanged,

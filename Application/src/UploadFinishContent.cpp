@@ -29,8 +29,9 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
     ShowFileSelector(true);
 
     m_selector = findChild<FileSelector *>();
-    // The list needs a few rows only; the parameters keep the room.
-    m_selector->setMaximumHeight(110);
+    // The folder and a few rows of the list only, in lines of the current font; the
+    // parameters keep the room.
+    m_selector->setMaximumHeight(7 * m_selector->fontMetrics().lineSpacing());
     m_selector->FullPath(ProfileStore::UsersFolder());
     std::cout << "UploadFinish: FullPath " << m_selector->FullPath().toStdString() << std::endl;
     m_selector->ShowList(true);

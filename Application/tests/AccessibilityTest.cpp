@@ -4,9 +4,10 @@
 // log controls), Tab goes through the page before Home, Back and Continue and reaches the
 // log controls last, Alt+H, Alt+B and Alt+C press Home, Back and Continue, choices and
 // icon-only buttons have accessible names, and no text of a page is cut off while the
-// window still fits a 1920 x 1080 screen. The binary reads at 200 % font scaling (the
-// font DPI doubled, what a 200 % desktop gives) unless QT_FONT_DPI or QT_SCALE_FACTOR
-// asks for another.
+// window still fits a 1920 x 1080 screen. The pages are walked over simulated radios.
+// Alone the binary reads at 200 % font scaling (the font DPI doubled, what a 200 % desktop
+// gives); CTest runs the readability checks again at 100 % and 150 % font scaling and at
+// 2x device scaling by setting QT_FONT_DPI or QT_SCALE_FACTOR.
 #include "WizardDriver.h"
 
 #include "ActionButton.h"
@@ -92,12 +93,16 @@ QStringList CutTexts(QWidget *window)
     for (QTextEdit *text : window->findChildren<QTextEdit *>()) {
         if (!Shown(text, window) || text->toPlainText().trimmed().isEmpty())
             continue;
-        // Choices never scroll, and a page's texts should not need to either.
+        // Choices never scroll, and a page's texts should not need to either; a long text
+        // that scrolls (a radio's settings at a large font) still shows a few lines at a time.
         const QRect inside = text->contentsRect();
         QTextDocument *document = text->document();
         document->setTextWidth(inside.width());
         const int needed = qCeil(document->size().height());
-        if (needed > inside.height() + 1)
+        const bool scrolls = text->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                             && !qobject_cast<HtmlActionButton *>(text);
+        const int fewLines = qMin(needed, 4 * text->fontMetrics().lineSpacing());
+        if (needed > inside.height() + 1 && !(scrolls && inside.height() >= fewLines))
             cut << QString("text %1 \"%2\": %3 px high, needs %4")
                        .arg(text->objectName(), text->toPlainText().simplified().left(40))
                        .arg(inside.height())
@@ -129,6 +134,8 @@ private slots:
     void tabVisitsThePageBeforeTheBar_data();
     void tabVisitsThePageBeforeTheBar();
     void firstPagesFitTheirTexts();
+    void pagesFitTheirTexts_data();
+    void pagesFitTheirTexts();
 
 private:
     // Opens the window as a desktop shows it: at least as large as its layout asks.
@@ -137,15 +144,17 @@ private:
     // Lays the current page out, saves its picture when asked, and says what of it cannot
     // be read whole (empty when all can).
     QString Unreadable(WizardDriver &driver, const QString &shot);
-    // One step of a walk ("forward <page>", "click <name>").
-    QString Step(WizardDriver &driver, const QString &step);
+    // One step of a walk ("forward <page>", "click <name>", "select <radio>", ...); pages
+    // arrived at are checked as they are reached.
+    QString Step(WizardDriver &driver, const QString &step, const QString &walk);
 };
 
 void AccessibilityTest::initTestCase()
 {
     // The scaling asked for is the one the window gets.
-    const qreal dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
-    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), dpi > 0 ? dpi : 96.0);
+    if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(),
+                 qreal(qEnvironmentVariableIntValue("QT_FONT_DPI")));
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(),
                  qreal(qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()));
@@ -321,7 +330,7 @@ void AccessibilityTest::tabVisitsThePageBeforeTheBar()
     WizardDriver driver;
     QVERIFY2(Open(driver), qPrintable(driver.Error()));
     for (const QString &step : walk) {
-        const QString failed = Step(driver, step);
+        const QString failed = Step(driver, step, QString());
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     BaseWizardPage *wizard = driver.Wizard();
@@ -391,18 +400,105 @@ void AccessibilityTest::firstPagesFitTheirTexts()
     }
 }
 
-QString AccessibilityTest::Step(WizardDriver &driver, const QString &step)
+QString AccessibilityTest::Step(WizardDriver &driver, const QString &step, const QString &walk)
 {
     const QString verb = step.section(' ', 0, 0);
     const QString what = step.section(' ', 1);
     bool done = false;
-    if (verb == "forward")
+    bool arrived = false;
+    if (verb == "forward") {
         done = driver.Forward(what);
-    else if (verb == "click")
+        arrived = true;
+    } else if (verb == "home") {
+        done = driver.Home();
+        arrived = true;
+    } else if (verb == "click") {
         done = driver.Click(what);
-    else
+    } else if (verb == "select") {
+        done = driver.SelectRadio(what);
+    } else if (verb == "plug") {
+        done = driver.Plug(what);
+    } else if (verb == "unplug") {
+        done = driver.Unplug(what);
+    } else if (verb == "write") {
+        // The page after its write to the radio, its result shown: read again.
+        done = driver.WaitForEnabled("saveBtn", true, 30000) && driver.Click("saveBtn")
+               && driver.WaitForEnabled("saveBtn", false, 5000) && driver.WaitForRightEnabled(true, 120000);
+        arrived = true;
+    } else if (verb == "backup") {
+        // The same after a profile is saved.
+        auto *status = driver.Content() ? driver.Content()->findChild<QTextEdit *>("status") : nullptr;
+        done = status && driver.WaitForEnabled("saveBtn", true, 30000) && driver.Click("saveBtn")
+               && QTest::qWaitFor([status] { return !status->isHidden() && !status->toPlainText().isEmpty(); },
+                                  30000);
+        arrived = true;
+    } else {
         return "no such step: " + step;
-    return done ? QString() : step + ": " + driver.Error();
+    }
+    if (!done)
+        return step + ": " + driver.Error();
+    if (!arrived || walk.isEmpty())
+        return QString();
+    return Unreadable(driver, walk + "-" + driver.PageName() + (verb == "write" || verb == "backup" ? "-saved" : ""));
+}
+
+void AccessibilityTest::pagesFitTheirTexts_data()
+{
+    QTest::addColumn<bool>("advanced");
+    QTest::addColumn<QStringList>("walk");
+    // Two radios: "first" plugged in, "second" waiting to replace it.
+    const QStringList toNetworks = {"forward ControlPage", "click firstTimer", "forward OneRadioWarningPage",
+                                    "forward FindSourcesDevicesPage", "select first",
+                                    "forward FirstTimeDecisionPage"};
+    QTest::newRow("point-to-point") << false
+                                    << toNetworks + QStringList{"click pointToPoint", "forward PointToPointSplashPage",
+                                                                "forward PointToPointClientConfigPage"};
+    QTest::newRow("point-to-multipoint") << false
+                                         << toNetworks + QStringList{"click pointToMulti",
+                                                                     "forward PointToMultiSplashPage",
+                                                                     "forward PointToMultiServerConfigPage"};
+    // A copy written onto the second radio, its summary, then the history of both radios.
+    QTest::newRow("clone and history")
+        << false
+        << QStringList{"forward ControlPage", "click clone", "forward CloneDecisionPage", "click copy",
+                       "forward CloneSplashPage", "forward FindCloneDevicesPage", "select first",
+                       "forward CloneSourceSummaryPage", "forward CloneTargetSetupPage", "unplug first",
+                       "plug second", "forward FindCloneDevicesPage", "select second",
+                       "forward CloneTargetConfigPage", "write", "forward ConfigurationSummaryPage", "home",
+                       "click history", "forward HistoryPage"};
+    QTest::newRow("back-up and restore")
+        << false
+        << QStringList{"forward ControlPage", "click clone", "forward CloneDecisionPage", "click backup",
+                       "forward UploadSetup", "forward FindCloneDevicesPage", "select first", "forward UploadFinish",
+                       "backup", "home", "click clone", "forward CloneDecisionPage", "click restore",
+                       "forward DownloadSplash", "forward FindCloneDevicesPage", "select first",
+                       "forward DownloadFinish"};
+    QTest::newRow("loopback") << false
+                              << QStringList{"forward ControlPage", "click testing",
+                                             "forward PointToPointLoopbackSplashPage",
+                                             "forward PointToPointLoopbackLocalSetupPage",
+                                             "forward FindLoopbackDevicePage", "select first",
+                                             "forward PointToPointLoopbackRemoteSetupPage",
+                                             "forward PointToPointLoopback"};
+    QTest::newRow("manual") << true << QStringList{"forward ControlPage", "click manual", "forward ManualPage"};
+}
+
+void AccessibilityTest::pagesFitTheirTexts()
+{
+    QFETCH(bool, advanced);
+    QFETCH(QStringList, walk);
+    Preferences::Instance().AdvancedFeatures(advanced);
+    const auto advancedOff = qScopeGuard([] { Preferences::Instance().AdvancedFeatures(false); });
+    WizardDriver driver;
+    QVERIFY2(driver.StartRadios({WizardDriver::Radio("first", "TQ6620", 115200, {"role=server"}),
+                                 WizardDriver::Radio("second", "TQ6620", 57600, {"role=client", "plugged=no"})}),
+             qPrintable(driver.Error()));
+    QVERIFY2(Open(driver), qPrintable(driver.Error()));
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    for (const QString &step : walk) {
+        const QString failed = Step(driver, step, name);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
 }
 
 int main(int argc, char *argv[])
