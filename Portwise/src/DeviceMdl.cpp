@@ -223,6 +223,8 @@ void DeviceMdl::StopWaiting()
 void DeviceMdl::GotData(QSerialPort::SerialPortError error)
 {
     const DataElement chunk = m_portManager.GetCurrentData();
+    if (chunk.Data().empty() && error == QSerialPort::NoError)
+        return;
     if (receivers(SIGNAL(ResponseReceived(QSerialPort::SerialPortError, DataElement))) > 0) {
         emit ResponseReceived(error, chunk);
     } else {

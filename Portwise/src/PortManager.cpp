@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include "PortLock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -179,11 +180,21 @@ unsigned PortManager::Write(std::vector<char> bytes)
 
 DataElement PortManager::GetCurrentData()
 {
+    // Bytes taken while a command that awaits a reply is still queued came before it: the
+    // tail of the previous reply, read by the port thread before the client moved on.
+    // Handed over, they would begin the next command's reply.
+    PortLock sendLock(&m_sendLock);
+    const bool commandQueued = std::any_of(m_sendQueue.cbegin(), m_sendQueue.cend(),
+                                           [](const Outgoing &out) { return out.replyStart >= 0; });
     PortLock lock(&m_responseLock);
     if (m_responseQueue.empty())
         return DataElement(__FILE__, __LINE__);
     DataElement chunk = m_responseQueue.front();
     m_responseQueue.pop_front();
+    if (commandQueued) {
+        PM_TRACE(logTrace, "PortMgr: dropped " << chunk.Data().size() << " bytes received before the command went out");
+        return DataElement(__FILE__, __LINE__);
+    }
     return chunk;
 }
 
