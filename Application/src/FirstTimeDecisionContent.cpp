@@ -19,7 +19,6 @@ FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &containe
     // The radio the scan found, on the left of the two choices.
     m_sideBar = new ConfirmationSideBar(found, manager, this);
     m_sideBar->setObjectName("sideBar");
-    m_sideBar->setMaximumWidth(260);
     connect(m_sideBar, &DeviceFinder::DeviceSelected, this, &FirstTimeDecisionContent::DeviceSelected);
     m_buttons->addWidget(m_sideBar, 0, 0);
     m_pointToPoint = AddMenuButton("pointToPoint", "./html/pointToPointLabel.html", 0, 1, "PointToPointSelected()",

@@ -18,6 +18,7 @@
 #include "SerialSettings.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +56,8 @@ bool Shown(const QWidget *w, const QWidget *window)
     return w == window;
 }
 
-// Every text of the window that does not fit its widget, one line each.
+// Every text of the window that does not fit its widget, and every widget cut by its
+// parent, one line each.
 QStringList CutTexts(QWidget *window)
 {
     QStringList cut;
@@ -107,6 +109,26 @@ QStringList CutTexts(QWidget *window)
                        .arg(text->objectName(), text->toPlainText().simplified().left(40))
                        .arg(inside.height())
                        .arg(needed);
+    }
+    // A widget given less room than it takes is cut at its parent's edge (what a scroll area
+    // shows scrolls, and a pop-up is a window of its own).
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QWidget *parent = w->parentWidget();
+        if (!Shown(w, window) || w->isWindow() || !parent || w->geometry().isEmpty())
+            continue;
+        auto *area = qobject_cast<QAbstractScrollArea *>(parent->parentWidget());
+        if (area && area->viewport() == parent)
+            continue;
+        if (!parent->rect().contains(w->geometry()))
+            cut << QString("%1 \"%2\" at %3,%4 %5 x %6 runs out of its parent %7 (%8 x %9)")
+                       .arg(w->metaObject()->className(), w->objectName())
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(Describe(parent))
+                       .arg(parent->width())
+                       .arg(parent->height());
     }
     return cut;
 }
