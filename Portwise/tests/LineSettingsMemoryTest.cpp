@@ -3,6 +3,7 @@
 
 #include "Device.h"
 #include "LineSettingsMemory.h"
+#include "Preferences.h"
 #include "QueryDevice.h"
 #include "SimHarness.h"
 

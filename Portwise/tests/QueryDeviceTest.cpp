@@ -2,6 +2,7 @@
 #include "QueryTestSupport.h"
 
 #include "Device.h"
+#include "Preferences.h"
 #include "QueryDevice.h"
 #include "SimHarness.h"
 #include "State.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QueryTestSupport.h"
 
+#include "Preferences.h"
 #include "QueryDevice.h"
 #include "SimHarness.h"
 

@@ -6,56 +6,25 @@
 // loop meanwhile, simulated radios by name and model, readable QString values in
 // failure messages, simulated radios offered to searches, and the main of a search test.
 
-#include "ErrorType.h"
-#include "LoggerTS.h"
+#include "ErrorRecordingApplication.h"
 #include "Preferences.h"
+#include "PrivateTestSettings.h"
 #include "SimHarness.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <string>
-#include <typeinfo>
-#include <vector>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
 
-class EngineTestApp : public QCoreApplication
-{
-public:
-    using QCoreApplication::QCoreApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QCoreApplication::notify(receiver, event);
-        } catch (const general::ErrorType &error) {
-            errors.push_back(std::string(typeid(error).name()) + " at " + error.GetFile() + ":" +
-                             std::to_string(error.GetLine()));
-        }
-        return false;
-    }
-
-    static inline std::vector<std::string> errors;
-};
-
-template <typename Done>
-bool WaitUntil(Done done, int timeoutMs = 120000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
+using EngineTestApp = ErrorRecordingApplication<QCoreApplication>;
 
 inline SimHarness::Radio MakeRadio(const QString &name, const QString &model = "TQ6620", int baud = 115200,
                                    const QStringList &extra = {})
@@ -83,20 +52,10 @@ inline ::testing::AssertionResult StartSimulated(SimHarness &sim, const QList<Si
     return ::testing::AssertionSuccess();
 }
 
-// Runs the tests in private settings and data folders, without extra ports or a ledger from
-// the environment, with the reply timeout `commTimeoutMs`; QUERY_TEST_LOG echoes the log.
+// Runs the tests in private settings, with the reply timeout `commTimeoutMs`.
 inline int RunEngineTests(int argc, char **argv, int commTimeoutMs)
 {
-    static QTemporaryDir dir;
-    qputenv("TUNEWRIGHT_SETTINGS_FILE", (dir.path() + "/settings.ini").toLocal8Bit());
-    qputenv("TUNEWRIGHT_DATA_DIR", (dir.path() + "/data").toLocal8Bit());
-    qunsetenv("TUNEWRIGHT_EXTRA_PORTS");
-    qunsetenv("TUNEWRIGHT_LEDGER");
-    Preferences::Instance().CommTimeout(commTimeoutMs);
-    if (qEnvironmentVariableIsSet("QUERY_TEST_LOG")) {
-        LoggerTS::Instance().mask = logError | logDevice | logTrace;
-        LoggerTS::Instance().EchoToStderr(true);
-    }
+    UsePrivateTestSettings(commTimeoutMs);
     EngineTestApp app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
