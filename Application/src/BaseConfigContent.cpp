@@ -156,7 +156,9 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
     m_advanced = new ActionButton(apply);
     m_advanced->setObjectName("advanced");
     m_advanced->setToolTip("Advanced Settings");
-    m_advanced->setFixedSize(40, 32);
+    // An icon, as large as two lines of text.
+    const int line = m_advanced->fontMetrics().height();
+    m_advanced->setFixedSize(line * 5 / 2, line * 2);
     applyLayout->addStretch(1);
     applyLayout->addWidget(m_advanced);
     applyLayout->addWidget(m_saveBtn);

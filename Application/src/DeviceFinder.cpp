@@ -146,7 +146,6 @@ void DeviceFinder::CreateForm()
 
     m_statusControlFrame = new QFrame(this);
     m_statusControlFrame->setObjectName("statusControlFrame");
-    m_statusControlFrame->setMinimumHeight(Scaled(this, 25));
     auto *statusControlLayout = new QHBoxLayout(m_statusControlFrame);
     statusControlLayout->setContentsMargins(0, 0, 0, 0);
     m_statusFrame = new QFrame(m_statusControlFrame);

@@ -150,7 +150,9 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     m_statsToggle = new ActionButtonTwoState(QIcon("./html/img/DownArrow.png"), QIcon("./html/img/UpArrow.png"),
                                              nullptr, controls);
     m_statsToggle->setObjectName("statsToggle");
-    m_statsToggle->setFixedSize(24, 24);
+    // An icon, as large as a line of text and a little more.
+    const int side = m_statsToggle->fontMetrics().height() * 3 / 2;
+    m_statsToggle->setFixedSize(side, side);
     m_statsToggle->setToolTip("Expand Statistics");
     controlsLayout->addWidget(m_statsToggle);
     m_statsToggle->RegisterActivated(this, "OnStatsActivated()");

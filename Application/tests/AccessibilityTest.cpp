@@ -85,12 +85,14 @@ QStringList CutTexts(QWidget *window)
         if (!Shown(button, window) || button->text().isEmpty())
             continue;
         // The style's own size for the text is what the button needs.
-        const int needed = button->sizeHint().width();
-        if (needed > button->width() + 1)
-            cut << QString("button %1 \"%2\": %3 px wide, needs %4")
+        const QSize needed = button->sizeHint();
+        if (needed.width() > button->width() + 1 || needed.height() > button->height() + 1)
+            cut << QString("button %1 \"%2\": %3 x %4 px, needs %5 x %6")
                        .arg(button->objectName(), button->text())
                        .arg(button->width())
-                       .arg(needed);
+                       .arg(button->height())
+                       .arg(needed.width())
+                       .arg(needed.height());
     }
     for (QTextEdit *text : window->findChildren<QTextEdit *>()) {
         if (!Shown(text, window) || text->toPlainText().trimmed().isEmpty())
