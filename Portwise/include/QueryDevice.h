@@ -177,6 +177,16 @@ private:
     void TraceCommand(const CommandSet &command, int line) const;
     void LogProcessing(const MirelEvent &event, int line) const;
     void LogEmptyBatch(int line) const;
+    // What a ping or a hard reset batch showed: contact, a clean exit, a reset sent.
+    struct ResetWalk
+    {
+        bool contact = false;
+        bool exited = false;
+        bool reset = false;
+    };
+    // Walks such a batch, telling the search of each reset (a lone "EnterAT" means the
+    // radio restarted under us; a "HardReset" answered means it restarts now).
+    ResetWalk WalkResetBatch(std::queue<CommandSet> batch);
 
     QThread *m_thread = nullptr;
     DeviceMdl *m_engine = nullptr;

@@ -779,35 +779,42 @@ bool QueryDevice::SMReadRadio(std::queue<CommandSet> batch)
     return true;
 }
 
+QueryDevice::ResetWalk QueryDevice::WalkResetBatch(std::queue<CommandSet> batch)
+{
+    ResetWalk seen;
+    while (!batch.empty()) {
+        const CommandSet command = batch.front();
+        batch.pop();
+        QD_TRACE_COMMAND(command);
+        if (command.Name() == "EnterAT") {
+            seen.contact = true;
+            if (batch.empty()) {
+                ResetBaudList();
+                emit DeviceReset(Uid(), PortName());
+            }
+        } else if (command.Name() == "ExitAT") {
+            seen.exited = true;
+        } else if (command.Name() == "HardReset") {
+            seen.reset = true;
+            // The radio restarts once it has answered.
+            m_resetAt = std::chrono::steady_clock::now();
+            if (seen.contact)
+                emit DeviceReset(Uid(), PortName());
+        }
+    }
+    return seen;
+}
+
 bool QueryDevice::SMCheckForPingResult(std::queue<CommandSet> batch)
 {
     if (batch.empty()) {
         LogEmptyBatch(__LINE__);
         return false;
     }
-    bool contact = false;
-    bool exited = false;
-    while (!batch.empty()) {
-        const CommandSet command = batch.front();
-        batch.pop();
-        QD_TRACE_COMMAND(command);
-        if (command.Name() == "EnterAT") {
-            contact = true;
-            if (batch.empty()) {
-                ResetBaudList();
-                emit DeviceReset(Uid(), PortName());
-            }
-        } else if (command.Name() == "ExitAT") {
-            FoundSettings(DeviceSettings());
-            exited = true;
-        } else if (command.Name() == "HardReset") {
-            // The radio restarts once it has answered.
-            m_resetAt = std::chrono::steady_clock::now();
-            if (contact)
-                emit DeviceReset(Uid(), PortName());
-        }
-    }
-    if (!(contact && exited))
+    const ResetWalk seen = WalkResetBatch(std::move(batch));
+    if (seen.exited)
+        FoundSettings(DeviceSettings());
+    if (!(seen.contact && seen.exited))
         return false;
     if (m_refinding) {
         const SerialSettings found = FoundSettings();
@@ -830,26 +837,8 @@ bool QueryDevice::SMCheckForHardResetResult(std::queue<CommandSet> batch)
         LogEmptyBatch(__LINE__);
         return false;
     }
-    bool contact = false;
-    bool reset = false;
-    while (!batch.empty()) {
-        const CommandSet command = batch.front();
-        batch.pop();
-        QD_TRACE_COMMAND(command);
-        if (command.Name() == "EnterAT") {
-            contact = true;
-            if (batch.empty()) {
-                ResetBaudList();
-                emit DeviceReset(Uid(), PortName());
-            }
-        } else if (command.Name() == "HardReset") {
-            reset = true;
-            m_resetAt = std::chrono::steady_clock::now();
-            if (contact)
-                emit DeviceReset(Uid(), PortName());
-        }
-    }
-    return contact && reset;
+    const ResetWalk seen = WalkResetBatch(std::move(batch));
+    return seen.contact && seen.reset;
 }
 
 bool QueryDevice::SMCheckForResetSuccess(std::queue<CommandSet> batch)
