@@ -61,6 +61,8 @@ HistoryContent::HistoryContent(NavigationContainer &container, DevicesFound *fou
     for (const char *op : {Ledger::opWrite, Ledger::opRestore, Ledger::opBackup, Ledger::opSnapshot,
                            Ledger::opLoopback, Ledger::opHardReset})
         m_operation->addItem(QString::fromLatin1(op), QString::fromLatin1(op));
+    // Never narrower than its longest choice: a larger font widens the row instead of cutting it.
+    m_operation->setSizePolicy(QSizePolicy::Minimum, m_operation->sizePolicy().verticalPolicy());
     for (QWidget *w : std::initializer_list<QWidget *>{m_mac, m_modelFilter, m_station, m_operation})
         filters->addWidget(w);
     layout->addLayout(filters);
