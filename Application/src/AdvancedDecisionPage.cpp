@@ -5,7 +5,6 @@
 #include "TarsenHeader.h"
 #include "Workflow.h"
 
-#include <iostream>
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement AdvancedDecisionPage::rows[] = {
@@ -33,7 +32,6 @@ QWidget *AdvancedDecisionPage::Content()
 
 void AdvancedDecisionPage::OnEnter(TransitionEvent &event)
 {
-    std::cout << "Entering AdvancedDecisionPage::OnEnter" << std::endl;
     emit HomeEnabledSignal(false);
     if (m_content)
         m_content->OnEnter(event);
@@ -43,7 +41,6 @@ void AdvancedDecisionPage::OnEnter(TransitionEvent &event)
 
 void AdvancedDecisionPage::OnExit(TransitionEvent &event)
 {
-    std::cout << "Entering AdvancedDecisionPage::OnExit" << std::endl;
     emit HomeEnabledSignal(true);
     if (m_content)
         m_content->OnExit(event);

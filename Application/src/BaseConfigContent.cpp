@@ -35,7 +35,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <iostream>
 #include <memory>
 #include <queue>
 
@@ -183,11 +182,9 @@ void BaseConfigContent::BuildForm(bool selectorFlag)
                   "font-size: 13pt }"
                   "QTextEdit#helpText { border: 1px none rgb(230,230,230); }");
 
-    std::cout << "BaseConfigContent::BaseConfigcontent: Creating EEPromViewer" << std::endl;
     m_viewer = new EEPromViewer();
     m_dialog = new DialogBox(this);
     m_dialog->setWindowTitle("Advanced Settings");
-    std::cout << "BaseConfigContent::BaseConfigcontent: EEPromViewer Created" << std::endl;
 
     connect(m_saveBtn, &QPushButton::clicked, this, &BaseConfigContent::ApplyActivated);
     connect(m_fileSelector, &FileSelector::FileChanged, this, &BaseConfigContent::ProfileSelected);
@@ -697,7 +694,6 @@ void BaseConfigContent::ClearDialogTabs()
 
 void BaseConfigContent::OnAdvancedDialog()
 {
-    std::cout << "BaseConfigContent::OnAdvancedDialog: Creating that DialogBox" << std::endl;
     PrepareAdvancedDialog();
     m_dialog->setModal(false);
     m_dialog->show();
@@ -759,8 +755,6 @@ void BaseConfigContent::ParametersAccepted()
     if (!m_editable || !m_advancedTable)
         return;
     const ParametersList chosen = m_advancedTable->Parameters();
-    std::cout << "Parameters = " << chosen.baudRate.value << ", " << chosen.systemId.value << ", "
-              << chosen.rfChannel.value << ", " << chosen.spare.value << ")" << std::endl;
     const DevicePtr device = ConfiguredDevice();
     if (!device)
         return;
@@ -785,7 +779,6 @@ bool BaseConfigContent::BackUp()
         return false;
     const QString path = m_fileSelector->FullPath() + "/"
                          + ProfileStore::FileNameFor(QString::fromStdString(m_profileName), mirel->MacAddress());
-    std::cout << "Dump File: " << path.toStdString() << std::endl;
     if (QFile::exists(path)) {
         QMessageBox box(this);
         box.setText("The file: " + QFileInfo(path).baseName() + " exists.");
@@ -824,7 +817,6 @@ void BaseConfigContent::ProfileSelected(std::string name)
                                       QSerialPort::NoFlowControl));
     m_profileDevice = DevicePtr(device);
     ReplaceParameters(device->Export());
-    std::cout << "BaseConfigContent: Profile Changed - " << std::endl;
     emit ProfileSelectionChanged(QString::fromStdString(name));
 }
 
@@ -833,7 +825,6 @@ QString BaseConfigContent::SaveConfigurationCopy(const DevicePtr &device)
     auto *mirel = dynamic_cast<MirelDevice *>(device.get());
     if (!mirel)
         return QString();
-    std::cout << "Model " << mirel->Model() << std::endl;
     const QString folder = Utilities::FindWritable("Configuration/System/" + QString::fromStdString(mirel->Model()));
     const QString path = folder + "/" + ProfileStore::FileNameFor(QString(), mirel->MacAddress());
     mirel->DumpRaw(path.toStdString());

@@ -9,7 +9,6 @@
 #include "SearchManager.h"
 #include "Workflow.h"
 
-#include <iostream>
 
 CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &container, DevicesFound *found,
                                                      SearchManager *manager, QWidget *parent)
@@ -73,17 +72,14 @@ void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
         return;
     switch (CloneRules::WorkingRadioAction(*radio)) {
     case CloneRules::wrDuplicate:
-        std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Peer" << std::endl;
         Navigator().workflow = wfCloneCopy;
         Navigator().workflowPos = wpTargetScan;
         event.condition = cdTargetSetup;
         break;
     case CloneRules::wrNetworkSetup:
-        std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Client" << std::endl;
         event.condition = cdNetworkSetup;
         break;
     case CloneRules::wrComplement:
-        std::cout << "CloneSourceSummaryContent::SetCondition: Device is a Server" << std::endl;
         Navigator().workflow = wfCloneComplement;
         Navigator().workflowPos = wpTargetScan;
         event.condition = cdTargetSetup;

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFrame>
 
-#include <iostream>
 #include <sstream>
 
 QString CloneSteps::MacText(const std::vector<char> &mac)
@@ -108,7 +107,7 @@ QString CloneSteps::SaveSnapshot(const DevicePtr &device)
     // resource folder, which an installed program may not write to.
     const QString logs = QString::fromStdString(LoggerTS::Instance().LogPath());
     const QString name = logs + "/" + mac + "Server.txt";
-    std::cout << "Dumping memory to: " << name.toStdString() << "  mac: " << mac.toStdString() << std::endl;
+    TW_LOG(logDevice, "CloneSteps: the radio's settings go to " << name.toStdString());
     std::ostringstream layout;
     layout << *mirel;
     QString error;

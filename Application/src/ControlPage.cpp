@@ -5,7 +5,6 @@
 #include "TarsenHeader.h"
 #include "Workflow.h"
 
-#include <iostream>
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement ControlPage::rows[] = {
@@ -36,7 +35,6 @@ QWidget *ControlPage::Content()
 
 void ControlPage::OnEnter(TransitionEvent &event)
 {
-    std::cout << "Entering ControlPage::OnEnter" << std::endl;
     emit HomeEnabledSignal(false);
     if (m_content)
         m_content->OnEnter(event);
@@ -46,7 +44,6 @@ void ControlPage::OnEnter(TransitionEvent &event)
 
 void ControlPage::OnExit(TransitionEvent &event)
 {
-    std::cout << "Entering ControlPage::OnExit" << std::endl;
     emit HomeEnabledSignal(true);
     if (m_content)
         m_content->OnExit(event);

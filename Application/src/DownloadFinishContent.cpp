@@ -19,7 +19,6 @@
 #include <QLayout>
 #include <QPushButton>
 
-#include <iostream>
 #include <memory>
 
 DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, DevicesFound *found,
@@ -92,7 +91,6 @@ void DownloadFinishContent::DeviceSelected(QString port)
         return;
     }
     BeginConfigure(radio);
-    std::cout << "Device model for comparator: " << radio->Family() << std::endl;
     SetFileSelectorEnabled(true);
 }
 
@@ -135,9 +133,6 @@ void DownloadFinishContent::OnProfileSelected(QString name)
         return;
     }
     const DevicePtr profile(loaded.device.release());
-    std::cout << "Loaded MAC = " << CloneSteps::MacText(profile->MacAddress()).toStdString() << std::endl;
-    std::cout << "Loaded Sys Id = " << profile->SystemId() << std::endl;
-    std::cout << "Loaded Chn Id = " << profile->RfChannel() << std::endl;
     Offer(profile, "profile " + name);
 }
 

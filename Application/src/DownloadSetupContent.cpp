@@ -9,7 +9,6 @@
 #include "ProfileStore.h"
 #include "SettingText.h"
 
-#include <iostream>
 
 DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, DevicesFound *found,
                                            SearchManager *manager, QWidget *parent)
@@ -66,9 +65,6 @@ void DownloadSetupContent::ProfileChanged(QString name)
     }
     SetStatus(QString());
     m_profile = DevicePtr(loaded.device.release());
-    auto *mirel = dynamic_cast<MirelDevice *>(m_profile.get());
-    if (mirel)
-        std::cout << *mirel << std::endl;
     const int role = CloneRules::RoleOf(*m_profile);
     QString html = HtmlFile::Read("./html/EndDevice.html");
     if (role == ParametersList::rolePeer)

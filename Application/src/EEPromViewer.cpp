@@ -13,7 +13,6 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
-#include <iostream>
 #include <vector>
 
 namespace {
@@ -131,9 +130,6 @@ QString EEPromViewer::Highlight(const QString &dump, bool left) const
     std::vector<QString> before(size_t(size) + 1);
     for (int k = m_differences.size() - 1; k >= 0; --k) {
         const Run &run = m_differences.at(k);
-        std::cout << "position: (" << run.first << ", " << run.second << ")" << std::endl;
-        std::cout << "addr: (" << std::hex << run.first / kBytesPerRow << std::dec << ", " << run.second << ")"
-                  << std::endl;
         const int position = (run.first / kBytesPerRow) * kRowChars + (run.first % kBytesPerRow) * 3;
         const int end = position + run.second * 3;
         if (position > size)

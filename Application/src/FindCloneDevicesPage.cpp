@@ -8,7 +8,6 @@
 #include "TarsenHeader.h"
 #include "Workflow.h"
 
-#include <iostream>
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement FindCloneDevicesPage::rows[] = {
@@ -34,7 +33,6 @@ QWidget *FindCloneDevicesPage::Header()
 {
     const int workflow = Container().workflow;
     const int position = Container().workflowPos;
-    std::cout << "FindCloneDevicesPage::Header: workflow pos = " << position << std::endl;
     const bool targetStep = position == wpTarget || position == wpTargetScan;
     const bool sourceStep = position == wpSource || position == wpSourceScan;
     QString file;

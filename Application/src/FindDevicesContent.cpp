@@ -13,7 +13,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <iostream>
 
 FindDevicesContent::FindDevicesContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                        QString titleFile, QWidget *parent)
@@ -139,7 +138,6 @@ void FindDevicesContent::OnEnter(TransitionEvent &)
 {
     m_shown = true;
     const int ports = SerialSettings::AvailableSerialPorts().size();
-    std::cout << "FindDevicesContent::OnEnter: " << ports << std::endl;
     if (ports == 0) {
         RightEnabled(false);
         m_finder->SearchIfNeeded();

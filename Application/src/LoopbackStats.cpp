@@ -6,6 +6,7 @@
 #include "InformationComboBox.h"
 #include "InformationControlStyle.h"
 #include "InformationLabel.h"
+#include "LoggerTS.h"
 
 #include <QHeaderView>
 #include <QProgressBar>
@@ -13,7 +14,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <iostream>
 
 namespace {
 
@@ -106,7 +106,7 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     m_criteria = m_criteriaCb->CurrentIndex();
     connect(m_runCountCb, QOverload<int>::of(&QSpinBox::valueChanged), this, &LoopbackStats::RunCountChanged);
     if (!m_criteriaCb->RegisterIndexChanged(this, "CriteriaChanged(int)"))
-        std::cout << "LoopbackStats: testCriteriaCb didn't get connected" << std::endl;
+        TW_LOG(logError, "LoopbackStats: the criteria box did not get connected");
 }
 
 QSpinBox *LoopbackStats::RunCountBox(QWidget *parent, HelpTextEdit *help, const QString &helpText)

@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <iostream>
 #include <queue>
 
 namespace {
@@ -254,7 +253,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::OnHomeActivated()
 {
-    std::cout << "MainWindow::OnHomeActivated: " << std::endl;
     // Leaving the page would stop the write half way.
     if (WritingContent())
         return;

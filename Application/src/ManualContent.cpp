@@ -40,7 +40,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <iostream>
 
 namespace {
 
@@ -377,7 +376,6 @@ void ManualContent::OnExit(TransitionEvent &)
 
 void ManualContent::DeviceSelected(QString port)
 {
-    std::cout << "ManualContent::DeviceSelected @: " << port.toStdString() << std::endl;
     // From the event loop: a radio chosen the moment its search found it is not yet
     // in its found state, from which it is held.
     QMetaObject::invokeMethod(
@@ -555,7 +553,7 @@ void ManualContent::SeriesFinished(bool, int successes, int failures)
     const bool green = LoopbackRunner::PassRule(successes, successes + failures, passMark);
     m_hardReset->setStyleSheet(green ? "QPushButton {background-color: green;}"
                                      : "QPushButton {background-color: red;}");
-    std::cout << "Loopback Test Complete: " << successes << " successes " << failures << " failures" << std::endl;
+    TW_LOG(logDevice, "ManualContent: loopback test complete: " << successes << " successes, " << failures << " failures");
 }
 
 void ManualContent::SeriesFailed(QString reason)
@@ -579,7 +577,6 @@ void ManualContent::ChangeSettingsActivated()
 
 void ManualContent::DeviceRefound(QString port, bool ok)
 {
-    std::cout << "ManualContent::Refound @: " << port.toStdString() << std::endl;
     m_radio = DevicesFound::DevicePtr();
     EnableOperations(true);
     if (!ok)
@@ -606,7 +603,6 @@ void ManualContent::HardResetActivated()
 
 void ManualContent::HardResetCompleted(QString port, bool ok)
 {
-    std::cout << "ManualContent::HardResetCompleted @: " << port.toStdString() << std::endl;
     m_radio = DevicesFound::DevicePtr();
     EnableOperations(true);
     if (!ok)
@@ -631,8 +627,6 @@ void ManualContent::SwitchToLoopBackActivated()
     const DevicesFound::DevicePtr reference(ProfileRadio("Default318.prf"));
 
     const ParametersList list = compared ? compared->Export() : m_parametersTable->Parameters();
-    if (compared)
-        std::cout << QString(*compared).toStdString() << std::endl;
     if (m_advancedTable) {
         m_advancedTable->SetParameters(list);
     } else {
@@ -666,8 +660,6 @@ void ManualContent::ParametersAccepted()
     if (!m_advancedTable)
         return;
     const ParametersList list = m_advancedTable->Parameters();
-    std::cout << "Parameters = " << list.baudRate.value << ", " << list.systemId.value << ", " << list.rfChannel.value
-              << ", " << list.role.value << ")" << std::endl;
     m_parametersTable->SetParameters(list);
 }
 

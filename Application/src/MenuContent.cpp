@@ -4,12 +4,12 @@
 #include "FittedText.h"
 #include "HtmlActionButton.h"
 #include "HtmlFile.h"
+#include "LoggerTS.h"
 
 #include <QGridLayout>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <iostream>
 
 MenuContent::MenuContent(NavigationContainer &container, const QString &titleFile, QWidget *parent)
     : QFrame(parent),
@@ -48,9 +48,9 @@ HtmlActionButton *MenuContent::AddMenuButton(const QString &objectName, const QS
     // As tall as its face needs at any font size.
     FittedText::Apply(button, FittedText::Mode::atLeast);
     if (!button->RegisterActivated(this, activatedSlot))
-        std::cout << failureText << std::endl;
+        TW_LOG(logError, failureText);
     if (!button->RegisterDeactivated(this, deactivatedSlot))
-        std::cout << failureText << std::endl;
+        TW_LOG(logError, failureText);
     button->LoadHtml(faceFile);
     m_buttons->addWidget(button, row, column);
     return button;

@@ -27,7 +27,7 @@ public:
 protected:
     // A button in the grid, its face loaded from `faceFile`, its activation and
     // deactivation connected to the two slots of this object; a failed
-    // connection prints `failureText` on standard output.
+    // connection logs `failureText` as an error.
     HtmlActionButton *AddMenuButton(const QString &objectName, const QString &faceFile, int row, int column,
                                     const std::string &activatedSlot, const std::string &deactivatedSlot,
                                     const char *failureText);

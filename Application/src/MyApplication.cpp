@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MyApplication.h"
 
+#include "LoggerTS.h"
 #include "MyStackWalker.h"
 #include "SE_Exception.h"
 
 #include <exception>
-#include <iostream>
 
 MyApplication::MyApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -29,7 +29,7 @@ bool MyApplication::notify(QObject *receiver, QEvent *event)
         walker.Save();
         QCoreApplication::exit(-1);
     } catch (...) {
-        std::cout << "MyApplication::notify() Exception (...) " << (event ? int(event->type()) : -1) << std::endl;
+        TW_LOG(logError, "MyApplication::notify: an exception of no known type, event type " << (event ? int(event->type()) : -1));
     }
     return false;
 }

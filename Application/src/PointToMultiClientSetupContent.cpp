@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PointToMultiClientSetupContent.h"
 
-#include <iostream>
 
 PointToMultiClientSetupContent::PointToMultiClientSetupContent(NavigationContainer &container, QWidget *parent)
     : TextPanelContent(container, "./html/PointToMultipointClientSetupTitle.html", "", parent)
@@ -11,5 +10,4 @@ PointToMultiClientSetupContent::PointToMultiClientSetupContent(NavigationContain
 
 void PointToMultiClientSetupContent::OnEnter(TransitionEvent &)
 {
-    std::cout << "                 Entering PointToMultiClientSetupContent::OnEnter: " << std::endl;
 }

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include <iostream>
 
 UploadFinishContent::UploadFinishContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                          QWidget *parent)
@@ -33,7 +32,6 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
     // parameters keep the room.
     m_selector->setMaximumHeight(7 * m_selector->fontMetrics().lineSpacing());
     m_selector->FullPath(ProfileStore::UsersFolder());
-    std::cout << "UploadFinish: FullPath " << m_selector->FullPath().toStdString() << std::endl;
     m_selector->ShowList(true);
     connect(m_selector, &FileSelector::ProfileSelectionChanged, this, &UploadFinishContent::OnProfileSelected,
             Qt::UniqueConnection);
@@ -77,10 +75,7 @@ void UploadFinishContent::DeviceSelected(QString port)
                       .arg(model.toHtmlEscaped()));
         return;
     }
-    std::cout << "Rel Path = " << QString("Configuration/Users/" + model).toStdString() << std::endl;
-    std::cout << "Dump Dir: " << folder.toStdString() << std::endl;
     m_selector->FullPath(folder);
-    std::cout << "UploadFinish: Path " << m_selector->FullPath().toStdString() << std::endl;
     SetFileSelectorEnabled(true);
     // Without a chosen name the profile is named after the radio's MAC address.
     ProfileName(std::string());
@@ -109,8 +104,6 @@ void UploadFinishContent::OnProfileSelected(QString name)
                       .arg(name.toHtmlEscaped()));
         return;
     }
-    std::cout << "Profile Full Path:  " << m_selector->FullPath().toStdString() << std::endl;
-    std::cout << "Profile: " << (m_selector->FullPath() + "/" + name).toStdString() << std::endl;
     ProfileName(name.toStdString());
     SetStatus(QString());
     SetBackupMode(true);

@@ -57,7 +57,6 @@
 #include "UploadSetupPage.h"
 #include "Workflow.h"
 
-#include <iostream>
 
 namespace {
 
@@ -318,7 +317,6 @@ bool WizardPageFactory::Knows(const std::string &name)
 
 WizardPage *WizardPageFactory::CreatePage(std::string name, NavigationContainer &container)
 {
-    std::cout << *m_found << std::endl;
     for (const CatalogueEntry &entry : catalogue) {
         if (name != entry.name)
             continue;

@@ -84,19 +84,19 @@ int main(int argc, char *argv[])
         window = nullptr;
         MemoryLogger::OutputMemoryLog();
     } catch (const SE_Exception &fault) {
-        std::cout << "main  SE_Exception being caught" << std::endl;
+        TW_LOG(logError, "main: a processor fault was caught");
         MyStackWalker walker;
         walker.ShowCallstack(fault.pointers);
         walker.Save();
         _exit(-1);
     } catch (const std::exception &) {
-        std::cout << "main  std::exception being caught" << std::endl;
+        TW_LOG(logError, "main: a std::exception was caught");
         delete check;
         delete window;
         delete app;
         return 1;
     } catch (...) {
-        std::cout << "main ...  being caught" << std::endl;
+        TW_LOG(logError, "main: an exception of no known type was caught");
         delete check;
         delete window;
         delete app;

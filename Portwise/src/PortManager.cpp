@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 
 // Detailed lines: built only while this manager's trace and the logger's trace
 // category are both on, then written in `category`.
@@ -357,11 +356,11 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
         }
         break;
     case QSerialPort::OpenError:
-        std::cout << start << " got a OpenError" << std::endl;
+        TW_LOG(logDevice, start << " got a OpenError");
         closeWith(e);
         break;
     case QSerialPort::DeviceNotFoundError:
-        std::cout << start << " got a DeviceNotFoundError" << std::endl;
+        TW_LOG(logDevice, start << " got a DeviceNotFoundError");
         closeWith(e);
         break;
     case QSerialPort::PermissionError:

@@ -3,6 +3,7 @@
 #include "LineSettingsMemory.h"
 
 #include "DeviceMdl.h"
+#include "KeyMask.h"
 #include "LoggerTS.h"
 #include "MirelFluxor.h"
 #include "State.h"
@@ -12,7 +13,6 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <mutex>
 
@@ -44,6 +44,13 @@ int64_t NowTicks()
 std::string FirstBytes(const std::vector<char> &bytes, unsigned count)
 {
     return Utilities::ConvertToString(bytes, 0, count, false);
+}
+
+// The first bytes of a reply to `command` as hex, key bytes hidden.
+std::string MaskedFirstBytes(const CommandSet &command, const std::vector<char> &bytes)
+{
+    const std::vector<char> first(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 4));
+    return KeyMask::Hex(command.CommandObj().Data(), first);
 }
 
 // "<outcome>: expected - <bytes> Got - <bytes>"
@@ -101,7 +108,7 @@ QueryDevice::~QueryDevice()
         QMetaObject::invokeMethod(engine, [engine]() { delete engine; }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         while (!m_thread->wait(500))
-            std::cout << "Waiting for finished SIGNAL from Thread" << std::endl;
+            TW_LOG(logDevice, "QueryDevice: " << PortName() << ": waiting for the worker thread to finish");
     }
     {
         std::lock_guard<std::mutex> guard(m_foundLock);
@@ -454,7 +461,10 @@ void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
     switch (outcome) {
     case rsMismatch:
         m_lastMismatch = MismatchText(*failed);
-        std::cout << m_lastMismatch << std::endl;
+        // The reply to a write that ends inside the key echoes a key byte: hex with it hidden.
+        TW_LOG(logDevice, PortName() << " " << failed->Name() << " " << GetStringResponseStatus(outcome)
+                                     << ": expected " << MaskedFirstBytes(*failed, failed->Expected().Data())
+                                     << " got " << MaskedFirstBytes(*failed, failed->RadioResponse().Data()));
         event = MirelEvent(batch, evBatchMismatch, 0);
         break;
     case rsPortError:

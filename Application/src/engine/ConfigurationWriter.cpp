@@ -19,7 +19,6 @@
 #include <QMap>
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 namespace {
@@ -534,7 +533,7 @@ void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
         return;
     }
     const std::vector<char> mac = ReplyOf(batch, "ReadMacAddress");
-    std::cout << "Currently Connected Mac: " << Hex(mac) << std::endl;
+    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": connected MAC " << Hex(mac));
 
     if (mac != m_expectedMac) {
         m_step = stIdle;
@@ -550,7 +549,7 @@ void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
 void ConfigurationWriter::Write()
 {
     MirelDevice &d = *m_device;
-    std::cout << "Writing to MAC: " << d << std::endl;
+    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": writing to MAC " << Hex(d.MacAddress()));
 
     const bool parityBefore = d.ParityMode();
     const std::string baudBefore = d.BaudRate();
@@ -565,16 +564,15 @@ void ConfigurationWriter::Write()
         numberDiffers = true;
     }
     if (newBaud != baudBefore || numberDiffers) {
-        std::cout << "Baud is changing so a HardReset is necessary" << std::endl;
+        TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": the baud rate changes; a hard reset follows");
         m_baudChanged = true;
     }
     if (parityBefore != d.ParityMode()) {
         m_parityChanged = true;
-        std::cout << "ParityMode is changing so a HardReset is necessary" << std::endl;
+        TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": the parity mode changes; a hard reset follows");
     }
 
     m_written = d.Memory();
-    std::cout << "Device MAC is now: " << d << std::endl;
 
     // The MAC address is read again inside the write's own command-mode session, right
     // before the first block: a reply from any other radio stops the batch there.
