@@ -2,6 +2,7 @@
 #include "BaseConfigContent.h"
 
 #include "ActionButton.h"
+#include "CloneRules.h"
 #include "ConfigurationWriter.h"
 #include "FittedText.h"
 #include "Ledger.h"
@@ -242,11 +243,7 @@ ParametersList BaseConfigContent::InitialParameters(const DevicePtr &device) con
     if (!device)
         return ParametersList("57600", "Nothing");
     ParametersList list = device->Export();
-    auto *mirel = dynamic_cast<MirelDevice *>(device.get());
-    if (mirel && mirel->CheckIfPeer())
-        list.role.value = ParametersList::rolePeer;
-    else
-        list.role.value = device->Mode() ? ParametersList::roleClient : ParametersList::roleServer;
+    list.role.value = CloneRules::RoleOf(*device);
     list.rfChannel.value = RandomChannel(*device);
     list.systemId.value = RandomSystemId();
     list.baudRate.value = m_editable ? std::string(ParametersTable::selectBaudText) : device->BaudRate();

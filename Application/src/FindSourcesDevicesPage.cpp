@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FindSourcesDevicesPage.h"
 
+#include "CloneRules.h"
 #include "DevicesFound.h"
 #include "FindDevicesContent.h"
 #include "LoggerTS.h"
@@ -102,7 +103,7 @@ void FindSourcesDevicesPage::SetCondition(TransitionEvent &event)
         if (workflow == wfNetworkSetup) {
             const sharedptr::SharedPtr<Device> radio = m_found->FoundDevice(QString());
             if (radio) {
-                Container().workflow = radio->Family().find("6680") != std::string::npos ? wfNetwork6680 : wfNetworkOther;
+                Container().workflow = CloneRules::IsPeer(*radio) ? wfNetwork6680 : wfNetworkOther;
                 event.condition = 0;
             }
         } else if (workflow == wfPointToMulti && Container().workflowPos == wpSourceScan) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FirstTimeDecisionContent.h"
 
+#include "CloneRules.h"
 #include "ConfirmationSideBar.h"
 #include "DevicesFound.h"
 #include "HtmlActionButton.h"
@@ -15,7 +16,7 @@ FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &containe
       m_found(found)
 {
     setObjectName("FirstTimeDecisionContent");
-    const bool peer = Family().contains("6680");
+    const bool peer = RadioIsPeer();
     // The radio the scan found, on the left of the two choices.
     m_sideBar = new ConfirmationSideBar(found, manager, this);
     m_sideBar->setObjectName("sideBar");
@@ -31,15 +32,15 @@ FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &containe
     m_group.AddButton(m_pointToMulti);
 }
 
-QString FirstTimeDecisionContent::Family() const
+bool FirstTimeDecisionContent::RadioIsPeer() const
 {
     const DevicesFound::DevicePtr radio = m_found ? m_found->FoundDevice(QString()) : DevicesFound::DevicePtr();
-    return radio ? QString::fromStdString(radio->Family()) : QString();
+    return radio && CloneRules::IsPeer(*radio);
 }
 
 void FirstTimeDecisionContent::SetCondition(TransitionEvent &event)
 {
-    const bool peer = Family().contains("6680");
+    const bool peer = RadioIsPeer();
     NavigationContainer &navigation = Navigator();
     if (navigation.workflow == wfCloneWorkingRadio) {
         navigation.workflowPos = wpTargetScan;

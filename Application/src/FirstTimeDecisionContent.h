@@ -31,8 +31,8 @@ public slots:
     void DeviceSelected(QString port);
 
 private:
-    // The family text of the set's only radio; empty without one.
-    QString Family() const;
+    // Whether the set's only radio is a peer; false without one.
+    bool RadioIsPeer() const;
 
     DevicesFound *m_found = nullptr;
     ConfirmationSideBar *m_sideBar = nullptr;

@@ -98,7 +98,11 @@ public:
     static std::string Identity(const std::vector<char> &image);
     static std::string Family(const std::vector<char> &image);
 
+    // A peer radio has no client or server role. Answered from the family text, so the
+    // query's placeholder radio, whatever its class, answers as the model it holds.
     bool CheckIfPeer() const;
+    // The same answer from a family or model text ("TQ6680", "PK6680", "6680").
+    static bool IsPeerFamily(const std::string &family);
     void DumpRaw(std::string path);
 
 protected:

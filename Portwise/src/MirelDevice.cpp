@@ -261,7 +261,12 @@ std::vector<char> MirelDevice::MacAddress() const
 
 bool MirelDevice::CheckIfPeer() const
 {
-    return Family().find("6680") != std::string::npos;
+    return IsPeerFamily(Family());
+}
+
+bool MirelDevice::IsPeerFamily(const std::string &family)
+{
+    return family.find("6680") != std::string::npos;
 }
 
 unsigned MirelDevice::DeviceSetupScript() const

@@ -2,13 +2,12 @@
 #include "CloneRules.h"
 
 #include "Device.h"
+#include "MirelDevice.h"
 
-namespace {
-bool IsPeer(Device &device)
+bool CloneRules::IsPeer(const Device &device)
 {
-    return device.Family().find("6680") != std::string::npos;
+    return MirelDevice::IsPeerFamily(device.Family());
 }
-} // namespace
 
 int CloneRules::RoleOf(Device &device)
 {

@@ -36,7 +36,10 @@ public:
         rcRoleMismatch,     // exactly one of the two is a peer
     };
 
-    // ParametersList::_Role of a radio: peer for the 6680 family, else client or server by its mode.
+    // Whether a radio is a peer (no client or server role): the one answer every page and
+    // the command-line tool use.
+    static bool IsPeer(const Device &device);
+    // ParametersList::_Role of a radio: peer when IsPeer, else client or server by its mode.
     static int RoleOf(Device &device);
     // The role that forms a link with `role`: client and server swap, a peer stays a peer.
     static int ComplementRole(int role);

@@ -5,7 +5,6 @@
 #include "Hj5530Device.h"
 #include "MirelDevice.h"
 #include "SerialSettings.h"
-#include "Tq6680Device.h"
 #include "Wn318Device.h"
 
 #include <QRegularExpression>
@@ -66,11 +65,6 @@ QStringList SearchBauds()
     for (const auto &entry : SerialSettings::PossibleBaudRates())
         bauds.prepend(entry.first);
     return bauds;
-}
-
-bool IsPeerModel(const MirelDevice &device)
-{
-    return dynamic_cast<const Tq6680Device *>(&device) != nullptr;
 }
 
 bool HasModemMode(const MirelDevice &device)
@@ -157,7 +151,7 @@ bool RadioSettings::Has(const MirelDevice &device, const QString &name)
     if (!Known(name))
         return false;
     if (name == "destination")
-        return !IsPeerModel(device);
+        return !device.CheckIfPeer();
     if (name == "modem_mode")
         return HasModemMode(device);
     return true;
@@ -168,7 +162,7 @@ QString RadioSettings::Text(const MirelDevice &device, const QString &name)
     if (!Has(device, name))
         return QString();
     if (name == "role")
-        return IsPeerModel(device) ? QStringLiteral("peer") : device.Mode() ? QStringLiteral("client")
+        return device.CheckIfPeer() ? QStringLiteral("peer") : device.Mode() ? QStringLiteral("client")
                                                                              : QStringLiteral("server");
     if (name == "baud_rate")
         return QString::fromStdString(device.BaudRate());
@@ -208,7 +202,7 @@ QString RadioSettings::Text(const MirelDevice &device, const QString &name)
 QString RadioSettings::Range(const MirelDevice &device, const QString &name)
 {
     if (name == "role")
-        return IsPeerModel(device) ? QStringLiteral("peer") : QStringLiteral("client or server");
+        return device.CheckIfPeer() ? QStringLiteral("peer") : QStringLiteral("client or server");
     if (name == "baud_rate")
         return SearchBauds().join(", ");
     if (name == "system_id")
@@ -254,7 +248,7 @@ bool RadioSettings::Set(MirelDevice &device, const QString &name, const QString 
 
     if (name == "role") {
         const QString r = t.toLower();
-        if (IsPeerModel(device))
+        if (device.CheckIfPeer())
             return r == "peer" ? true : refuse();
         if (r != "client" && r != "server")
             return refuse();

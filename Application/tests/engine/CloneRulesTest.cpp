@@ -4,6 +4,8 @@
 #include "CloneRules.h"
 #include "DeviceFactory.h"
 #include "MirelDevice.h"
+#include "RadioSettings.h"
+#include "Wn318Device.h"
 #include "SettingText.h"
 
 #include <gtest/gtest.h>
@@ -221,3 +223,62 @@ TEST(CloneRulesTest, RestoreWithoutAProfileOrARadioIsRefused)
 }
 
 } // namespace
+
+// Every part number: the family text, the model text, a model object, a placeholder holding
+// the same image and the settings vocabulary all give one answer to "is it a peer".
+struct PeerCase
+{
+    const char *part;
+    const char *family;
+    bool peer;
+};
+
+class PeerRuleTest : public ::testing::TestWithParam<PeerCase>
+{
+};
+
+TEST_P(PeerRuleTest, EveryFaceOfARadioGivesTheSameAnswer)
+{
+    const PeerCase &row = GetParam();
+    std::vector<char> image(256, char(0xFF));
+    const std::string part = row.part;
+    std::copy(part.begin(), part.end(), image.begin() + 0x90);
+
+    std::unique_ptr<Device> model(DeviceFactory::Get().CreateDevice(image));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->Family(), std::string(row.family));
+    auto *mirel = dynamic_cast<MirelDevice *>(model.get());
+    ASSERT_TRUE(mirel);
+
+    EXPECT_EQ(MirelDevice::IsPeerFamily(row.family), row.peer);
+    EXPECT_EQ(MirelDevice::IsPeerFamily(model->Model()), row.peer) << model->Model();
+    EXPECT_EQ(MirelDevice::IsPeerFamily(mirel->ModelName()), row.peer) << mirel->ModelName();
+    EXPECT_EQ(mirel->CheckIfPeer(), row.peer);
+    EXPECT_EQ(CloneRules::IsPeer(*model), row.peer);
+
+    // The client bit in the image does not make a peer a client.
+    model->Mode(true);
+    EXPECT_EQ(CloneRules::RoleOf(*model), row.peer ? int(ParametersList::rolePeer) : int(ParametersList::roleClient));
+    EXPECT_EQ(model->Export().role.value,
+              row.peer ? int(ParametersList::rolePeer) : int(ParametersList::roleClient));
+    EXPECT_EQ(RadioSettings::Text(*mirel, "role"), row.peer ? QString("peer") : QString("client"));
+    EXPECT_EQ(RadioSettings::Has(*mirel, "destination"), !row.peer);
+
+    // The search's placeholder radio is of one model class whatever image it holds; it
+    // answers as the model the image names.
+    Wn318Device placeholder(__FILE__, __LINE__);
+    placeholder.Memory(image);
+    placeholder.Identity();
+    ASSERT_EQ(placeholder.Family(), std::string(row.family));
+    EXPECT_EQ(placeholder.CheckIfPeer(), row.peer);
+    EXPECT_EQ(CloneRules::IsPeer(placeholder), row.peer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartNumbers, PeerRuleTest,
+    ::testing::Values(PeerCase{"6620TQ0200R0101", "TQ6620", false}, PeerCase{"6620PK0200R0101", "PK6620", false},
+                      PeerCase{"6680TQ0200R0101", "TQ6680", true}, PeerCase{"6680PK0200R0101", "PK6680", true},
+                      PeerCase{"5530HJ0200R0101", "HJ5530", false}, PeerCase{"7750HJ0200R0101", "HJ7750", false},
+                      PeerCase{"7750PK0200R0101", "PK7750", false}, PeerCase{"WN318-0200-01", "WN318", false},
+                      PeerCase{"PK318-0200-01", "PK318", false}),
+    [](const ::testing::TestParamInfo<PeerCase> &info) { return std::string(info.param.family); });
