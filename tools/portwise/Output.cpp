@@ -3,8 +3,6 @@
 
 #include <QJsonObject>
 
-#include <unistd.h>
-
 QString Output::Printable(const QString &text, bool escapeBackslash)
 {
     QString shown;
@@ -20,32 +18,19 @@ QString Output::Printable(const QString &text, bool escapeBackslash)
     return shown;
 }
 
-Output::Output(int resultFd)
-{
-    m_out = fdopen(resultFd, "w");
-    if (!m_out)
-        m_out = stdout;
-}
-
-Output::~Output()
-{
-    if (m_out && m_out != stdout)
-        std::fclose(m_out);
-}
-
 void Output::Line(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_out);
-    std::fputc('\n', m_out);
-    std::fflush(m_out);
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 void Output::Json(const QJsonDocument &document)
 {
     const QByteArray bytes = document.toJson(QJsonDocument::Indented);
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_out);
-    std::fflush(m_out);
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
     m_documentWritten = true;
 }
 

@@ -6,18 +6,14 @@
 
 #include <cstdio>
 
-// Where portwise's results and messages go. Results are written to the standard
-// output the program started with (the libraries' own diagnostics are diverted from
-// it, so --json output stays one clean document); errors and progress go to standard
+// Where portwise's results and messages go. Results are the only text on standard
+// output (the libraries write to the log, which --verbose echoes on standard error),
+// so --json output stays one clean document; errors and progress go to standard
 // error. With JSON results asked for, a failed run that printed no document ends with
 // {"error": "...", "exit": N} on the standard output. Owned by main for the whole run.
 class Output
 {
 public:
-    // `resultFd` is the descriptor of the original standard output.
-    explicit Output(int resultFd);
-    ~Output();
-
     void Line(const QString &text);
     void Json(const QJsonDocument &document);
     // "portwise: " and the text, on standard error; the last one (the verdict) is kept for JSON.
@@ -36,7 +32,6 @@ public:
     int Finish(int status);
 
 private:
-    std::FILE *m_out = nullptr;
     bool m_jsonErrors = false;
     bool m_documentWritten = false;
     QString m_lastError;

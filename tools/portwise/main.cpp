@@ -8,40 +8,18 @@
 #include "PortwiseTool.h"
 #include "Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
-namespace {
-// The libraries write diagnostics to standard output; results need it to themselves.
-// Returns a descriptor of the original standard output.
-int DivertStandardOutput(bool verbose)
-{
-    std::fflush(stdout);
-    const int results = dup(STDOUT_FILENO);
-    const int sink = verbose ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY);
-    if (results < 0 || sink < 0)
-        return STDOUT_FILENO;
-    dup2(sink, STDOUT_FILENO);
-    close(sink);
-    return results;
-}
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    bool verbose = false;
+    // Known before the command line is parsed: a refused command line is a JSON error too.
     bool json = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--verbose") == 0)
-            verbose = true;
         if (std::strcmp(argv[i], "--json") == 0)
             json = true;
     }
-    Output output(DivertStandardOutput(verbose));
+    Output output;
     output.JsonErrors(json);
 
     PortwiseApplication app(argc, argv);
@@ -69,7 +47,7 @@ int main(int argc, char *argv[])
 
     if (commandLine.Get().noMemory)
         Preferences::Instance().RememberLineSettings(false);
-    if (verbose) {
+    if (commandLine.Get().verbose) {
         LoggerTS::Instance().EchoToStderr(true);
         LoggerTS::Instance().mask |= logDevice | logTrace;
     }
