@@ -25,6 +25,8 @@ public:
 
     // `reply` to `command` as hex pairs, the key bytes of either shown as "**".
     static std::string Hex(const std::vector<char> &command, const std::vector<char> &reply);
+    // The same for the first `count` bytes of `reply` only (trace lines show a reply's start).
+    static std::string Hex(const std::vector<char> &command, const std::vector<char> &reply, size_t count);
     // `bytes` as hex pairs, those marked in `hidden` shown as "**".
     static std::string Hex(const std::vector<char> &bytes, const std::vector<bool> &hidden);
 

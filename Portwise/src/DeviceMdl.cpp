@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DeviceMdl.h"
 
+#include "KeyMask.h"
 #include "LoggerTS.h"
 #include "Preferences.h"
 #include "Utilities.h"
@@ -27,9 +28,11 @@ qint64 SteadyMs()
         .count();
 }
 
-std::string Bytes(const std::vector<char> &bytes)
+// The start of a reply to `command` (or of the reply expected) as hex: the reply to a write
+// that ends inside the key echoes a key byte, shown as "**".
+std::string Bytes(const CommandSet &command, const std::vector<char> &bytes)
 {
-    return Utilities::ConvertToString(bytes, 0, 4, false);
+    return KeyMask::Hex(command.CommandObj().Data(), bytes, 4);
 }
 } // namespace
 
@@ -257,7 +260,7 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
     } else {
         const std::vector<char> &expected = m_current.Expected().Data();
         const std::vector<char> &got = m_current.RadioResponse().Data();
-        DM_TRACE("DeviceMdl: " << "expected - " << Bytes(expected) << " Got - " << Bytes(got));
+        DM_TRACE("DeviceMdl: " << "expected - " << Bytes(m_current, expected) << " Got - " << Bytes(m_current, got));
         if (m_current.Expected() == m_current.RadioResponse()) {
             StopWaiting();
             m_current.status = rsMatched;
@@ -280,8 +283,8 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
         } else {
             m_current.status = rsMismatch;
             m_completed.push(m_current);
-            DM_TRACE("DeviceMdl: " << GetStringResponseStatus(m_current.status) << ": expected - " << Bytes(expected)
-                                   << " Got - " << Bytes(got));
+            DM_TRACE("DeviceMdl: " << GetStringResponseStatus(m_current.status) << ": expected - "
+                                   << Bytes(m_current, expected) << " Got - " << Bytes(m_current, got));
             m_timer->stop();
             m_quietSince = SteadyMs();
             BeginQuietWait();
@@ -320,7 +323,8 @@ void DeviceMdl::DropRepeatedReply()
         return;
     if (expected.size() >= n && std::equal(m_lastReply.begin(), m_lastReply.end(), expected.begin()))
         return;
-    DM_TRACE("DeviceMdl: (" << PortName() << ") dropped a repeat of the previous reply: " << Bytes(m_lastReply));
+    // Its bytes belong to the previous command, which may have echoed a key byte: only its size.
+    DM_TRACE("DeviceMdl: (" << PortName() << ") dropped a repeat of the previous reply, " << n << " bytes");
     m_current.DropResponseStart(n);
     m_lastReply.clear();
 }

@@ -3,6 +3,8 @@
 
 #include "Utilities.h"
 
+#include <algorithm>
+
 namespace {
 
 const unsigned char lead = 0xCC;
@@ -83,6 +85,11 @@ std::string KeyMask::Hex(const std::vector<char> &command, const std::vector<cha
     KeyMask mask;
     mask.Sent(command);
     return Hex(reply, mask.Received(reply.data(), reply.size()));
+}
+
+std::string KeyMask::Hex(const std::vector<char> &command, const std::vector<char> &reply, size_t count)
+{
+    return Hex(command, std::vector<char>(reply.begin(), reply.begin() + std::min(reply.size(), count)));
 }
 
 std::string KeyMask::Hex(const std::vector<char> &bytes, const std::vector<bool> &hidden)

@@ -46,13 +46,6 @@ std::string FirstBytes(const std::vector<char> &bytes, unsigned count)
     return Utilities::ConvertToString(bytes, 0, count, false);
 }
 
-// The first bytes of a reply to `command` as hex, key bytes hidden.
-std::string MaskedFirstBytes(const CommandSet &command, const std::vector<char> &bytes)
-{
-    const std::vector<char> first(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 4));
-    return KeyMask::Hex(command.CommandObj().Data(), first);
-}
-
 // "<outcome>: expected - <bytes> Got - <bytes>"
 std::string MismatchText(const CommandSet &command)
 {
@@ -463,8 +456,8 @@ void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
         m_lastMismatch = MismatchText(*failed);
         // The reply to a write that ends inside the key echoes a key byte: hex with it hidden.
         TW_LOG(logDevice, PortName() << " " << failed->Name() << " " << GetStringResponseStatus(outcome)
-                                     << ": expected " << MaskedFirstBytes(*failed, failed->Expected().Data())
-                                     << " got " << MaskedFirstBytes(*failed, failed->RadioResponse().Data()));
+                                     << ": expected " << KeyMask::Hex(failed->CommandObj().Data(), failed->Expected().Data(), 4)
+                                     << " got " << KeyMask::Hex(failed->CommandObj().Data(), failed->RadioResponse().Data(), 4));
         event = MirelEvent(batch, evBatchMismatch, 0);
         break;
     case rsPortError:
@@ -872,7 +865,7 @@ void QueryDevice::PassThroughResponse(std::queue<CommandSet> batch)
         const CommandSet &command = walk.front();
         QD_TRACE(PortName() << "Received " << command.Name() << ": status = "
                             << GetStringResponseStatus(command.status) << " rep: "
-                            << FirstBytes(command.RadioResponse().Data(), 6));
+                            << KeyMask::Hex(command.CommandObj().Data(), command.RadioResponse().Data(), 6));
         if (command.status != rsMatched)
             break;
         walk.pop();

@@ -5,6 +5,7 @@
 #include "EventLogger.h"
 #include "FullDisk.h"
 #include "Ledger.h"
+#include "LoggerTS.h"
 #include "LoopbackRunner.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
@@ -157,6 +158,29 @@ protected:
         return outcome;
     }
 
+    // Writes the key "SECRETK" alone, changed bytes only, so the write ends inside the key
+    // and its reply echoes a key byte; `start` is the first address written.
+    void WriteKeyAlone(int &start)
+    {
+        std::vector<char> image = device->Memory();
+        std::copy(key.begin(), key.end(), image.begin() + 0xD0);
+        start = 0xD0;
+        while (start <= 0xD6 && image[start] == device->Memory()[start])
+            ++start;
+        ASSERT_LE(start, 0xD6) << "the radio holds this key already";
+        ConfigurationWriter writer(manager);
+        QString outcome;
+        QObject::connect(&writer, &ConfigurationWriter::RadioWritten, [&]() { outcome = "written"; });
+        QObject::connect(&writer, &ConfigurationWriter::Failed, [&](QString why) { outcome = "failed: " + why; });
+        QObject::connect(&writer, &ConfigurationWriter::MacMismatch,
+                         [&](std::vector<char>, std::vector<char>) { outcome = "mismatch"; });
+        ASSERT_TRUE(writer.Start(device.get(), image, true)) << writer.StartError().toStdString();
+        ASSERT_TRUE(WaitFor([&]() { return !outcome.isEmpty(); }, 120000));
+        EXPECT_EQ(outcome, "written");
+        EXPECT_EQ(sim.Image("radio1").mid(0xD0, key.size()), key);
+    }
+
+    const QByteArray key{"SECRETK"};
     SimHarness sim;
     QString startup = "250";
     QString port;
@@ -388,24 +412,8 @@ TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTrafficLog)
     QTemporaryDir logs;
     EventLogger::Instance().Location("Traffic", logs.path().toStdString());
     ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
-
-    const QByteArray key("SECRETK");
-    std::vector<char> image = device->Memory();
-    std::copy(key.begin(), key.end(), image.begin() + 0xD0);
-    int start = 0xD0;
-    while (start <= 0xD6 && image[start] == device->Memory()[start])
-        ++start;
-    ASSERT_LE(start, 0xD6) << "the radio holds this key already";
-    ConfigurationWriter writer(manager);
-    QString outcome;
-    QObject::connect(&writer, &ConfigurationWriter::RadioWritten, [&]() { outcome = "written"; });
-    QObject::connect(&writer, &ConfigurationWriter::Failed, [&](QString why) { outcome = "failed: " + why; });
-    QObject::connect(&writer, &ConfigurationWriter::MacMismatch,
-                     [&](std::vector<char>, std::vector<char>) { outcome = "mismatch"; });
-    ASSERT_TRUE(writer.Start(device.get(), image, true)) << writer.StartError().toStdString();
-    ASSERT_TRUE(WaitFor([&]() { return !outcome.isEmpty(); }, 120000));
-    EXPECT_EQ(outcome, "written");
-    EXPECT_EQ(sim.Image("radio1").mid(0xD0, key.size()), key);
+    int start = 0;
+    ASSERT_NO_FATAL_FAILURE(WriteKeyAlone(start));
     const QString echo = QStringLiteral("%1 %2 ").arg(start, 2, 16, QChar('0')).arg(0xD7 - start, 2, 16, QChar('0')).toUpper();
 
     // Every byte received, in order, whatever pieces the log lines cut the replies into.
@@ -439,6 +447,41 @@ TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTrafficLog)
     EXPECT_FALSE(rx.contains(echo + "4B")) << traffic.toStdString();
     EXPECT_FALSE(traffic.contains("53 45 43 52 45 54 4B")) << traffic.toStdString();
     EXPECT_FALSE(traffic.contains("SECRETK")) << traffic.toStdString();
+}
+
+// The same write with every trace on: the port, engine and query trace lines show the
+// start of each reply, and the echoed key byte there as "**", never as hex or as a character.
+TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTraceLines)
+{
+    LoggerTS &log = LoggerTS::Instance();
+    const std::string oldDir = log.LogPath();
+    const std::string oldName = QFileInfo(QString::fromStdString(log.LogLocation())).fileName().toStdString();
+    const int oldMask = log.mask.load();
+    QTemporaryDir logs;
+    log.LogPath(logs.path().toStdString());
+    log.LogName("Trace.log");
+    log.mask |= logDevice | logTrace;
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
+    manager->Trace(true);
+    int start = 0;
+    ASSERT_NO_FATAL_FAILURE(WriteKeyAlone(start));
+    manager->Trace(false);
+    log.mask = oldMask;
+    log.LogPath(oldDir);
+    log.LogName(oldName);
+
+    QFile file(logs.filePath("Trace.log"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const QByteArray echo = QStringLiteral("%1 %2 ").arg(start, 2, 16, QChar('0')).arg(0xD7 - start, 2, 16, QChar('0')).toUpper().toLatin1();
+    // The echo as the log once showed it: its address and count as characters, the count a
+    // control character written \xNN, then the key's last byte.
+    const QByteArray echoAsCharacters = QByteArray(1, char(start)) + "\\x" + QByteArray::number(0xD7 - start, 16).rightJustified(2, '0').toUpper() + "K";
+    EXPECT_TRUE(text.contains("Got - " + echo + "**")) << text.toStdString();
+    EXPECT_FALSE(text.contains(echo + "4B")) << text.toStdString();
+    EXPECT_FALSE(text.contains(echoAsCharacters)) << text.toStdString();
+    EXPECT_FALSE(text.contains("53 45 43 52 45 54 4B")) << text.toStdString();
+    EXPECT_FALSE(text.contains("SECRETK")) << text.toStdString();
 }
 
 // A radio whose rate was written without a reset answers at its old rate while its memory
