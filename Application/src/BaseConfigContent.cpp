@@ -16,8 +16,10 @@
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 #include "ParametersTable.h"
+#include "PortProblem.h"
 #include "Preferences.h"
 #include "ProfileStore.h"
+#include "RadioPanel.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
 #include "Utilities.h"
@@ -200,7 +202,7 @@ BaseConfigContent::DevicePtr BaseConfigContent::SelectedDevice() const
 
 bool BaseConfigContent::HasPort(const DevicePtr &device)
 {
-    return device && device->SerialSets().PortName() != "NotSet";
+    return PortProblem::HasPort(device.get());
 }
 
 QString BaseConfigContent::PortOf(const DevicePtr &device)
@@ -285,7 +287,7 @@ void BaseConfigContent::LoadInformation(const QString &path)
 {
     if (HtmlFile::Read(path, m_information)) {
         PanelFrom([this](const DevicePtr &device) {
-            return FillTemplate(m_information, device, device ? RoleName(*device) : QString());
+            return FillTemplate(m_information, device);
         });
     } else {
         m_panel = nullptr;
@@ -441,27 +443,14 @@ void BaseConfigContent::resizeEvent(QResizeEvent *event)
     FitStatus();
 }
 
-QString BaseConfigContent::RoleName(const Device &device)
+QString BaseConfigContent::FillTemplate(const QString &html, const DevicePtr &device)
 {
-    return device.Mode() ? "Client" : "Server";
-}
-
-QString BaseConfigContent::FillTemplate(QString html, const DevicePtr &device, const QString &role)
-{
-    if (!HasPort(device))
-        return html;
-    // Texts that come from the radio's memory are shown as text, never as markup.
-    html.replace("%PARTTITLE%", QString::fromStdString(device->Family()).toHtmlEscaped());
-    html.replace("%ROLE%", role);
-    html.replace("%MAC%", QString::fromStdString(Device::MacText(device->MacAddress())).toHtmlEscaped());
-    html.replace("%BAUD%", QString::number(device->SerialSets().Baud()));
-    return html;
+    return HasPort(device) ? RadioPanel::Fill(html, *device) : html;
 }
 
 QString BaseConfigContent::StatusHtml()
 {
-    const DevicePtr device = ConfiguredDevice();
-    return FillTemplate(m_successTemplate, device, device ? RoleName(*device) : QString());
+    return FillTemplate(m_successTemplate, ConfiguredDevice());
 }
 
 bool BaseConfigContent::StartWrite(MirelDevice *device, QString &error)
@@ -556,7 +545,7 @@ void BaseConfigContent::ShowIdleStatus()
 
 QString BaseConfigContent::FailureHtml(const QString &headline, const QString &advice, const QString &why)
 {
-    QString html = FillTemplate(m_errorTemplate, ConfiguredDevice(), QString());
+    QString html = FillTemplate(m_errorTemplate, ConfiguredDevice());
     const QString detail = why.isEmpty() ? QString() : "<p>" + why.toHtmlEscaped() + "</p>";
     QString text;
     if (html.contains("%HEADLINE%")) {

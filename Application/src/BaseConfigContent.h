@@ -51,7 +51,7 @@ public:
 
     static const char *const wrongRadioText;
 
-    // The radio is reachable: it exists and its port is not "NotSet".
+    // The radio is reachable: it exists and has a port (PortProblem::HasPort).
     static bool HasPort(const DevicePtr &device);
     static QString PortOf(const DevicePtr &device);
 
@@ -147,9 +147,8 @@ protected:
     // without a reachable radio.
     void BeginConfigure(const DevicePtr &device);
     void FinishConfigure(const DevicePtr &device);
-    // Fills the templates' %PARTTITLE%, %ROLE%, %MAC% and %BAUD% from `device`.
-    static QString FillTemplate(QString html, const DevicePtr &device, const QString &role);
-    static QString RoleName(const Device &device);
+    // A template filled from `device` by the radio panel filler; unchanged without a reachable radio.
+    static QString FillTemplate(const QString &html, const DevicePtr &device);
     void resizeEvent(QResizeEvent *event) override;
     const QString &SuccessTemplate() const { return m_successTemplate; }
     // The baud-choice rule for `list` against `device`: Save and Continue states.

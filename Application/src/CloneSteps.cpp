@@ -6,8 +6,10 @@
 #include "FileSelector.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
+#include "PortProblem.h"
 #include "ProfileComparator.h"
 #include "ProfileStore.h"
+#include "RadioPanel.h"
 #include "SafeFile.h"
 #include "SettingText.h"
 
@@ -31,20 +33,18 @@ QString CloneSteps::PartTitle(Device &device)
     }
 }
 
-QString CloneSteps::FillPanel(QString html, Device &device, const QString &role)
+QString CloneSteps::FillPanel(const QString &html, Device &device)
 {
-    html.replace("%ROLE%", role.toHtmlEscaped());
-    html.replace("%PARTTITLE%", PartTitle(device).toHtmlEscaped());
-    html.replace("%MAC%", MacText(device.MacAddress()).toHtmlEscaped());
-    html.replace("%BAUD%", QString::number(device.SerialSets().Baud()));
-    return html;
+    RadioPanel::Values values = RadioPanel::Of(device);
+    values["%PARTTITLE%"] = PartTitle(device).toHtmlEscaped();
+    return RadioPanel::Fill(html, values);
 }
 
 QString CloneSteps::FillPanel(const QString &html, const DevicePtr &device)
 {
-    if (!BaseConfigContent::HasPort(device))
+    if (!PortProblem::HasPort(device.get()))
         return html;
-    return FillPanel(html, *device, SettingText::Role(CloneRules::RoleOf(*device)));
+    return FillPanel(html, *device);
 }
 
 QString CloneSteps::WithoutRoleRow(QString html)
@@ -100,7 +100,7 @@ bool CloneSteps::ListProfilesOf(FileSelector &selector, const QString &model)
 QString CloneSteps::SaveSnapshot(const DevicePtr &device)
 {
     auto *mirel = dynamic_cast<MirelDevice *>(device.get());
-    if (!mirel || !BaseConfigContent::HasPort(device))
+    if (!mirel || !PortProblem::HasPort(device.get()))
         return QString();
     const QString mac = MacText(mirel->MacAddress()).remove(' ');
     // Beside the profile in the log folder: the working folder is the program's

@@ -21,9 +21,9 @@ public:
     static QString MacText(const std::vector<char> &mac);
     // "TQ6680" for a peer, else "Client: TQ6620" or "Server: TQ6620".
     static QString PartTitle(Device &device);
-    // %ROLE%, %PARTTITLE%, %MAC% and %BAUD% of a template filled from `device` (every
-    // occurrence; texts from the radio are escaped). `role` replaces %ROLE%.
-    static QString FillPanel(QString html, Device &device, const QString &role);
+    // A panel template filled from `device` by the radio panel filler, its %PARTTITLE%
+    // naming the role as PartTitle does.
+    static QString FillPanel(const QString &html, Device &device);
     // The template filled from the radio with its own role; unchanged without a reachable radio.
     static QString FillPanel(const QString &html, const DevicePtr &device);
     // The template without its role row (for a peer, whose role is not a choice).

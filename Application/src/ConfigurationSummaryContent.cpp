@@ -9,6 +9,7 @@
 #include "HtmlFile.h"
 #include "LoggerTS.h"
 #include "NavigationContainer.h"
+#include "PortProblem.h"
 #include "SafeFile.h"
 #include "SummaryDocument.h"
 #include "Utilities.h"
@@ -318,7 +319,7 @@ QString ConfigurationSummaryContent::BrowserStatus() const
 void ConfigurationSummaryContent::OnEnter(TransitionEvent &)
 {
     const DevicesFound::DevicePtr selected = m_sideBar->SelectedDevice();
-    if (selected && selected->SerialSets().PortName() != "NotSet")
+    if (PortProblem::HasPort(selected.get()))
         m_sideBar->UpdateEntry(QString::fromStdString(selected->SerialSets().PortName()), selected->SerialSets());
     // The configured radios have moved to the two tables; an empty bar would only take room from them.
     m_sideBar->setVisible(!m_sideBar->Entries().empty());

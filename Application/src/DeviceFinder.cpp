@@ -6,6 +6,7 @@
 #include "HtmlFile.h"
 #include "LoggerTS.h"
 #include "PortProblem.h"
+#include "RadioPanel.h"
 #include "SearchManager.h"
 #include "SettingText.h"
 
@@ -198,23 +199,13 @@ void DeviceFinder::ShowStatusControls(bool show)
 QString DeviceFinder::ButtonHtml(const DevicesFound::DevicePtr &device) const
 {
     const QString port = PortOf(device->SerialSets());
-    const QString portText = port.toHtmlEscaped();
-    QString html;
-    if (m_compact) {
-        html = m_compactTemplate;
-        const QString state = m_manager ? m_manager->StateName(port) : QString();
-        html.replace("%PARTTITLE%", Escaped(device->Family()));
-        html.replace("%STATE%", SettingText::QueryState(state).toHtmlEscaped());
-        html.replace("%COMPORT%", portText);
-    } else {
-        html = m_buttonTemplate;
-        html.replace("%PARTTITLE%", Escaped(device->Family()));
-        html.replace("%FULLPART%", Escaped(device->Identity()));
-        html.replace("%COMPORT%", portText);
-        html.replace("%MAC%", MacText(*device).toHtmlEscaped());
-        html.replace("%FW%", Escaped(device->Firmware()));
-    }
-    return html;
+    RadioPanel::Values values = RadioPanel::Of(*device);
+    values["%COMPORT%"] = port.toHtmlEscaped();
+    if (!m_compact)
+        return RadioPanel::Fill(m_buttonTemplate, values);
+    const QString state = m_manager ? m_manager->StateName(port) : QString();
+    values["%STATE%"] = SettingText::QueryState(state).toHtmlEscaped();
+    return RadioPanel::Fill(m_compactTemplate, values);
 }
 
 DeviceFinder::ElementPtr DeviceFinder::FindEntry(const QString &port) const

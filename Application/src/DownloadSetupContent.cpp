@@ -69,7 +69,7 @@ void DownloadSetupContent::ProfileChanged(QString name)
     QString html = HtmlFile::Read("./html/EndDevice.html");
     if (role == ParametersList::rolePeer)
         html = CloneSteps::WithoutRoleRow(html);
-    m_deviceHtml = CloneSteps::FillPanel(html, *m_profile, SettingText::Role(role));
+    m_deviceHtml = CloneSteps::FillPanel(html, *m_profile);
     LoadInformation(m_deviceHtml);
     ReplaceParameters(CloneSteps::AsRead(*m_profile));
 }

@@ -15,6 +15,7 @@
 #include "LoggerTS.h"
 #include "LoopbackRunner.h"
 #include "LoopbackStats.h"
+#include "PortProblem.h"
 #include "MirelDevice.h"
 #include "ParametersTable.h"
 #include "ProfileStore.h"
@@ -327,7 +328,7 @@ DevicesFound::DevicePtr ManualContent::SelectedRadio() const
 
 bool ManualContent::Qualifies(const DevicesFound::DevicePtr &radio)
 {
-    return radio && radio->SerialSets().PortName() != "NotSet";
+    return PortProblem::HasPort(radio.get());
 }
 
 void ManualContent::HoldRadio(const DevicesFound::DevicePtr &radio)

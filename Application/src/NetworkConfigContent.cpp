@@ -122,14 +122,6 @@ void NetworkConfigContent::OnExit(TransitionEvent &event)
     m_found->CheckFlags(m_radio.checkFlags);
 }
 
-QString NetworkConfigContent::StatusHtml()
-{
-    if (m_radio.role != ParametersList::rolePeer)
-        return BaseConfigContent::StatusHtml();
-    // A peer is neither client nor server, whatever its mode bit says.
-    return FillTemplate(SuccessTemplate(), ConfiguredDevice(), "Peer");
-}
-
 void NetworkConfigContent::AfterWrite()
 {
     if (m_radio.hideBackAfterWrite)

@@ -44,7 +44,6 @@ public:
     static const char *const noSourceText;
 
 protected:
-    QString StatusHtml() override;
     void AfterWrite() override;
 
 private:

@@ -9,6 +9,7 @@
 #include "HtmlFile.h"
 #include "LoopbackRunner.h"
 #include "LoopbackStats.h"
+#include "PortProblem.h"
 #include "SearchManager.h"
 #include "SerialSettings.h"
 
@@ -187,7 +188,7 @@ DevicesFound::DevicePtr PointToPointLoopbackContent::SelectedRadio() const
 
 bool PointToPointLoopbackContent::Qualifies(const DevicesFound::DevicePtr &radio)
 {
-    return radio && radio->SerialSets().PortName() != "NotSet";
+    return PortProblem::HasPort(radio.get());
 }
 
 void PointToPointLoopbackContent::OnEnter(TransitionEvent &)

@@ -6,6 +6,7 @@
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
+#include "PortProblem.h"
 #include "Preferences.h"
 #include "ProfileStore.h"
 #include "QueryDevice.h"
@@ -290,7 +291,7 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
     }
     const std::string port = device->SerialSets().PortName();
     const QString qport = QString::fromStdString(port);
-    if (port == "NotSet" || !m_manager->FindQueryDevice(qport)) {
+    if (!PortProblem::IsSet(port) || !m_manager->FindQueryDevice(qport)) {
         m_startError = QStringLiteral("the port %1 has no query").arg(qport);
         return false;
     }

@@ -34,7 +34,7 @@ namespace {
 // so the events are sent only from the states that take them.
 bool InState(SearchManager *manager, const std::string &port, std::initializer_list<const char *> states)
 {
-    if (!manager || port == "NotSet")
+    if (!manager || !PortProblem::IsSet(port))
         return false;
     const QString current = manager->StateName(QString::fromStdString(port));
     for (const char *state : states) {
@@ -89,7 +89,7 @@ bool LoopbackRunner::PassRule(int successes, int totalRuns, int criteria)
 
 bool LoopbackRunner::Start(Device *device, int runs, int criteria)
 {
-    if (Busy() || !m_manager || !device || device->SerialSets().PortName() == "NotSet")
+    if (Busy() || !m_manager || !PortProblem::HasPort(device))
         return false;
     m_device = device;
     m_reopened = DevicesFound::DevicePtr();

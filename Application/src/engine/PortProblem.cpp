@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortProblem.h"
 
+#include "Device.h"
+#include "SerialSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +41,17 @@ QString PortProblem::ResolvePath(const QString &name)
 bool PortProblem::Exists(const QString &port)
 {
     return QFileInfo::exists(DevicePath(port));
+}
+
+bool PortProblem::IsSet(const std::string &portName)
+{
+    static const std::string unset = SerialSettings().PortName();
+    return portName != unset;
+}
+
+bool PortProblem::HasPort(const Device *radio)
+{
+    return radio && IsSet(radio->SerialSets().PortName());
 }
 
 QString PortProblem::Refusal(const QString &port)

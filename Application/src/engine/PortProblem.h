@@ -4,6 +4,10 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <string>
+
+class Device;
+
 // Says, in words a technician can act on, why a port cannot be searched: a path that is
 // no serial device, or the error a port reported. The one translation used by the
 // finder's cards and by portwise. Stateless.
@@ -17,6 +21,11 @@ public:
 
     // Whether `port` (a path, or a bare name under /dev) is there at all.
     static bool Exists(const QString &port);
+
+    // Whether a port name names a port: not the name of settings made without one.
+    static bool IsSet(const std::string &portName);
+    // Whether a radio can be reached: it exists and its settings name a port (a profile's do not).
+    static bool HasPort(const Device *radio);
 
     // Why `port` is not a serial device (a folder, a plain file, a console terminal), or
     // empty when it may be one. Looks at the file only; nothing is opened.

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SummaryDocument.h"
 
-#include "CloneRules.h"
-#include "SettingText.h"
+#include "Device.h"
+#include "RadioPanel.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace {
 
@@ -21,21 +20,7 @@ QString Escaped(const std::string &text)
 
 QString SummaryDocument::Fill(const QString &text, const QMap<QString, QString> &values)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%[A-Z]+%"));
-    QString out;
-    int from = 0;
-    QRegularExpressionMatchIterator it = placeholder.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const auto found = values.constFind(match.captured(0));
-        if (found == values.constEnd())
-            continue;
-        out += text.midRef(from, match.capturedStart() - from);
-        out += found.value();
-        from = match.capturedEnd();
-    }
-    out += text.midRef(from);
-    return out;
+    return RadioPanel::Fill(text, values);
 }
 
 QString SummaryDocument::WithoutOptional(const QString &block)
@@ -61,15 +46,10 @@ QString SummaryDocument::RadioBlocks(const QString &blockTemplate, const QString
     for (const DevicePtr &radio : radios) {
         QMap<QString, QString> values;
         if (radio) {
-            values["%ROLE%"] = SettingText::Role(CloneRules::RoleOf(*radio));
-            values["%PARTTITLE%"] = label.toHtmlEscaped() + Escaped(radio->Family());
-            values["%MAC%"] = Escaped(Device::MacText(radio->MacAddress()));
+            values = RadioPanel::Of(*radio);
+            values["%PARTTITLE%"] = label.toHtmlEscaped() + values.value("%PARTTITLE%");
+            // A summary records the rate the radio keeps, which its memory names.
             values["%BAUD%"] = Escaped(radio->BaudRate());
-            values["%SYSTEMID%"] = QString::number(radio->SystemId());
-            values["%CHANNELID%"] = QString::number(radio->RfChannel());
-            values["%PARITY%"] = SettingText::Switch(radio->ParityMode());
-            values["%BROADCAST%"] = SettingText::Switch(radio->Broadcast());
-            values["%AUTODESTINATION%"] = SettingText::Switch(radio->AutoDestination());
         } else {
             // An empty slot: the radio's values are not known.
             for (const char *name : {"%PARTTITLE%", "%BAUD%", "%SYSTEMID%", "%CHANNELID%", "%STATE%"})
