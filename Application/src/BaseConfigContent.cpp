@@ -791,18 +791,19 @@ bool BaseConfigContent::BackUp()
 void BaseConfigContent::ProfileSelected(std::string name)
 {
     const QString path = m_fileSelector->FullPath() + "/" + QString::fromStdString(name);
-    const std::vector<char> image = FileToMirelDeviceMemory(path);
-    if (image.empty())
+    // The store's checks: a damaged, foreign or special file never becomes the page's profile,
+    // and a profile refused after a good one does not leave the good one behind.
+    ProfileStore::LoadResult loaded = ProfileStore::Load(path);
+    m_profileDevice = DevicePtr();
+    m_profileRefusal = loaded.reason;
+    if (!loaded.device) {
+        TW_LOG(logError, "Profile refused: " << loaded.reason.toStdString());
+        SetStatus("<p><b>This profile cannot be used.</b></p><p>" + loaded.reason.toHtmlEscaped() + "</p>");
         return;
-    Device *device = DeviceFactory::Get().CreateDevice(image);
-    if (!device)
-        return;
-    const QList<QString> ports = SerialSettings::AvailableSerialPorts();
-    device->SerialSets(SerialSettings(ports.isEmpty() ? std::string("NotSet") : ports.first().toStdString(), 115200,
-                                      QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop,
-                                      QSerialPort::NoFlowControl));
-    m_profileDevice = DevicePtr(device);
-    ReplaceParameters(device->Export());
+    }
+    // A profile is a file, on no port.
+    m_profileDevice = DevicePtr(loaded.device.release());
+    ReplaceParameters(m_profileDevice->Export());
     emit ProfileSelectionChanged(QString::fromStdString(name));
 }
 
@@ -813,6 +814,10 @@ QString BaseConfigContent::SaveConfigurationCopy(const DevicePtr &device)
         return QString();
     const QString folder = Utilities::FindWritable("Configuration/System/" + QString::fromStdString(mirel->Model()));
     const QString path = folder + "/" + ProfileStore::FileNameFor(QString(), mirel->MacAddress());
-    mirel->DumpRaw(path.toStdString());
+    QString error;
+    if (!ProfileStore::Save(*mirel, path, error)) {
+        TW_LOG(logError, "Unable to keep a copy of the configured radio in " << path.toStdString() << ": " << error.toStdString());
+        return QString();
+    }
     return path;
 }

@@ -69,6 +69,8 @@ public:
     ConfigurationWriter *Writer() const { return m_writer; }
     DialogBox *Dialog() const { return m_dialog; }
     DevicePtr ProfileDevice() const { return m_profileDevice; }
+    // Why the profile last chosen in the file list was refused; empty when it was taken.
+    const QString &ProfileRefusal() const { return m_profileRefusal; }
     void ProfileName(const std::string &name) { m_profileName = name; }
 
     void LoadTitle(const QString &path);
@@ -113,7 +115,7 @@ public:
     // Rebuilds the Advanced dialog's tables from the main table (what opening it does before showing it).
     void PrepareAdvancedDialog();
     // Keeps a copy of the radio's image under "Configuration/System/<model>/<mac>.prf";
-    // the path written, or empty when there was nothing to write.
+    // the path written, or empty when there was nothing to write or the store refused.
     static QString SaveConfigurationCopy(const DevicePtr &device);
 
     // A random system identifier (0 to 254) and RF channel (within the radio's range).
@@ -214,6 +216,7 @@ private:
     // The radio being written; held so it outlives the write whatever the set does meanwhile.
     DevicePtr m_writing;
     DevicePtr m_profileDevice;
+    QString m_profileRefusal;
     std::function<QString(const DevicePtr &)> m_panel;
     bool m_closeHeld = false;
     QTimer m_closeBound;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The restore set-up page's preview of a profile: the profile's parameters and its
 // panel (no role row for a peer), a damaged profile refused with its reason, and the
-// list offering only the profiles of the selected radio's model.
+// list offering only the profiles of the selected radio's model; the back-up page's list
+// takes a profile only as the profile store reads it.
 #include "CloneRules.h"
 #include "CloneSteps.h"
 #include "DeviceFactory.h"
@@ -13,15 +14,21 @@
 #include "NavigationContainer.h"
 #include "TestRadios.h"
 #include "TransitionEvent.h"
+#include "UploadFinishContent.h"
+#include "PortProblem.h"
 #include "ProfileStore.h"
 #include "WizardDriver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +53,8 @@ private slots:
     void previewShowsTheProfile();
     void damagedProfileIsRefused();
     void listsOnlyTheRadiosModel();
+    void backUpListTakesWhatTheStoreTakes_data();
+    void backUpListTakesWhatTheStoreTakes();
 };
 
 void ProfilePreviewTest::initTestCase()
@@ -160,6 +169,76 @@ void ProfilePreviewTest::listsOnlyTheRadiosModel()
     content.OnEnter(back);
     QCOMPARE(content.Model(), QString());
     QCOMPARE(content.Selector()->Files(), QStringList());
+}
+
+void ProfilePreviewTest::backUpListTakesWhatTheStoreTakes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("usable profile") << "usable";
+    QTest::newRow("not a dump") << "malformed";
+    QTest::newRow("part number of no model") << "unknownModel";
+    QTest::newRow("a folder named like a profile") << "folder";
+    QTest::newRow("a named pipe, which would never end a read") << "pipe";
+}
+
+void ProfilePreviewTest::backUpListTakesWhatTheStoreTakes()
+{
+    QFETCH(QString, kind);
+    const QString folder = ProfileStore::UsersFolder();
+    std::unique_ptr<MirelDevice> radio = Radio("6620TQ0200R0101", true, 0x21);
+    QVERIFY(radio);
+    QString error;
+    QVERIFY2(ProfileStore::Save(*radio, folder + "/good.prf", error), qPrintable(error));
+    const QString name = kind + ".prf";
+    const QString path = folder + "/" + name;
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    if (kind == "usable") {
+        QVERIFY2(ProfileStore::Save(*radio, path, error), qPrintable(error));
+    } else if (kind == "malformed") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("00 11 22\nnot a dump\n");
+    } else if (kind == "unknownModel") {
+        // A whole dump whose part number ("6620TQ") became "1234XX".
+        QString dump = static_cast<QString>(*radio);
+        QVERIFY(dump.contains("36 36 32 30 54 51"));
+        dump.replace("36 36 32 30 54 51", "31 32 33 34 58 58");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(dump.toLatin1());
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    const ProfileStore::LoadResult store = ProfileStore::Load(path);
+
+    NavigationContainer container;
+    UploadFinishContent content(container, nullptr, nullptr);
+    auto *typed = content.Selector()->findChild<QLineEdit *>();
+    QVERIFY(typed);
+    auto choose = [&](const QString &file) {
+        typed->setText(file);
+        emit typed->editingFinished();
+    };
+    // A usable profile first: a refused one after it must not leave it as the page's profile.
+    choose("good.prf");
+    QVERIFY(content.ProfileDevice());
+    choose(name);
+    QCOMPARE(content.ProfileRefusal(), store.reason);
+    if (store.device) {
+        QVERIFY(content.ProfileDevice());
+        QCOMPARE(content.ProfileDevice()->Memory(), store.device->Memory());
+        // A profile is a file, on no port.
+        QVERIFY(!PortProblem::HasPort(content.ProfileDevice().get()));
+    } else {
+        QVERIFY(kind != "usable");
+        QVERIFY2(store.reason.contains(name), qPrintable(store.reason));
+        QVERIFY(!content.ProfileDevice());
+    }
+    QFile::remove(path);
+    QDir(path).removeRecursively();
 }
 
 WIZARD_TEST_MAIN(ProfilePreviewTest)
