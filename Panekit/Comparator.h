@@ -17,8 +17,8 @@ public:
     // cannot be used, or leave it out.
     struct Verdict
     {
-        enum _Kind : int { vkOffer, vkRefuse, vkLeaveOut };
-        _Kind kind = vkLeaveOut;
+        enum Kind : int { vkOffer, vkRefuse, vkLeaveOut };
+        Kind kind = vkLeaveOut;
         QString reason; // for vkRefuse: why the file cannot be used
     };
 

@@ -42,7 +42,7 @@ class BaseConfigContent : public QFrame, public PageTransitionInterface, public 
 
 public:
     // What the Save button does.
-    enum _ApplyMode : int {
+    enum ApplyKind : int {
         amWrite = 0,   // write the table to the radio
         amBackup = 2,  // dump the radio's image to a profile file
         amRestore = 3, // the derived content writes a chosen profile
@@ -64,7 +64,7 @@ public:
     ConfirmationSideBar *SideBar() const { return m_sideBar; }
     ParametersTable *Table() const { return m_table; }
     ParametersList Parameters() const;
-    _ApplyMode ApplyMode() const { return m_applyMode; }
+    ApplyKind ApplyMode() const { return m_applyMode; }
     QString Status() const;
     ConfigurationWriter *Writer() const { return m_writer; }
     DialogBox *Dialog() const { return m_dialog; }
@@ -193,7 +193,7 @@ private:
     QString m_information;
     std::string m_profileName;
     QString m_savedProfile;
-    _ApplyMode m_applyMode = amWrite;
+    ApplyKind m_applyMode = amWrite;
 
     QVBoxLayout *m_mainLayout = nullptr;
     bool m_helpWanted = true; // the device panel, when no result stands in for it

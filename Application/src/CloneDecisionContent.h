@@ -16,7 +16,7 @@ class CloneDecisionContent : public MenuContent
 
 public:
     // The forward conditions, in the order the buttons are tested.
-    enum _Choice : int { chBackup = 0, chRestore = 1, chDuplicate = 2, chComplement = 3 };
+    enum Choice : int { chBackup = 0, chRestore = 1, chDuplicate = 2, chComplement = 3 };
 
     CloneDecisionContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                          QWidget *parent = nullptr);

@@ -13,7 +13,7 @@ class CloneSourceSummaryContent : public BaseConfigContent
 
 public:
     // Forward conditions of the working-radio decision.
-    enum _Condition : int { cdTargetSetup = 0, cdNetworkSetup = 1 };
+    enum Condition : int { cdTargetSetup = 0, cdNetworkSetup = 1 };
 
     CloneSourceSummaryContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                               QWidget *parent = nullptr);

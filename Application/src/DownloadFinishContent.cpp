@@ -102,7 +102,7 @@ void DownloadFinishContent::DeviceUnselected(QString port)
     FinishConfigure(m_found ? m_found->Entry(port).device : DevicePtr());
 }
 
-void DownloadFinishContent::Refuse(CloneRules::_RestoreCheck rule, const QString &detail)
+void DownloadFinishContent::Refuse(CloneRules::RestoreCheck rule, const QString &detail)
 {
     const QString ruleText = CloneRules::RestoreRefusal(rule);
     m_refusal = rule == CloneRules::rcNoProfile ? detail : detail + ": " + ruleText;
@@ -140,7 +140,7 @@ void DownloadFinishContent::Offer(const DevicePtr &profile, const QString &what)
 {
     m_profile = profile;
     const DevicePtr radio = SelectedDevice();
-    const CloneRules::_RestoreCheck check = CloneRules::CheckRestore(radio.get(), m_profile.get());
+    const CloneRules::RestoreCheck check = CloneRules::CheckRestore(radio.get(), m_profile.get());
     if (check != CloneRules::rcAllowed) {
         m_profile = DevicePtr();
         m_fileSettings.clear();

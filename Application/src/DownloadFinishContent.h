@@ -50,7 +50,7 @@ protected:
 private:
     // Logs the restore rule that refuses and shows `detail`: the radio or profile concerned
     // and, for a profile that cannot be used at all, why.
-    void Refuse(CloneRules::_RestoreCheck rule, const QString &detail);
+    void Refuse(CloneRules::RestoreCheck rule, const QString &detail);
     // Shows what restoring `profile` would write, or refuses it by the restore rules.
     void Offer(const DevicePtr &profile, const QString &what);
 

@@ -55,7 +55,7 @@ const char *const contentStyle = "QTextEdit#title { border: 0px none white; }"
                                  "QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
                                  "QProgressBar { text-align: center ; }";
 
-enum _SettingsRow : int { rowRunCount = 0, rowSuccesses, rowFailures, rowParity, rowFlowControl, rowTotal };
+enum SettingsRow : int { rowRunCount = 0, rowSuccesses, rowFailures, rowParity, rowFlowControl, rowTotal };
 
 HelpResources Help(const QString &title, const QString &text)
 {

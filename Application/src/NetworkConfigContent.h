@@ -13,7 +13,7 @@ struct NetworkRadio
     const char *information;
     const char *dialogText;
     bool first;            // the network's first radio: the user picks the baud rate
-    int role;              // ParametersList::_Role written into the radio
+    int role;              // ParametersList::Role written into the radio
     bool broadcast;
     bool autoDestination;
     bool destinationIsSource; // the first radio's MAC address becomes the destination

@@ -65,7 +65,7 @@ private:
         QWidget *Value() const;
         bool HasSelector() const { return selector && placed; }
     };
-    enum _RowId : int { rowPartNumber, rowMac, rowRole, rowBaud, rowSystemId, rowChannel, rowParity, rowFlow, rowTotal };
+    enum RowId : int { rowPartNumber, rowMac, rowRole, rowBaud, rowSystemId, rowChannel, rowParity, rowFlow, rowTotal };
 
     void CreateForm();
     void ApplyStyle();

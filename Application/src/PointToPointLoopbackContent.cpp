@@ -381,7 +381,7 @@ void PointToPointLoopbackContent::Reopened(QString port)
     m_status->setHtml(QString("<p>Testing: run 1 of %1 ...</p>").arg(qMax(m_runner->TotalRuns(), 1)));
 }
 
-void PointToPointLoopbackContent::Verdict(_Verdict verdict, const QString &detail)
+void PointToPointLoopbackContent::Verdict(VerdictKind verdict, const QString &detail)
 {
     if (verdict == vdPassed) {
         m_status->setHtml(WithParagraph(m_successText, detail));

@@ -59,13 +59,13 @@ private:
     void EndOfTest();
     // The progress bar at rest: nothing made yet of the runs a test would make.
     void IdleProgress();
-    enum _Verdict : int {
+    enum VerdictKind : int {
         vdPassed = 0,
         vdFailed,    // the link failed the pass mark, or the test could not go on
         vdRadioLost, // the port stopped working: nothing was learnt about the link
     };
     // The verdict's page text with `detail` added, and where Back leads.
-    void Verdict(_Verdict verdict, const QString &detail);
+    void Verdict(VerdictKind verdict, const QString &detail);
 
     QTextEdit *m_title = nullptr;
     QTextEdit *m_status = nullptr;

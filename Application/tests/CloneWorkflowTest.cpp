@@ -74,7 +74,7 @@ void CloneWorkflowTest::duplicateAndComplement_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("sourceRole");
     QTest::addColumn<QString>("targetRole");
-    QTest::addColumn<int>("expectedRole"); // ParametersList::_Role
+    QTest::addColumn<int>("expectedRole"); // ParametersList::Role
     QTest::addColumn<int>("broadcast");    // -1: the source's own
     QTest::addColumn<int>("autoDestination");
     QTest::newRow("duplicate a client") << "copy" << "TQ6620" << "client" << "server" << 0 << -1 << -1;

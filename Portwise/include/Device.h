@@ -21,7 +21,7 @@ class ParametersList;
 class PORTWISE_EXPORT Device
 {
 public:
-    enum _DeviceType : int { dtDevice = 0, dtMirel = 1 };
+    enum DeviceType : int { dtDevice = 0, dtMirel = 1 };
 
     Device(std::string file, int line);
     Device(const Device &other);
@@ -94,7 +94,7 @@ public:
     std::queue<int> BaudList() const { return m_baudList; }
     void SerialSets(SerialSettings settings) { m_serialSettings = settings; }
     SerialSettings SerialSets() const { return m_serialSettings; }
-    _DeviceType Type() const { return m_deviceType; }
+    DeviceType Type() const { return m_deviceType; }
     void ResetIdentity() { m_identity.clear(); }
     // The identity text as cached, without computing it.
     const std::string &CachedIdentity() const { return m_identity; }
@@ -114,7 +114,7 @@ protected:
     QMap<std::string, CommandSet> m_commandDefinitions;
     std::queue<int> m_baudList;
     std::string m_identity;
-    _DeviceType m_deviceType = dtDevice;
+    DeviceType m_deviceType = dtDevice;
     SerialSettings m_serialSettings;
 };
 

@@ -21,7 +21,7 @@
 class QAction;
 class QTimer;
 
-enum _ModelState : int {
+enum ModelState : int {
     msIdle = 0,
     msSending = 1,
     msReceiving = 2,
@@ -75,7 +75,7 @@ public:
     size_t NumberOfPendingResponses() const;
     bool IsCtsConnected();
     bool IsDsrConnected();
-    _ModelState DeviceState() const;
+    ModelState DeviceState() const;
     QAction *RescanAction() const { return m_rescanAction; }
 
 signals:
@@ -106,7 +106,7 @@ public slots:
     void RescanActionTriggered();
 
 private:
-    void SetState(_ModelState state);
+    void SetState(ModelState state);
     void StopWaiting();
     void StopTimer();
     // A wrong reply is reported once the line has gone quiet: noise still coming in
@@ -132,7 +132,7 @@ private:
     QSerialPort::SerialPortError m_lastPortError = QSerialPort::NoError;
     int m_uid = 0;
     int m_timeout = 0;
-    std::atomic<_ModelState> m_state{msIdle};
+    std::atomic<ModelState> m_state{msIdle};
     mutable std::mutex m_stateLock;
     unsigned m_airDelay = 850;
     unsigned m_radioDelay = 400;

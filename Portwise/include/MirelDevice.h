@@ -20,10 +20,10 @@
 class PORTWISE_EXPORT MirelDevice : public Device
 {
 public:
-    enum _supportedProducts : int { spTq6620 = 0, spTq6680 = 1, spWn318 = 2, spHj5530 = 3 };
+    enum SupportedProduct : int { spTq6620 = 0, spTq6680 = 1, spWn318 = 2, spHj5530 = 3 };
 
     static const int MemorySize;
-    static std::list<_supportedProducts> supportedProducts;
+    static std::list<SupportedProduct> supportedProducts;
 
     MirelDevice(std::string file, int line);
     MirelDevice(const MirelDevice &other) = default;

@@ -25,7 +25,7 @@ struct ParameterItem
 class ParametersList
 {
 public:
-    enum _Role : int { roleClient = 0, roleServer = 1, rolePeer = 2 };
+    enum Role : int { roleClient = 0, roleServer = 1, rolePeer = 2 };
 
     ParametersList(std::string baudRate = std::string(), std::string identity = std::string(),
                    std::vector<char> macAddress = {}, unsigned systemId = 0, unsigned rfChannel = 0,

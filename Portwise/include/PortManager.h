@@ -27,7 +27,7 @@ enum tagSendStatus : int {
     ssPortNotOpen = 1,
 };
 
-enum _ChangeSettingsSatus : int {
+enum ChangeSettingsStatus : int {
     csRequested = 0,    // stored for the port thread
     csInvalid = 1,      // refused: the settings are not valid
     csAlreadyPending = 2, // dropped: another request waits
@@ -55,7 +55,7 @@ public:
     ~PortManager() override;
 
     // Client side: callable from any thread but the port thread.
-    _ChangeSettingsSatus ChangeSettings(SerialSettings s);
+    ChangeSettingsStatus ChangeSettings(SerialSettings s);
     void Open();
     void Close();
     void Abort();

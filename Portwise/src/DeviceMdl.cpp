@@ -112,14 +112,14 @@ void DeviceMdl::StopTimer()
     }
 }
 
-void DeviceMdl::SetState(_ModelState state)
+void DeviceMdl::SetState(ModelState state)
 {
     std::unique_lock<std::mutex> lock(m_stateLock, std::try_to_lock);
     if (lock.owns_lock())
         m_state = state;
 }
 
-_ModelState DeviceMdl::DeviceState() const
+ModelState DeviceMdl::DeviceState() const
 {
     return m_state.load();
 }

@@ -15,7 +15,7 @@
 #include <mutex>
 
 const int MirelDevice::MemorySize = 256;
-std::list<MirelDevice::_supportedProducts> MirelDevice::supportedProducts;
+std::list<MirelDevice::SupportedProduct> MirelDevice::supportedProducts;
 
 namespace {
 

@@ -84,7 +84,7 @@ std::ostream &operator<<(std::ostream &os, const PortManager &manager)
 
 // ---- client side ----
 
-_ChangeSettingsSatus PortManager::ChangeSettings(SerialSettings s)
+ChangeSettingsStatus PortManager::ChangeSettings(SerialSettings s)
 {
     PM_TRACE(logTrace, "PortMgr: Client requesting to change settings to " << s);
     if (!s.Valid()) {

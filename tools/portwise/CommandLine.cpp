@@ -179,13 +179,13 @@ bool CommandLine::ParseBaud(const QString &text, std::string &value, QString &er
     return true;
 }
 
-CommandLine::_Result CommandLine::Fail(const QString &text)
+CommandLine::Result CommandLine::Fail(const QString &text)
 {
     m_error = text;
     return Error;
 }
 
-CommandLine::_Result CommandLine::Parse(const QStringList &arguments)
+CommandLine::Result CommandLine::Parse(const QStringList &arguments)
 {
     m_request = Request();
     m_error.clear();

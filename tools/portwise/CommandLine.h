@@ -14,9 +14,9 @@
 class CommandLine
 {
 public:
-    enum _Result : int { Ok, Help, Error, Version };
+    enum Result : int { Ok, Help, Error, Version };
 
-    _Result Parse(const QStringList &arguments);
+    Result Parse(const QStringList &arguments);
     const Request &Get() const { return m_request; }
     QString ErrorText() const { return m_error; }
 
@@ -32,7 +32,7 @@ public:
     static QStringList KnownBauds();
 
 private:
-    _Result Fail(const QString &text);
+    Result Fail(const QString &text);
 
     Request m_request;
     QString m_error;

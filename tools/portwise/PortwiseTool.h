@@ -21,7 +21,7 @@ class ParametersList;
 class PortwiseTool
 {
 public:
-    enum _Exit : int { exitOk = 0, exitFailed = 1, exitUsage = 2, exitWrongRadio = 3 };
+    enum Exit : int { exitOk = 0, exitFailed = 1, exitUsage = 2, exitWrongRadio = 3 };
 
     explicit PortwiseTool(Output &output);
     // Closes the ports and stops the query threads of the last command.

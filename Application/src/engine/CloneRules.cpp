@@ -32,7 +32,7 @@ void CloneRules::LinkFlags(int role, ParametersList &list)
     list.autoDestination.value = role == ParametersList::roleClient;
 }
 
-ParametersList CloneRules::SourceSummary(Device &source, _Operation operation)
+ParametersList CloneRules::SourceSummary(Device &source, Operation operation)
 {
     ParametersList list(source.BaudRate(), source.Identity(), source.MacAddress(), source.SystemId(),
                         source.RfChannel(), source.ParityMode(), RoleOf(source), source.Broadcast(),
@@ -42,7 +42,7 @@ ParametersList CloneRules::SourceSummary(Device &source, _Operation operation)
     return list;
 }
 
-ParametersList CloneRules::TargetProposal(Device &source, _Operation operation)
+ParametersList CloneRules::TargetProposal(Device &source, Operation operation)
 {
     ParametersList list = SourceSummary(source, opDuplicate);
     if (operation == opComplement) {
@@ -56,7 +56,7 @@ ParametersList CloneRules::TargetProposal(Device &source, _Operation operation)
     return list;
 }
 
-CloneRules::_WorkingRadioAction CloneRules::WorkingRadioAction(Device &radio)
+CloneRules::RadioAction CloneRules::WorkingRadioAction(Device &radio)
 {
     switch (RoleOf(radio)) {
     case ParametersList::rolePeer: return wrDuplicate;
@@ -65,7 +65,7 @@ CloneRules::_WorkingRadioAction CloneRules::WorkingRadioAction(Device &radio)
     }
 }
 
-CloneRules::_RestoreCheck CloneRules::CheckRestore(Device *radio, Device *profile)
+CloneRules::RestoreCheck CloneRules::CheckRestore(Device *radio, Device *profile)
 {
     if (!profile)
         return rcNoProfile;
@@ -77,7 +77,7 @@ CloneRules::_RestoreCheck CloneRules::CheckRestore(Device *radio, Device *profil
     return rcAllowed;
 }
 
-QString CloneRules::RestoreRefusal(_RestoreCheck check)
+QString CloneRules::RestoreRefusal(RestoreCheck check)
 {
     switch (check) {
     case rcNoProfile: return QStringLiteral("No Profile was selected.");

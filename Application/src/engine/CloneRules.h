@@ -16,20 +16,20 @@ class CloneRules
 {
 public:
     // How the second radio follows the first.
-    enum _Operation : int {
+    enum Operation : int {
         opDuplicate = 0,  // the same settings, role included
         opComplement = 1, // the same network with the opposite role
     };
 
     // Where a working radio leads.
-    enum _WorkingRadioAction : int {
+    enum RadioAction : int {
         wrDuplicate = 0,    // a peer: duplicated
         wrComplement,       // a server: complemented
         wrNetworkSetup,     // a client: on to the network set-up
     };
 
     // Whether a profile may be restored onto a radio.
-    enum _RestoreCheck : int {
+    enum RestoreCheck : int {
         rcAllowed = 0,      // roles fit
         rcNoProfile,        // no profile device
         rcNoRadio,          // no radio selected
@@ -39,21 +39,21 @@ public:
     // Whether a radio is a peer (no client or server role): the one answer every page and
     // the command-line tool use.
     static bool IsPeer(const Device &device);
-    // ParametersList::_Role of a radio: peer when IsPeer, else client or server by its mode.
+    // ParametersList::Role of a radio: peer when IsPeer, else client or server by its mode.
     static int RoleOf(Device &device);
     // The role that forms a link with `role`: client and server swap, a peer stays a peer.
     static int ComplementRole(int role);
 
     // The source's parameters as its summary shows them: its own broadcast and auto
     // destination for a duplicate, those the complement will use for a complement.
-    static ParametersList SourceSummary(Device &source, _Operation operation);
+    static ParametersList SourceSummary(Device &source, Operation operation);
     // The parameters proposed for the target of a duplicate or complement of `source`.
-    static ParametersList TargetProposal(Device &source, _Operation operation);
-    static _WorkingRadioAction WorkingRadioAction(Device &radio);
+    static ParametersList TargetProposal(Device &source, Operation operation);
+    static RadioAction WorkingRadioAction(Device &radio);
 
-    static _RestoreCheck CheckRestore(Device *radio, Device *profile);
+    static RestoreCheck CheckRestore(Device *radio, Device *profile);
     // What the restore page says for a refusal.
-    static QString RestoreRefusal(_RestoreCheck check);
+    static QString RestoreRefusal(RestoreCheck check);
     // The profile's settings with the radio's own identity and MAC address.
     static ParametersList RestoreProposal(Device &radio, Device &profile);
 

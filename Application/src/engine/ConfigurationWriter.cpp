@@ -421,7 +421,7 @@ void ConfigurationWriter::Cancel()
     m_device = nullptr;
 }
 
-void ConfigurationWriter::EnterStep(_Step step, int timeoutMs)
+void ConfigurationWriter::EnterStep(WriteStep step, int timeoutMs)
 {
     m_step = step;
     m_watchdog.start(timeoutMs);
@@ -858,7 +858,7 @@ void ConfigurationWriter::StepTimedOut()
     static const char *names[] = {"", "reading the MAC address", "writing the configuration",
                                   "the hard reset", "finding the radio again", "reading the memory back",
                                   "searching its port again"};
-    const _Step step = m_step;
+    const WriteStep step = m_step;
     if (step == stIdle)
         return;
     TW_LOG(logError, "ConfigurationWriter: " << Port() << ": no answer while " << names[step]);
@@ -895,7 +895,7 @@ void ConfigurationWriter::StepTimedOut()
     }
 }
 
-void ConfigurationWriter::Fail(_Result result, const QString &reason)
+void ConfigurationWriter::Fail(Outcome result, const QString &reason)
 {
     if (result == ocNothingWritten || result == ocWriteFailed)
         RestoreModel();

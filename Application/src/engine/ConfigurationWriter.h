@@ -46,8 +46,8 @@ class ConfigurationWriter : public QObject
 
 public:
     // stReopen: the radio's port was lost since it was found; it is searched again first.
-    enum _Step : int { stIdle = 0, stMacCheck, stWrite, stHardReset, stRefind, stVerify, stReopen };
-    enum _Result : int {
+    enum WriteStep : int { stIdle = 0, stMacCheck, stWrite, stHardReset, stRefind, stVerify, stReopen };
+    enum Outcome : int {
         ocNone = 0,       // running, or never started
         ocVerified,       // written and read back unchanged
         ocWrongRadio,     // another MAC address answered; see Accepted() for whether it was written
@@ -85,7 +85,7 @@ public:
     // What the ledger calls the next writes (Ledger::opWrite, Ledger::opRestore, ...).
     void LedgerOperation(const QString &operation);
 
-    _Step Step() const { return m_step; }
+    WriteStep Step() const { return m_step; }
     bool Busy() const { return m_step != stIdle; }
     bool BaudChanged() const { return m_baudChanged; }
     bool ParityChanged() const { return m_parityChanged; }
@@ -95,7 +95,7 @@ public:
     SerialSettings RefoundSettings() const { return m_refoundSettings; }
     // "57600 baud, no parity" or "9600 baud, mark parity", for people.
     static QString LineText(const SerialSettings &settings);
-    _Result Result() const { return m_result; }
+    Outcome Result() const { return m_result; }
     // Whether the radio acknowledged every block of the last write.
     bool Accepted() const { return m_accepted; }
     // The profile holding the radio's settings before the last write; empty before Start.
@@ -186,9 +186,9 @@ private:
     // of at most `blockSize` bytes that never cross a block boundary of the whole-image write.
     std::vector<CommandSet> ChangedBlocks(unsigned blockSize) const;
     void ReadBack();
-    void Fail(_Result result, const QString &reason);
+    void Fail(Outcome result, const QString &reason);
     void Finish();
-    void EnterStep(_Step step, int timeoutMs);
+    void EnterStep(WriteStep step, int timeoutMs);
     void DisconnectReplies();
     // Puts the image and line settings from before the write back into the model.
     void RestoreModel();
@@ -211,8 +211,8 @@ private:
     std::vector<char> m_image;     // the image to write when not importing a list
     bool m_useImage = false;
     bool m_changedOnly = false;
-    _Step m_step = stIdle;
-    _Result m_result = ocNone;
+    WriteStep m_step = stIdle;
+    Outcome m_result = ocNone;
     bool m_baudChanged = false;
     bool m_parityChanged = false;
     bool m_wasReset = false;

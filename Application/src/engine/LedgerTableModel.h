@@ -13,7 +13,7 @@ class LedgerTableModel : public QSqlQueryModel
     Q_OBJECT
 
 public:
-    enum _Column : int { colId = 0, colTime, colStation, colOperation, colPort, colMac, colModel, colOutcome };
+    enum Column : int { colId = 0, colTime, colStation, colOperation, colPort, colMac, colModel, colOutcome };
 
     explicit LedgerTableModel(Ledger &ledger, QObject *parent = nullptr);
 

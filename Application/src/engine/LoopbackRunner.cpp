@@ -273,7 +273,7 @@ QString LoopbackRunner::Port() const
     return m_device ? QString::fromStdString(m_device->SerialSets().PortName()) : QString();
 }
 
-bool LoopbackRunner::BeginOperation(Device *device, _Operation operation)
+bool LoopbackRunner::BeginOperation(Device *device, Operation operation)
 {
     if (Busy() || !device || !InState(m_manager, device->SerialSets().PortName(), {"Found", "MirelLoopback", "WasFound"}))
         return false;
@@ -354,7 +354,7 @@ void LoopbackRunner::DropOperation()
 
 void LoopbackRunner::OperationDone(bool ok)
 {
-    const _Operation operation = m_operation;
+    const Operation operation = m_operation;
     if (operation == opNone)
         return;
     DropOperation();

@@ -116,13 +116,13 @@ private slots:
 
 private:
     // Maintenance operations between tests.
-    enum _Operation : int {
+    enum Operation : int {
         opNone = 0,    // nothing under way
         opHardReset,   // waiting for the reset and the radio's return
         opRefind,      // waiting for the ping after the port was reopened
     };
 
-    bool BeginOperation(Device *device, _Operation operation);
+    bool BeginOperation(Device *device, Operation operation);
     void DropOperation();
     QString Port() const;
     void StartRun();
@@ -152,7 +152,7 @@ private:
     int m_criteria = 95;
     int m_runTimeout = 0;
     QTimer m_watchdog;
-    _Operation m_operation = opNone;
+    Operation m_operation = opNone;
     bool m_resetSeen = false;
     QTimer m_operationWatchdog;
 };

@@ -55,7 +55,7 @@ QString ProfileStore::FileNameFor(const QString &name, const std::vector<char> &
 ProfileStore::LoadResult ProfileStore::Load(const QString &path, const QString &model)
 {
     LoadResult result;
-    auto refuse = [&](_Problem problem, const QString &why) {
+    auto refuse = [&](Problem problem, const QString &why) {
         result.problem = problem;
         result.reason = QStringLiteral("profile %1 %2").arg(path, why);
         result.detail = why;

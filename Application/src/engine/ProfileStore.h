@@ -19,7 +19,7 @@ class ProfileStore
 {
 public:
     // Why a profile was refused.
-    enum _Problem : int {
+    enum Problem : int {
         prNone = 0,       // the profile is usable
         prMissing,        // no file at the path
         prUnreadable,     // not a file, or it cannot be opened
@@ -33,7 +33,7 @@ public:
     struct LoadResult
     {
         std::unique_ptr<MirelDevice> device;
-        _Problem problem = prNone;
+        Problem problem = prNone;
         QString reason; // names the file and what is wrong with it; empty when usable
         QString detail; // what is wrong, without the file's name; empty when usable
     };
@@ -42,7 +42,7 @@ public:
     struct Listing
     {
         QString name; // the file name, no folder
-        _Problem problem = prNone;
+        Problem problem = prNone;
         QString detail; // what is wrong with it, for people; empty when usable
         bool Usable() const { return problem == prNone; }
     };

@@ -30,7 +30,7 @@ class RadioSearch : public QObject
 
 public:
     // How the search of one port ended.
-    enum _PortOutcome : int {
+    enum PortOutcome : int {
         poPending = 0,   ///< still being searched
         poFound,         ///< a radio answered; it is in the found set
         poNotFound,      ///< no radio answered at any rate

@@ -52,7 +52,7 @@ struct ProposalCase
 {
     const char *name;
     RadioSpec source;
-    CloneRules::_Operation operation;
+    CloneRules::Operation operation;
     int role;
     bool broadcast;
     bool autoDestination;
@@ -115,7 +115,7 @@ struct SummaryCase
 {
     const char *name;
     RadioSpec source;
-    CloneRules::_Operation operation;
+    CloneRules::Operation operation;
     bool broadcast;
     bool autoDestination;
 };
@@ -153,7 +153,7 @@ TEST(CloneRulesTest, RolesAndWhereAWorkingRadioLeads)
         int number;
         const char *name;
         int complement;
-        CloneRules::_WorkingRadioAction action;
+        CloneRules::RadioAction action;
     };
     const Row rows[] = {
         {Client, ParametersList::roleClient, "Client", ParametersList::roleServer, CloneRules::wrNetworkSetup},
@@ -175,7 +175,7 @@ struct RestoreCase
     const char *name;
     Role radio;
     Role profile;
-    CloneRules::_RestoreCheck check;
+    CloneRules::RestoreCheck check;
 };
 
 class RestoreRoleTest : public ::testing::TestWithParam<RestoreCase>

@@ -192,7 +192,7 @@ protected:
     bool wasReset = false;
     bool accepted = false;
     bool snapshotBeforeWrite = false;
-    ConfigurationWriter::_Result result = ConfigurationWriter::ocNone;
+    ConfigurationWriter::Outcome result = ConfigurationWriter::ocNone;
     QString snapshot;
     QString snapshotSignalled;
     QString reason;
@@ -322,7 +322,7 @@ struct SwapRow
 {
     const char *name;
     bool afterAcceptance;                   // swapped once the image was taken, else before the write
-    ConfigurationWriter::_Result result;
+    ConfigurationWriter::Outcome result;
     bool accepted;
 };
 
@@ -613,7 +613,7 @@ struct UnplugRow
     const char *name;
     int bytes;
     bool newBaud;
-    ConfigurationWriter::_Result result;
+    ConfigurationWriter::Outcome result;
     const char *reasonPart;
     bool imageChanged;
 };

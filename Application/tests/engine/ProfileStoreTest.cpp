@@ -127,7 +127,7 @@ TEST_F(ProfileStoreTest, DamagedOrForeignProfilesAreRefusedWithTheirReason)
     {
         const char *file;
         const char *model;
-        ProfileStore::_Problem problem;
+        ProfileStore::Problem problem;
         const char *mentions;
     };
     const Row table[] = {
@@ -196,7 +196,7 @@ TEST_F(ProfileStoreTest, ListingNamesEveryProfileOfTheModelWithItsProblem)
     struct Row
     {
         const char *file;
-        ProfileStore::_Problem problem;
+        ProfileStore::Problem problem;
         const char *mentions; // in the detail
     };
     const Row expected[] = {
