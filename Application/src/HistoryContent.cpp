@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -63,6 +65,20 @@ HistoryContent::HistoryContent(NavigationContainer &container, DevicesFound *fou
         m_operation->addItem(QString::fromLatin1(op), QString::fromLatin1(op));
     // Never narrower than its longest choice: a larger font widens the row instead of cutting it.
     m_operation->setSizePolicy(QSizePolicy::Minimum, m_operation->sizePolicy().verticalPolicy());
+    // The style's field beside the arrow can come out a few pixels narrower than the longest
+    // choice the combo's own size allows for: widen the combo by what is missing.
+    {
+        m_operation->ensurePolished();
+        QStyleOptionComboBox option;
+        option.initFrom(m_operation);
+        option.rect = QRect(QPoint(), m_operation->sizeHint());
+        const QRect field = m_operation->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, m_operation);
+        int longest = 0;
+        for (int i = 0; i < m_operation->count(); ++i)
+            longest = qMax(longest, m_operation->fontMetrics().horizontalAdvance(m_operation->itemText(i)));
+        m_operation->setMinimumWidth(option.rect.width() + qMax(0, longest - field.width()));
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{m_mac, m_modelFilter, m_station, m_operation})
         filters->addWidget(w);
     layout->addLayout(filters);

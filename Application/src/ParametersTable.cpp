@@ -11,12 +11,16 @@
 #include "SettingText.h"
 #include "Utilities.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMetaMethod>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSizePolicy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -329,6 +333,7 @@ void ParametersTable::LayOutRows()
 
     // A little room beyond the text, so the widest caption is not clipped.
     m_table->setColumnWidth(0, captionWidth > 0 ? captionWidth + 12 : 0);
+    FitValues();
     // Exactly the placed rows: an empty row reads as a value that is missing.
     const int rows = r;
     m_table->setRowCount(rows);
@@ -343,8 +348,37 @@ bool ParametersTable::SignalConnected(const QMetaMethod &signal) const
     return isSignalConnected(signal);
 }
 
+void ParametersTable::FitValues()
+{
+    // Wide enough for every value as it reads now: a choice like "Disable (Recommended)" is
+    // never cut at any font size; the widest choice of a list (the baud selector's prompt)
+    // does not widen the page while another is chosen.
+    int valueWidth = 0;
+    for (const Row &row : m_rows) {
+        if (!row.placed || !row.Value()->isVisibleTo(this))
+            continue;
+        QWidget *value = row.Value();
+        value->ensurePolished();
+        int width = value->sizeHint().width();
+        if (auto *combo = qobject_cast<QComboBox *>(value)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.currentText = combo->currentText();
+            const QFontMetrics metrics = combo->fontMetrics();
+            const QSize text(metrics.horizontalAdvance(combo->currentText()), metrics.height());
+            width = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
+        }
+        valueWidth = std::max(valueWidth, width);
+    }
+    // Room for the scroll bar a short page gives the rows.
+    m_table->setMinimumWidth(m_table->columnWidth(0) + valueWidth + 2 * m_table->frameWidth() +
+                             m_table->verticalScrollBar()->sizeHint().width());
+}
+
 void ParametersTable::ParameterChanged(int)
 {
+    FitValues();
     // Each placed selector is compared with the stored list; looking them up by
     // row rather than by cell keeps a baud selector below other rows a baud selector.
     const Row &baud = m_rows[rowBaud];

@@ -71,6 +71,8 @@ private:
     void ApplyStyle();
     void CreateRows();
     void LayOutRows();
+    // The table's least width: its caption column and the widest value as it reads now.
+    void FitValues();
     InformationLabel *MakeCaption(const char *name, const QString &text);
     InformationLabel *MakeLabel(const char *name, const QString &text);
     InformationComboBox *MakeSelector(const char *name);

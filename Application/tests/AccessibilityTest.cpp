@@ -29,6 +29,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
@@ -93,6 +95,23 @@ QStringList CutTexts(QWidget *window)
                        .arg(button->height())
                        .arg(needed.width())
                        .arg(needed.height());
+    }
+    for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+        if (!Shown(combo, window) || combo->currentText().isEmpty())
+            continue;
+        // The choice shown must fit the field beside the arrow, as the style draws it.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.currentText = combo->currentText();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
+        if (needed > field.width() + 1)
+            cut << QString("choice %1 \"%2\": %3 px wide, needs %4")
+                       .arg(combo->objectName(), combo->currentText())
+                       .arg(field.width())
+                       .arg(needed);
     }
     for (QTextEdit *text : window->findChildren<QTextEdit *>()) {
         if (!Shown(text, window) || text->toPlainText().trimmed().isEmpty())
