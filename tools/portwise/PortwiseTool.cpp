@@ -139,18 +139,23 @@ int PortwiseTool::Scan()
     // In the order the ports were searched.
     QJsonArray array;
     QStringList lines;
+    int portWidth = 20;
+    for (const QString &port : ports) {
+        if (session.RadioOn(port))
+            portWidth = qMax(portWidth, port.size());
+    }
     for (const QString &port : ports) {
         RadioSession::Radio *radio = session.RadioOn(port);
         if (!radio)
             continue;
         array.append(RadioReport::ScanEntry(port, *radio->device, radio->found));
-        lines << RadioReport::ScanLine(port, *radio->device, radio->found);
+        lines << RadioReport::ScanLine(port, *radio->device, radio->found, portWidth);
     }
     // Nothing found is a failure: with --json it is told by the error object, not an empty list.
     if (m_request.json && !array.isEmpty()) {
         m_output.Json(QJsonDocument(array));
     } else if (!m_request.json && !lines.isEmpty()) {
-        m_output.Line(RadioReport::ScanHeader());
+        m_output.Line(RadioReport::ScanHeader(portWidth));
         for (const QString &line : lines)
             m_output.Line(line);
     }

@@ -97,10 +97,10 @@ QJsonObject RadioReport::ScanEntry(const QString &port, MirelDevice &device, con
     return o;
 }
 
-QString RadioReport::ScanHeader()
+QString RadioReport::ScanHeader(int portWidth)
 {
     return QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8")
-        .arg("PORT", -20)
+        .arg("PORT", -portWidth)
         .arg("FAMILY", -7)
         .arg("IDENTITY", -20)
         .arg("MAC", -12)
@@ -110,10 +110,10 @@ QString RadioReport::ScanHeader()
         .arg("ROLE", -6) + QStringLiteral("  ANSWERED AT");
 }
 
-QString RadioReport::ScanLine(const QString &port, MirelDevice &device, const SerialSettings &found)
+QString RadioReport::ScanLine(const QString &port, MirelDevice &device, const SerialSettings &found, int portWidth)
 {
     return QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9")
-        .arg(port, -20)
+        .arg(port, -portWidth)
         .arg(Shown(device.Family()), -7)
         .arg(Shown(device.Identity()), -20)
         .arg(Mac(device.MacAddress()), -12)

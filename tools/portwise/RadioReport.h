@@ -31,8 +31,10 @@ public:
 
     // One radio of a scan: port, family, identity, mac, baud, parity, firmware, role, line.
     static QJsonObject ScanEntry(const QString &port, MirelDevice &device, const SerialSettings &found);
-    static QString ScanLine(const QString &port, MirelDevice &device, const SerialSettings &found);
-    static QString ScanHeader();
+    // One row of the scan table and its header; the port column is `portWidth` characters,
+    // as wide as the longest port listed (at least 20), so every column lines up.
+    static QString ScanLine(const QString &port, MirelDevice &device, const SerialSettings &found, int portWidth);
+    static QString ScanHeader(int portWidth);
 
     // Every parameter of a radio or profile.
     static QJsonObject Parameters(MirelDevice &device);

@@ -106,6 +106,27 @@ TEST(ScanReport, RelativePortPathIsTakenFromTheWorkingDirectory)
     EXPECT_EQ(QFileInfo(radios.at(0).toObject()["port"].toString()).canonicalFilePath(), link.canonicalFilePath());
 }
 
+TEST(ScanReport, TableColumnsLineUpWhateverTheLengthOfThePorts)
+{
+    // Simulated ports live under a temporary folder: their paths are longer than the table's
+    // usual port column, and one of them longer still.
+    SimHarness sim;
+    QString why;
+    ASSERT_TRUE(sim.Start({Radio("r1"), Radio("longer_name_2")}, {}, &why))
+        << why.toStdString();
+    ToolRunner tool;
+    const ToolRunner::Result r =
+        tool.Run({"scan", "--port", sim.PortPath("r1"), "--port", sim.PortPath("longer_name_2")});
+    ASSERT_TRUE(r.finished) << Describe(r).toStdString();
+    ASSERT_EQ(r.exitCode, 0) << Describe(r).toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << Describe(r).toStdString();
+    const int family = lines[0].indexOf("FAMILY");
+    ASSERT_GT(family, sim.PortPath("longer_name_2").size()) << Describe(r).toStdString();
+    for (const QString &row : lines.mid(1))
+        EXPECT_EQ(row.indexOf("TQ6620"), family) << Describe(r).toStdString();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
