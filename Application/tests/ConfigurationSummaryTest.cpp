@@ -447,7 +447,8 @@ void ConfigurationSummaryTest::summaryIsShownInTheProgramAndTheBrowserOffered()
     preview->close();
     QTRY_VERIFY(!content.Preview());
 
-    // The page's own button does the same.
+    // The page's own button does the same; its answer is awaited, not the first one's.
+    content.findChild<QLabel *>("browserStatus")->hide();
     QVERIFY(QMetaObject::invokeMethod(content.findChild<QObject *>("openInBrowser"), "clicked"));
     QTRY_VERIFY_WITH_TIMEOUT(!content.findChild<QLabel *>("browserStatus")->isHidden(), 10000);
     QVERIFY(content.BrowserStatus().contains(status));
