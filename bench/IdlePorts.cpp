@@ -6,7 +6,7 @@
 
 #include "Preferences.h"
 #include "QueryDevice.h"
-#include "SearchManager.h"
+#include <tunewright/engine/SearchManager.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // radio's history among 100 000 events, and of sending 1 000 waiting events to a
 // PostgreSQL server on this machine. Prints each time next to its target and their
 // ratio; never fails (bench/ledger runs it).
-#include "Ledger.h"
+#include <tunewright/engine/Ledger.h>
 #include "PostgresCluster.h"
 
 #include <QCoreApplication>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandLineOptions.h"
-#include "CrashDump.h"
+#include "frame/CommandLineOptions.h"
+#include "platform/CrashDump.h"
 #include "DataFolder.h"
-#include "FaultTranslator.h"
+#include "platform/FaultTranslator.h"
 #include "LoggerTS.h"
-#include "MainWindow.h"
+#include "frame/MainWindow.h"
 #include "MemoryLogger.h"
-#include "MyApplication.h"
-#include "MyStackWalker.h"
-#include "ResourceLocator.h"
-#include "SE_Exception.h"
-#include "StartCheck.h"
+#include "frame/MyApplication.h"
+#include "platform/MyStackWalker.h"
+#include "frame/ResourceLocator.h"
+#include "platform/SE_Exception.h"
+#include "frame/StartCheck.h"
 
 #include <QIcon>
 #include <QLibraryInfo>

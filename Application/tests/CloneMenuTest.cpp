@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clone menu and the clone, back-up and restore text panels: labels and
 // conditions of the four choices, and which texts each workflow shows.
-#include "CloneDecisionContent.h"
-#include "CloneSplashContent.h"
-#include "CloneSplashWorkingRadioContent.h"
-#include "CloneTargetSetupContent.h"
-#include "DownloadSplashContent.h"
+#include "clone/CloneDecisionContent.h"
+#include "clone/CloneSplashContent.h"
+#include "clone/CloneSplashWorkingRadioContent.h"
+#include "clone/CloneTargetSetupContent.h"
+#include "backup/DownloadSplashContent.h"
 #include "FittedText.h"
 #include "HtmlActionButton.h"
-#include "HtmlFile.h"
+#include "frame/HtmlFile.h"
 #include "NavigationContainer.h"
-#include "UploadSetupContent.h"
+#include "backup/UploadSetupContent.h"
 #include "WizardDriver.h"
 
 #include <QFile>

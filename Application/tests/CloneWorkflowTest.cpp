@@ -2,19 +2,19 @@
 // Duplicate, complement, working radio, back-up and restore, clicked through the
 // real main window over simulated radios: what each radio's memory holds afterwards
 // and what a refused profile leaves untouched.
-#include "BaseConfigContent.h"
-#include "CloneRules.h"
-#include "Workflow.h"
-#include "CloneSourceSummaryContent.h"
+#include "config/BaseConfigContent.h"
+#include <tunewright/engine/CloneRules.h>
+#include "frame/Workflow.h"
+#include "clone/CloneSourceSummaryContent.h"
 #include "DeviceFactory.h"
-#include "DevicesFound.h"
-#include "DownloadFinishContent.h"
+#include <tunewright/engine/DevicesFound.h>
+#include "backup/DownloadFinishContent.h"
 #include "FileSelector.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
-#include "ProfileStore.h"
+#include <tunewright/engine/ProfileStore.h>
 #include "TestRadios.h"
-#include "UploadFinishContent.h"
+#include "backup/UploadFinishContent.h"
 #include "WizardDriver.h"
 
 #include "BaseWizardPage.h"

@@ -2,16 +2,16 @@
 // The configuration summary: radio blocks of the sources and targets, the
 // optional values on the page and in the document, the document written and
 // opened, the found set emptied on leaving, and radio text kept as text.
-#include "ConfigurationSummaryContent.h"
-#include "ConfirmationSideBar.h"
-#include "DevicesFound.h"
+#include "summary/ConfigurationSummaryContent.h"
+#include "config/ConfirmationSideBar.h"
+#include <tunewright/engine/DevicesFound.h>
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
 #include "SerialSettings.h"
 #include "SimHarness.h"
-#include "SummaryDocument.h"
+#include <tunewright/engine/SummaryDocument.h>
 #include "TestRadios.h"
-#include "TransitionEvent.h"
+#include "frame/TransitionEvent.h"
 #include "WizardDriver.h"
 
 #include <QFile>

@@ -2,16 +2,16 @@
 // The device finder panel and the scan content: searches over simulated radios
 // plugged in and out, the faces, cards and summary they lead to, and the selection rules.
 #include "BaseWizardPage.h"
-#include "DeviceFinder.h"
-#include "DevicesFound.h"
-#include "FindDevicesContent.h"
+#include "finder/DeviceFinder.h"
+#include <tunewright/engine/DevicesFound.h>
+#include "finder/FindDevicesContent.h"
 #include "HtmlActionButton.h"
 #include "NavigationContainer.h"
-#include "PortProblem.h"
+#include <tunewright/engine/PortProblem.h>
 #include "Preferences.h"
-#include "RadioSearch.h"
-#include "ScanSummary.h"
-#include "SearchManager.h"
+#include <tunewright/engine/RadioSearch.h>
+#include <tunewright/engine/ScanSummary.h>
+#include <tunewright/engine/SearchManager.h>
 #include "SerialSettings.h"
 #include "SimHarness.h"
 #include "TestRadios.h"

@@ -2,7 +2,7 @@
 // The memory viewer: runs of differing bytes, the red marks on both sides,
 // the side files and the comparison page, and dump text kept inert in HTML.
 #include "DeviceFactory.h"
-#include "EEPromViewer.h"
+#include "advanced/EEPromViewer.h"
 #include "LoggerTS.h"
 #include "SimHarness.h"
 #include "TestRadios.h"

@@ -6,16 +6,16 @@
 #include "WizardDriver.h"
 #include "WizardSteps.h"
 
-#include "BaseConfigContent.h"
+#include "config/BaseConfigContent.h"
 #include "BaseWizardPage.h"
-#include "ConfigurationWriter.h"
+#include <tunewright/engine/ConfigurationWriter.h>
 #include "DeviceFactory.h"
-#include "DevicesFound.h"
-#include "DownloadFinishContent.h"
+#include <tunewright/engine/DevicesFound.h>
+#include "backup/DownloadFinishContent.h"
 #include "FileSelector.h"
 #include "MirelDevice.h"
-#include "ParametersTable.h"
-#include "ProfileStore.h"
+#include "config/ParametersTable.h"
+#include <tunewright/engine/ProfileStore.h>
 #include "TestRadios.h"
 
 #include <QApplication>

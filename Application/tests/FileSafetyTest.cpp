@@ -2,17 +2,17 @@
 // Every writer of the program against links planted in the data folder: at the file it
 // writes (dangling, or to a file elsewhere) and at its folder. Nothing outside the data
 // folder may change, and the reason (naming the planted path) must reach the user.
-#include "BaseConfigContent.h"
-#include "ConfigurationSummaryContent.h"
-#include "ConfigurationWriter.h"
-#include "CrashDump.h"
-#include "DevicesFound.h"
+#include "config/BaseConfigContent.h"
+#include "summary/ConfigurationSummaryContent.h"
+#include <tunewright/engine/ConfigurationWriter.h>
+#include "platform/CrashDump.h"
+#include <tunewright/engine/DevicesFound.h>
 #include "EventLogger.h"
 #include "LineSettingsMemory.h"
 #include "LoggerTS.h"
 #include "MirelDevice.h"
 #include "NavigationContainer.h"
-#include "ProfileStore.h"
+#include <tunewright/engine/ProfileStore.h>
 #include "TestRadios.h"
 #include "WizardDriver.h"
 #include "Utilities.h"

@@ -4,16 +4,16 @@
 // follow the selection, CSV export writes what is shown, and "Restore the settings from
 // before this write" leads through the restore workflow with the write's snapshot chosen.
 #include "BaseWizardPage.h"
-#include "ConfigurationWriter.h"
+#include <tunewright/engine/ConfigurationWriter.h>
 #include "DeviceFactory.h"
-#include "DownloadFinishContent.h"
-#include "HistoryContent.h"
-#include "Ledger.h"
-#include "LedgerTableModel.h"
+#include "backup/DownloadFinishContent.h"
+#include "summary/HistoryContent.h"
+#include <tunewright/engine/Ledger.h>
+#include <tunewright/engine/LedgerTableModel.h>
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 #include "QueryDevice.h"
-#include "SearchManager.h"
+#include <tunewright/engine/SearchManager.h>
 #include "WizardDriver.h"
 
 #include <QComboBox>

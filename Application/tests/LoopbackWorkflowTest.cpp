@@ -3,19 +3,19 @@
 // to the test page over a simulated radio that echoes (or loses) what it is sent,
 // the verdicts, stopping a test, the troubleshooting path, and the small pages.
 #include "BaseWizardPage.h"
-#include "DevicesFound.h"
+#include <tunewright/engine/DevicesFound.h>
 #include "InformationComboBox.h"
 #include "InformationLabel.h"
-#include "LoopbackRunner.h"
-#include "LoopbackStats.h"
+#include <tunewright/engine/LoopbackRunner.h>
+#include "loopback/LoopbackStats.h"
 #include "NavigationContainer.h"
-#include "PointToPointLoopbackContent.h"
-#include "PointToPointLoopbackLocalSetupContent.h"
-#include "PointToPointLoopbackRestartContent.h"
-#include "PointToPointLoopbackSplashContent.h"
-#include "ScanSummary.h"
-#include "SearchManager.h"
-#include "TestingContent.h"
+#include "loopback/PointToPointLoopbackContent.h"
+#include "loopback/PointToPointLoopbackLocalSetupContent.h"
+#include "loopback/PointToPointLoopbackRestartContent.h"
+#include "loopback/PointToPointLoopbackSplashContent.h"
+#include <tunewright/engine/ScanSummary.h>
+#include <tunewright/engine/SearchManager.h>
+#include "loopback/TestingContent.h"
 #include "HtmlActionButton.h"
 #include "WizardDriver.h"
 

@@ -3,27 +3,27 @@
 // main menu, the Home switch, a refused exit, the log level, the command-line
 // options, and the fatal-error path (run in child processes of this binary).
 #include "BaseWizardPage.h"
-#include "CommandLineOptions.h"
-#include "ControlContent.h"
-#include "CrashDump.h"
-#include "DevicesFound.h"
+#include "frame/CommandLineOptions.h"
+#include "menu/ControlContent.h"
+#include "platform/CrashDump.h"
+#include <tunewright/engine/DevicesFound.h>
 #include "EventLogger.h"
-#include "FaultTranslator.h"
+#include "platform/FaultTranslator.h"
 #include "HtmlActionButton.h"
 #include "LogControlsFrame.h"
 #include "LogDockWidget.h"
 #include "LoggerTS.h"
-#include "MainWindow.h"
-#include "MyApplication.h"
+#include "frame/MainWindow.h"
+#include "frame/MyApplication.h"
 #include "NavigationContainer.h"
 #include "Preferences.h"
-#include "SearchManager.h"
+#include <tunewright/engine/SearchManager.h>
 #include "SerialSettings.h"
 #include "TestRadios.h"
 #include "Utilities.h"
 #include "WizardDriver.h"
-#include "WizardPage.h"
-#include "WizardPageFactory.h"
+#include "frame/WizardPage.h"
+#include "frame/WizardPageFactory.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,21 +3,21 @@
 // advanced features on, finds a simulated radio, runs loopback series whose result
 // colours the hard-reset button, and hard-resets and re-finds the radio.
 #include "BaseWizardPage.h"
-#include "DevicesFound.h"
+#include <tunewright/engine/DevicesFound.h>
 #include "DeviceFactory.h"
-#include "DeviceFinder.h"
+#include "finder/DeviceFinder.h"
 #include "DialogBox.h"
-#include "EEPromViewer.h"
+#include "advanced/EEPromViewer.h"
 #include "HtmlActionButton.h"
 #include "InformationComboBox.h"
 #include "InformationLabel.h"
 #include "LoggerTS.h"
-#include "LoopbackRunner.h"
-#include "ManualContent.h"
+#include <tunewright/engine/LoopbackRunner.h>
+#include "advanced/ManualContent.h"
 #include "MirelDevice.h"
-#include "ParametersTable.h"
+#include "config/ParametersTable.h"
 #include "Preferences.h"
-#include "SearchManager.h"
+#include <tunewright/engine/SearchManager.h>
 #include "WizardDriver.h"
 
 #include <QApplication>

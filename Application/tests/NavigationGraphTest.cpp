@@ -3,15 +3,15 @@
 // page switch and checks the page reached and the six button states against a
 // transcription of the navigation tables kept here, apart from the pages' code.
 #include "BaseWizardPage.h"
-#include "DevicesFound.h"
-#include "MainWindow.h"
+#include <tunewright/engine/DevicesFound.h>
+#include "frame/MainWindow.h"
 #include "NavigationContainer.h"
-#include "PageTransitionElement.h"
+#include "frame/PageTransitionElement.h"
 #include "Preferences.h"
 #include "SerialSettings.h"
 #include "WizardDriver.h"
-#include "WizardPage.h"
-#include "WizardPageFactory.h"
+#include "frame/WizardPage.h"
+#include "frame/WizardPageFactory.h"
 
 #include <QApplication>
 #include <QFile>

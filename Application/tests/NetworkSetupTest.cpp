@@ -5,19 +5,19 @@
 #include "WizardDriver.h"
 #include "WizardSteps.h"
 
-#include "BaseConfigContent.h"
+#include "config/BaseConfigContent.h"
 #include "BaseWizardPage.h"
-#include "ConfigurationWriter.h"
+#include <tunewright/engine/ConfigurationWriter.h>
 #include "DeviceFactory.h"
-#include "DevicesFound.h"
+#include <tunewright/engine/DevicesFound.h>
 #include "DialogBox.h"
 #include "MirelDevice.h"
-#include "NetworkConfigContent.h"
-#include "LoopbackRunner.h"
-#include "ParametersTable.h"
-#include "PointToPointClientConfigContent.h"
-#include "PointToPointLoopbackContent.h"
-#include "PointToPointServerConfigContent.h"
+#include "network/NetworkConfigContent.h"
+#include <tunewright/engine/LoopbackRunner.h>
+#include "config/ParametersTable.h"
+#include "network/PointToPointClientConfigContent.h"
+#include "loopback/PointToPointLoopbackContent.h"
+#include "network/PointToPointServerConfigContent.h"
 #include "Utilities.h"
 
 #include <QApplication>

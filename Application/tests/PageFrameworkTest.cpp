@@ -5,10 +5,10 @@
 #include "BadAllocException.h"
 #include "LoggerTS.h"
 #include "NavigationContainer.h"
-#include "PageTransitionTable.h"
+#include "frame/PageTransitionTable.h"
 #include "UnhandledEvent.h"
 #include "WizardDriver.h"
-#include "WizardPage.h"
+#include "frame/WizardPage.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,16 +2,16 @@
 // What the pages do around a switch: the workflow and position they set, the
 // found-devices set they empty, the conditions the scan pages choose and the
 // headers chosen by workflow.
-#include "DevicesFound.h"
-#include "FindDevicesContent.h"
+#include <tunewright/engine/DevicesFound.h>
+#include "finder/FindDevicesContent.h"
 #include "NavigationContainer.h"
 #include "Preferences.h"
 #include "SerialSettings.h"
 #include "TarsenHeader.h"
 #include "TestRadios.h"
 #include "WizardDriver.h"
-#include "WizardPage.h"
-#include "WizardPageFactory.h"
+#include "frame/WizardPage.h"
+#include "frame/WizardPageFactory.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "InformationComboBox.h"
 #include "InformationLabel.h"
 #include "ParametersList.h"
-#include "ParametersTable.h"
+#include "config/ParametersTable.h"
 #include "SimHarness.h"
 #include "TestRadios.h"
 #include "Utilities.h"

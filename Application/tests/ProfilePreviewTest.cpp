@@ -3,20 +3,20 @@
 // panel (no role row for a peer), a damaged profile refused with its reason, and the
 // list offering only the profiles of the selected radio's model; the back-up page's list
 // takes a profile only as the profile store reads it.
-#include "CloneRules.h"
-#include "CloneSteps.h"
+#include <tunewright/engine/CloneRules.h>
+#include "clone/CloneSteps.h"
 #include "DeviceFactory.h"
-#include "DevicesFound.h"
-#include "DownloadSetupContent.h"
+#include <tunewright/engine/DevicesFound.h>
+#include "backup/DownloadSetupContent.h"
 #include "FileSelector.h"
-#include "HtmlFile.h"
+#include "frame/HtmlFile.h"
 #include "MirelDevice.h"
 #include "NavigationContainer.h"
 #include "TestRadios.h"
-#include "TransitionEvent.h"
-#include "UploadFinishContent.h"
-#include "PortProblem.h"
-#include "ProfileStore.h"
+#include "frame/TransitionEvent.h"
+#include "backup/UploadFinishContent.h"
+#include <tunewright/engine/PortProblem.h>
+#include <tunewright/engine/ProfileStore.h>
 #include "WizardDriver.h"
 
 #include <QApplication>

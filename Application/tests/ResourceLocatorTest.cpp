@@ -2,7 +2,7 @@
 // Finding the page texts from any folder: where the locator looks, what entering
 // the folder does to relative names in the environment, and the program itself
 // started from elsewhere, with complete, incomplete and missing resources.
-#include "ResourceLocator.h"
+#include "frame/ResourceLocator.h"
 
 #include <QDir>
 #include <QDirIterator>

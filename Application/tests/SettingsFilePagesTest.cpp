@@ -3,12 +3,12 @@
 // radios, with the file dialogs answered as a user would: the manual page exports a
 // radio's settings and compares it with a file; the restore page opens a profile or a
 // settings file from any folder and writes only what the file changes.
-#include "BaseConfigContent.h"
+#include "config/BaseConfigContent.h"
 #include "DeviceFactory.h"
-#include "DownloadFinishContent.h"
+#include "backup/DownloadFinishContent.h"
 #include "MirelDevice.h"
 #include "Preferences.h"
-#include "SettingsComparisonDialog.h"
+#include "backup/SettingsComparisonDialog.h"
 #include "TestRadios.h"
 #include "WizardDriver.h"
 

@@ -2,10 +2,10 @@
 // The "one radio at a time" text before each scan of a network set-up: before the first
 // radio nothing has been configured yet, before a further radio the last one comes off.
 #include "NavigationContainer.h"
-#include "OneRadioWarningContent.h"
-#include "PeerToMultiNextPeerSetupContent.h"
-#include "PeerToSecondPeerSetupContent.h"
-#include "PointToPointServerSetupContent.h"
+#include "network/OneRadioWarningContent.h"
+#include "peer/PeerToMultiNextPeerSetupContent.h"
+#include "peer/PeerToSecondPeerSetupContent.h"
+#include "network/PointToPointServerSetupContent.h"
 #include "WizardDriver.h"
 
 #include <QFile>

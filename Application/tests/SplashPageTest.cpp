@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The welcome page: what it tells before anything else, here the preferences that were
 // refused at start (the value stored, where, and the default used instead).
-#include "MainWindow.h"
+#include "frame/MainWindow.h"
 #include "Preferences.h"
-#include "SplashContent.h"
+#include "menu/SplashContent.h"
 #include "WizardDriver.h"
 
 #include <QFile>

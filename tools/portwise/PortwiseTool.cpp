@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortwiseTool.h"
 
-#include "ConfigurationWriter.h"
-#include "Ledger.h"
-#include "LedgerText.h"
+#include <tunewright/engine/ConfigurationWriter.h>
+#include <tunewright/engine/Ledger.h>
+#include <tunewright/engine/LedgerText.h>
 #include "Interruption.h"
-#include "LoopbackRunner.h"
+#include <tunewright/engine/LoopbackRunner.h>
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 #include "Output.h"
 #include "ParametersList.h"
 #include "PortwiseApplication.h"
-#include "ProfileStore.h"
+#include <tunewright/engine/ProfileStore.h>
 #include "QueryDevice.h"
 #include "RadioReport.h"
-#include "RadioSearch.h"
+#include <tunewright/engine/RadioSearch.h>
 #include "RadioSession.h"
-#include "RadioSettings.h"
-#include "SearchManager.h"
-#include "SettingsComparison.h"
-#include "SettingsFile.h"
-#include "SettingsPlan.h"
+#include <tunewright/engine/RadioSettings.h>
+#include <tunewright/engine/SearchManager.h>
+#include <tunewright/engine/SettingsComparison.h>
+#include <tunewright/engine/SettingsFile.h>
+#include <tunewright/engine/SettingsPlan.h>
 
 #include <QDateTime>
 #include <QDir>

@@ -4,12 +4,12 @@
 #include "Interruption.h"
 #include "MirelDevice.h"
 #include "Output.h"
-#include "PortProblem.h"
+#include <tunewright/engine/PortProblem.h>
 #include "PortwiseApplication.h"
 #include "Preferences.h"
 #include "QueryDevice.h"
 #include "RadioReport.h"
-#include "SearchManager.h"
+#include <tunewright/engine/SearchManager.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DevicesFound.h"
-#include "RadioSearch.h"
+#include <tunewright/engine/DevicesFound.h>
+#include <tunewright/engine/RadioSearch.h>
 #include "SerialSettings.h"
 #include "SharedPtr.h"
 

@@ -2,13 +2,13 @@
 #include "WizardDriver.h"
 
 #include "BaseWizardPage.h"
-#include "DeviceFinder.h"
-#include "DeviceFinderElement.h"
+#include "finder/DeviceFinder.h"
+#include "finder/DeviceFinderElement.h"
 #include "HtmlActionButton.h"
 #include "Preferences.h"
 #include "SerialSettings.h"
-#include "WizardPage.h"
-#include "WizardPageFactory.h"
+#include "frame/WizardPage.h"
+#include "frame/WizardPageFactory.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -34,7 +34,7 @@
 // With TUNEWRIGHT_SCREENSHOTS set to a folder, every page reached is saved there as
 // "<test>-<row>-<nn>-<page>.png" (nn keeps the order of the walk).
 
-#include "MainWindow.h"
+#include "frame/MainWindow.h"
 #include "SimHarness.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 // Steps on the configuration pages that several GUI tests take the way a user does:
 // the page's configuration content, and a baud rate picked in the first radio's table.
 
-#include "BaseConfigContent.h"
-#include "ParametersTable.h"
+#include "config/BaseConfigContent.h"
+#include "config/ParametersTable.h"
 #include "WizardDriver.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CrashDump.h"
+#include "platform/CrashDump.h"
 
 #include "DwflFrame.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FaultTranslator.h"
+#include "platform/FaultTranslator.h"
 
 #include "DwflFrame.h"
 #include "SafeFile.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "StackWalker.h"
+#include "platform/StackWalker.h"
 
 #include "DwflFrame.h"
 

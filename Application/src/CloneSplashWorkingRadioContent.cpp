@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "CloneSplashWorkingRadioContent.h"
-
-CloneSplashWorkingRadioContent::CloneSplashWorkingRadioContent(NavigationContainer &container, QWidget *parent)
-    : TextPanelContent(container, "./html/CloneSplashWorkingRadioTitle.html",
-                       "./html/CloneSplashWorkingRadioContent.html", parent)
-{
-    setObjectName("CloneSplashWorkingRadioContent");
-}

@@ -1,8 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "ErrorPageContent.h"
-
-ErrorPageContent::ErrorPageContent(NavigationContainer &container, QWidget *parent)
-    : TextPanelContent(container, "./html/OneRadioWarningTitle.html", QString(), parent)
-{
-    setObjectName("ErrorPageContent");
-}

@@ -1,8 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "PointToMultiAddClientContent.h"
-
-PointToMultiAddClientContent::PointToMultiAddClientContent(NavigationContainer &container, QWidget *parent)
-    : TextPanelContent(container, "./html/PointToMultipointClientAddTitle.html", "", parent)
-{
-    setObjectName("PointToMultiAddClientContent");
-}

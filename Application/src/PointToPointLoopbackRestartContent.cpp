@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "PointToPointLoopbackRestartContent.h"
-
-PointToPointLoopbackRestartContent::PointToPointLoopbackRestartContent(NavigationContainer &container,
-                                                                       DevicesFound *, SearchManager *,
-                                                                       QWidget *parent)
-    : PointToPointLoopbackSplashContent(container, "./html/LoopbackRestart.html", parent)
-{
-}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "backup/DownloadSplashPage.h"
+
+#include "backup/DownloadSplashContent.h"
+#include "TarsenHeader.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement DownloadSplashPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Clone", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+DownloadSplashPage::DownloadSplashPage(NavigationContainer &container)
+    : WizardPage(container, "DownloadSplashPage", rows)
+{
+}
+
+QWidget *DownloadSplashPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderCloneRestoreTargetOverview.html"));
+}
+
+QWidget *DownloadSplashPage::Content()
+{
+    m_content = new DownloadSplashContent(Container());
+    return m_content;
+}
+
+void DownloadSplashPage::OnEnter(TransitionEvent &)
+{
+    Container().workflowPos = wpRestoring;
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "frame/WizardPage.h"
+
+#include <QPointer>
+
+class DevicesFound;
+class SearchManager;
+class UploadFinishContent;
+
+// Wizard page "UploadFinish". Back-up of the selected radio to a profile.
+// Created by WizardPageFactory; owned by the main window while current.
+class UploadFinishPage : public WizardPage
+{
+public:
+    UploadFinishPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
+
+    QWidget *Header() override;
+    QWidget *Content() override;
+    bool CanExit(TransitionEvent &event) override;
+    void OnEnter(TransitionEvent &event) override;
+    void OnExit(TransitionEvent &event) override;
+    void SetCondition(TransitionEvent &event) override;
+
+    static const PageTransitionElement rows[];
+
+private:
+    DevicesFound *m_found = nullptr;
+    SearchManager *m_manager = nullptr;
+    QPointer<UploadFinishContent> m_content;
+};

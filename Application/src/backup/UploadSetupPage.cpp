@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "backup/UploadSetupPage.h"
+
+#include <tunewright/engine/DevicesFound.h>
+#include <tunewright/engine/ScanSummary.h>
+#include "TarsenHeader.h"
+#include "backup/UploadSetupContent.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement UploadSetupPage::rows[] = {
+    {TransitionEvent::Backward, 0, "Clone", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+UploadSetupPage::UploadSetupPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
+    : WizardPage(container, "UploadSetup", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *UploadSetupPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderCloneBackupSourceOverview.html"));
+}
+
+QWidget *UploadSetupPage::Content()
+{
+    m_content = new UploadSetupContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+void UploadSetupPage::OnEnter(TransitionEvent &event)
+{
+    if (event.direction == TransitionEvent::Forward) {
+        m_found->ClearSources();
+        m_found->CheckFlags(ScanSummary::ckNone);
+        m_found->RemoveAll();
+    }
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = wpBackupSource;
+}
+
+void UploadSetupPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+}
+
+void UploadSetupPage::SetCondition(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->SetCondition(event);
+}

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clone/CloneSourceSummaryContent.h"
+
+#include <tunewright/engine/CloneRules.h>
+#include "clone/CloneSteps.h"
+#include "frame/HtmlFile.h"
+#include "NavigationContainer.h"
+#include <tunewright/engine/ScanSummary.h>
+#include <tunewright/engine/SearchManager.h>
+#include "frame/Workflow.h"
+
+
+CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &container, DevicesFound *found,
+                                                     SearchManager *manager, QWidget *parent)
+    : BaseConfigContent(container, found, manager, false, false, parent)
+{
+    setObjectName("CloneSourceSummaryContent");
+    CloneSteps::KeepTableRoom(*this);
+    ArrangeBesideTable();
+    const int workflow = container.workflow;
+    QString panel;
+    switch (workflow) {
+    case wfCloneWorkingRadio: LoadTitle("./html/CloneWorkingRadioSummaryTitle.html"); break;
+    case wfCloneCopy:
+        LoadTitle("./html/CloneCopySourceSummaryTitle.html");
+        panel = "./html/CloneCopySourceDevice.html";
+        break;
+    case wfCloneComplement:
+        LoadTitle("./html/CloneComplementSourceSummaryTitle.html");
+        panel = "./html/CloneComplementSourceDevice.html";
+        break;
+    default: break;
+    }
+    LoadStatusTemplate("./html/ReadStatus.html");
+    LoadErrorTemplate("./html/ConfigStatusError.html");
+    LoadDialogText("./html/AdvancedDialogReadable.html");
+    ShowSaveButton(false);
+    ShowFileSelector(false);
+
+    const DevicePtr radio = SelectedDevice();
+    if (!panel.isEmpty()) {
+        m_deviceHtml = CloneSteps::FillPanel(HtmlFile::Read(panel), radio);
+        LoadInformation(m_deviceHtml);
+    } else {
+        ShowHelp(false);
+    }
+    if (radio && (workflow == wfCloneCopy || workflow == wfCloneComplement))
+        ReplaceParameters(CloneSteps::ReadOnly(
+            CloneRules::SourceSummary(*radio, workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate)));
+    if (HasPort(radio))
+        SetStatus(StatusHtml());
+}
+
+QString CloneSourceSummaryContent::StatusHtml()
+{
+    return CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
+}
+
+void CloneSourceSummaryContent::OnEnter(TransitionEvent &)
+{
+    BeginConfigure(SelectedDevice());
+}
+
+void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
+{
+    if (Navigator().workflow != wfCloneWorkingRadio) {
+        event.condition = cdTargetSetup;
+        return;
+    }
+    const DevicePtr radio = SelectedDevice();
+    if (!radio)
+        return;
+    switch (CloneRules::WorkingRadioAction(*radio)) {
+    case CloneRules::wrDuplicate:
+        Navigator().workflow = wfCloneCopy;
+        Navigator().workflowPos = wpTargetScan;
+        event.condition = cdTargetSetup;
+        break;
+    case CloneRules::wrNetworkSetup:
+        event.condition = cdNetworkSetup;
+        break;
+    case CloneRules::wrComplement:
+        Navigator().workflow = wfCloneComplement;
+        Navigator().workflowPos = wpTargetScan;
+        event.condition = cdTargetSetup;
+        break;
+    }
+}
+
+void CloneSourceSummaryContent::OnExit(TransitionEvent &event)
+{
+    const DevicePtr radio = SelectedDevice();
+    if (!HasPort(radio))
+        return;
+    // The query leaves its configuration state either way, or a new search could not reach the radio.
+    FinishConfigure(radio);
+    if (event.direction != TransitionEvent::Forward)
+        return;
+    CloneSteps::SaveSnapshot(radio);
+    if (Navigator().workflow == wfCloneWorkingRadio)
+        return;
+    m_manager->ClosePort(PortOf(radio));
+    m_found->AddSource(radio);
+    m_found->CheckFlags(ScanSummary::ckNotSource);
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "loopback/PointToPointLoopbackLocalSetupPage.h"
+
+#include <tunewright/engine/DevicesFound.h>
+#include "loopback/PointToPointLoopbackLocalSetupContent.h"
+#include "TarsenHeader.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToPointLoopbackLocalSetupPage::rows[] = {
+    {TransitionEvent::Backward, 0, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "FindLoopbackDevice", {true, true, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToPointLoopbackLocalSetupPage::PointToPointLoopbackLocalSetupPage(NavigationContainer &container,
+                                                                       DevicesFound *found, SearchManager *manager)
+    : WizardPage(container, "PointToPointLoopbackLocalSetupPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *PointToPointLoopbackLocalSetupPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderLoopbackLocal.html"));
+}
+
+QWidget *PointToPointLoopbackLocalSetupPage::Content()
+{
+    m_content = new PointToPointLoopbackLocalSetupContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+void PointToPointLoopbackLocalSetupPage::OnEnter(TransitionEvent &)
+{
+    Container().workflow = wfLoopback;
+    Container().workflowPos = wpSourceScan;
+    m_found->ClearSources();
+    m_found->RemoveAll();
+}
+
+void PointToPointLoopbackLocalSetupPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "loopback/PointToPointLoopbackRemoteSetupPage.h"
+
+#include "loopback/PointToPointLoopbackRemoteSetupContent.h"
+#include "TarsenHeader.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToPointLoopbackRemoteSetupPage::rows[] = {
+    {TransitionEvent::Backward, 0, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "PointToPointLoopback", {true, true, "Back"}, {true, true, "Main Menu"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToPointLoopbackRemoteSetupPage::PointToPointLoopbackRemoteSetupPage(NavigationContainer &container)
+    : WizardPage(container, "PointToPointLoopbackRemoteSetupPage", rows)
+{
+}
+
+QWidget *PointToPointLoopbackRemoteSetupPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderLoopbackRemote.html"));
+}
+
+QWidget *PointToPointLoopbackRemoteSetupPage::Content()
+{
+    m_content = new PointToPointLoopbackRemoteSetupContent(Container());
+    return m_content;
+}
+
+void PointToPointLoopbackRemoteSetupPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = wpTargetScan;
+}

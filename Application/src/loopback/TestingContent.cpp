@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "loopback/TestingContent.h"
+
+#include "HtmlActionButton.h"
+
+TestingContent::TestingContent(NavigationContainer &container, DevicesFound *, SearchManager *, QWidget *parent)
+    : MenuContent(container, "./html/FirstTimeDecisionTitle.html", parent)
+{
+    setObjectName("TestingContent");
+    m_pointToPointLoopback =
+        AddMenuButton("pointToPointLoopback", "./html/PointToPointLabel.html", 0, 0, "PointToPointLoopbackSelected()",
+                      "PointToPointLoopbackDeselected()", "pointToPointLoopback didn't get connected");
+    m_pointToMulti = AddMenuButton("pointToMulti", "./html/PointToMultiLabel.html", 0, 1, "PointToMultiSelected()",
+                                   "PointToMultiDeselected()", "pointToMulti didn't get connected");
+    // As large as their faces need, like the other menus' choices.
+    for (HtmlActionButton *button : {m_pointToPointLoopback, m_pointToMulti})
+        m_group.AddButton(button);
+}
+
+void TestingContent::OnEnter(TransitionEvent &)
+{
+    RightEnabled(false);
+}
+
+void TestingContent::SetCondition(TransitionEvent &event)
+{
+    if (m_pointToPointLoopback->IsActivated())
+        event.condition = 0;
+    else if (m_pointToMulti->IsActivated())
+        event.condition = 1;
+}
+
+void TestingContent::PointToPointLoopbackSelected()
+{
+    Chosen("Loopback Test");
+}
+
+void TestingContent::PointToPointLoopbackDeselected() {}
+
+void TestingContent::PointToMultiSelected()
+{
+    Chosen("Configure Server");
+}
+
+void TestingContent::PointToMultiDeselected() {}

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "menu/ControlContent.h"
+
+#include "HtmlActionButton.h"
+#include "Preferences.h"
+
+ControlContent::ControlContent(NavigationContainer &container, QWidget *parent)
+    : MenuContent(container, "./html/MainMenuTitle.html", parent)
+{
+    setObjectName("ControlContent");
+    // Whichever registration fails, the message names the first button.
+    const char *failure = "firstTimer didn't get connected";
+    m_firstTimer = AddMenuButton("firstTimer", "./html/ButtonMainMenuFirstTimeSetup.html", 0, 0,
+                                 "FirstTimeSetupSelected()", "FirstTimeSetupDeselected()", failure);
+    m_clone = AddMenuButton("clone", "./html/ButtonMainMenuClone.html", 0, 1, "CloneSelected()", "CloneDeselected()",
+                            failure);
+    m_testing = AddMenuButton("testing", "./html/ButtonMainMenuTesting.html", 1, 0, "TestingSelected()",
+                              "TestingDeselected()", failure);
+    m_manual = AddMenuButton("manual", "./html/ButtonMainMenuAdvanced.html", 1, 1, "ManualSelected()",
+                             "ManualDeselected()", failure);
+    // Beside Testing when Manual Operations is hidden, below them when it is shown.
+    const bool advanced = Preferences::Instance().AdvancedFeatures();
+    m_history = AddMenuButton("history", "./html/ButtonMainMenuHistory.html", advanced ? 2 : 1, advanced ? 0 : 1,
+                              "HistorySelected()", "HistoryDeselected()", failure);
+    m_clone->Enable(true);
+    m_manual->Enable(true);
+    m_group.AddButton(m_clone);
+    m_group.AddButton(m_manual);
+    m_group.AddButton(m_testing);
+    m_group.AddButton(m_firstTimer);
+    m_group.AddButton(m_history);
+    m_history->Enable(true);
+    if (!advanced)
+        m_manual->hide();
+}
+
+void ControlContent::SetCondition(TransitionEvent &event)
+{
+    if (event.direction != TransitionEvent::Forward)
+        return;
+    if (m_firstTimer->IsActivated())
+        event.condition = 0;
+    else if (m_clone->IsActivated())
+        event.condition = 1;
+    else if (m_testing->IsActivated())
+        event.condition = 2;
+    else if (m_manual->IsActivated())
+        event.condition = 3;
+    else if (m_history->IsActivated())
+        event.condition = 4;
+}
+
+void ControlContent::FirstTimeSetupSelected()
+{
+    Chosen("Continue To Setup");
+}
+
+void ControlContent::FirstTimeSetupDeselected() {}
+
+void ControlContent::TestingSelected()
+{
+    Chosen("Continue To Testing");
+}
+
+void ControlContent::TestingDeselected() {}
+
+void ControlContent::CloneSelected()
+{
+    Chosen("Continue To Clone");
+}
+
+void ControlContent::CloneDeselected() {}
+
+void ControlContent::ManualSelected()
+{
+    Chosen("Continue To Manual");
+}
+
+void ControlContent::ManualDeselected() {}
+
+void ControlContent::HistorySelected()
+{
+    Chosen("Continue To History");
+}
+
+void ControlContent::HistoryDeselected() {}

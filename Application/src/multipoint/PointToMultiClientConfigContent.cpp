@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "multipoint/PointToMultiClientConfigContent.h"
+
+#include <tunewright/engine/ScanSummary.h>
+
+const NetworkRadio PointToMultiClientConfigContent::radio = {
+    "./html/PointToMultipointClientConfigTitle.html",
+    "./html/EndDevice.html",
+    "./html/AdvancedDialogReadable.html",
+    false, // first radio
+    ParametersList::roleClient,
+    false, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    true, // close the port when leaving forward
+    ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
+    false, // no way back once written
+};
+
+PointToMultiClientConfigContent::PointToMultiClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
+{
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "multipoint/PointToMultiClientConfigPage.h"
+
+#include <tunewright/engine/DevicesFound.h>
+#include "multipoint/PointToMultiClientConfigContent.h"
+#include "TarsenHeader.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToMultiClientConfigPage::rows[] = {
+    {TransitionEvent::Backward, 0, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "ConfigurationSummary", {true, true, "Add Device"}, {true, true, "Main Menu"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToMultiClientConfigPage::PointToMultiClientConfigPage(NavigationContainer &container, DevicesFound *found,
+                                                           SearchManager *manager)
+    : WizardPage(container, "PointToMultiClientConfigPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *PointToMultiClientConfigPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderP2MPClient.html"));
+}
+
+QWidget *PointToMultiClientConfigPage::Content()
+{
+    m_content = new PointToMultiClientConfigContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+bool PointToMultiClientConfigPage::CanExit(TransitionEvent &event)
+{
+    return m_content ? m_content->CanExit(event) : true;
+}
+
+void PointToMultiClientConfigPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = wpTarget;
+}
+
+void PointToMultiClientConfigPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+    if (event.direction == TransitionEvent::Backward)
+        m_found->RemoveAll();
+}
+
+void PointToMultiClientConfigPage::SetCondition(TransitionEvent &event)
+{
+    event.condition = 0;
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "multipoint/PointToMultiServerConfigContent.h"
+
+#include <tunewright/engine/ScanSummary.h>
+
+const NetworkRadio PointToMultiServerConfigContent::radio = {
+    "./html/PointToMultipointServerConfigTitle.html",
+    "./html/ControlDevice.html",
+    "./html/AdvancedDialogWriteable.html",
+    true, // first radio
+    ParametersList::roleServer,
+    true, // broadcast
+    false, // auto destination
+    false, // destination: the first radio
+    true, // close the port when leaving forward
+    ScanSummary::ckClientB,
+    false, // no way back once written
+};
+
+PointToMultiServerConfigContent::PointToMultiServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
+{
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "multipoint/PointToMultiSplashPage.h"
+
+#include "multipoint/PointToMultiSplashContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToMultiSplashPage::rows[] = {
+    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "PointToMultiServerConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToMultiSplashPage::PointToMultiSplashPage(NavigationContainer &container)
+    : WizardPage(container, "PointToMultiSplashPage", rows)
+{
+}
+
+QWidget *PointToMultiSplashPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderP2MPOverview.html"));
+}
+
+QWidget *PointToMultiSplashPage::Content()
+{
+    m_content = new PointToMultiSplashContent();
+    return m_content;
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "network/PointToPointClientConfigContent.h"
+
+#include <tunewright/engine/ScanSummary.h>
+
+const NetworkRadio PointToPointClientConfigContent::radio = {
+    "./html/PointToPointClientConfigTitle.html",
+    "./html/EndDevice.html",
+    "./html/AdvancedDialogWriteable.html",
+    true, // first radio
+    ParametersList::roleClient,
+    false, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    true, // close the port when leaving forward
+    ScanSummary::ckClientA,
+    false, // no way back once written
+};
+
+PointToPointClientConfigContent::PointToPointClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
+{
+}

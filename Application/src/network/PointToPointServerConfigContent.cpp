@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "network/PointToPointServerConfigContent.h"
+
+#include <tunewright/engine/ScanSummary.h>
+
+const NetworkRadio PointToPointServerConfigContent::radio = {
+    "./html/PointToPointServerConfigTitle.html",
+    "./html/ControlDevice.html",
+    "./html/AdvancedDialogReadable.html",
+    false, // first radio
+    ParametersList::roleServer,
+    true, // broadcast
+    false, // auto destination
+    true, // destination: the first radio
+    true, // close the port when leaving forward
+    0,
+    true, // no way back once written
+};
+
+PointToPointServerConfigContent::PointToPointServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                 bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
+{
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "network/PointToPointServerConfigPage.h"
+
+#include <tunewright/engine/DevicesFound.h>
+#include "network/PointToPointServerConfigContent.h"
+#include "TarsenHeader.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToPointServerConfigPage::rows[] = {
+    {TransitionEvent::Backward, 0, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "ConfigurationSummary", {true, true, "Main Menu"}, {true, true, "Test"}},
+    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToPointServerConfigPage::PointToPointServerConfigPage(NavigationContainer &container, DevicesFound *found,
+                                                           SearchManager *manager)
+    : WizardPage(container, "PointToPointServerConfigPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *PointToPointServerConfigPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderP2PServer.html"));
+}
+
+QWidget *PointToPointServerConfigPage::Content()
+{
+    m_content = new PointToPointServerConfigContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+bool PointToPointServerConfigPage::CanExit(TransitionEvent &event)
+{
+    return m_content ? m_content->CanExit(event) : true;
+}
+
+void PointToPointServerConfigPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = wpTarget;
+}
+
+void PointToPointServerConfigPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+    if (event.direction == TransitionEvent::Backward) {
+        m_found->ClearTargets();
+        m_found->RemoveAll();
+    }
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "network/PointToPointSplashPage.h"
+
+#include "network/PointToPointSplashContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PointToPointSplashPage::rows[] = {
+    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "PointToPointClientConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PointToPointSplashPage::PointToPointSplashPage(NavigationContainer &container)
+    : WizardPage(container, "PointToPointSplashPage", rows)
+{
+}
+
+QWidget *PointToPointSplashPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderP2POverview.html"));
+}
+
+QWidget *PointToPointSplashPage::Content()
+{
+    m_content = new PointToPointSplashContent();
+    return m_content;
+}

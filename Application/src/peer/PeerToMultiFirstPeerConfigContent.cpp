@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "peer/PeerToMultiFirstPeerConfigContent.h"
+
+#include <tunewright/engine/ScanSummary.h>
+
+const NetworkRadio PeerToMultiFirstPeerConfigContent::radio = {
+    "./html/PeerToMultiFirstPeerConfigTitle.html",
+    "./html/ControlDevicePeer.html",
+    "./html/AdvancedDialogWriteable.html",
+    true, // first radio
+    ParametersList::rolePeer,
+    true, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    false, // close the port when leaving forward
+    ScanSummary::ckClientB,
+    false, // no way back once written
+};
+
+PeerToMultiFirstPeerConfigContent::PeerToMultiFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                     bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
+{
+}

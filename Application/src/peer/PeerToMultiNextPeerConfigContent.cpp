@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "peer/PeerToMultiNextPeerConfigContent.h"
+
+#include <tunewright/engine/ScanSummary.h>
+
+const NetworkRadio PeerToMultiNextPeerConfigContent::radio = {
+    "./html/PeerToMultiNextPeerConfigTitle.html",
+    "./html/EndDevicePeer.html",
+    "./html/AdvancedDialogReadable.html",
+    false, // first radio
+    ParametersList::rolePeer,
+    true, // broadcast
+    true, // auto destination
+    false, // destination: the first radio
+    false, // close the port when leaving forward
+    ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
+    false, // no way back once written
+};
+
+PeerToMultiNextPeerConfigContent::PeerToMultiNextPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                                                   bool selectorFlag, QWidget *parent)
+    : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
+{
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "peer/PeerToMultiSplashPage.h"
+
+#include "peer/PeerToMultiSplashContent.h"
+#include "TarsenHeader.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PeerToMultiSplashPage::rows[] = {
+    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "PeerToMultiFirstPeerConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PeerToMultiSplashPage::PeerToMultiSplashPage(NavigationContainer &container)
+    : WizardPage(container, "PeerToMultiSplashPage", rows)
+{
+}
+
+QWidget *PeerToMultiSplashPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderPeerToMultipeerOverview.html"));
+}
+
+QWidget *PeerToMultiSplashPage::Content()
+{
+    m_content = new PeerToMultiSplashContent();
+    return m_content;
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "peer/PeerToSecondPeerConfigPage.h"
+
+#include <tunewright/engine/DevicesFound.h>
+#include "peer/PeerToSecondPeerConfigContent.h"
+#include "TarsenHeader.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement PeerToSecondPeerConfigPage::rows[] = {
+    {TransitionEvent::Backward, 0, "FindTargetDevices", {false, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, 0, "ConfigurationSummary", {true, true, "Main Menu"}, {true, true, "Test"}},
+    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+PeerToSecondPeerConfigPage::PeerToSecondPeerConfigPage(NavigationContainer &container, DevicesFound *found,
+                                                       SearchManager *manager)
+    : WizardPage(container, "PeerToSecondPeerConfigPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *PeerToSecondPeerConfigPage::Header()
+{
+    return new TarsenHeader(QString("./html/HeaderP2PSecondPeer.html"));
+}
+
+QWidget *PeerToSecondPeerConfigPage::Content()
+{
+    m_content = new PeerToSecondPeerConfigContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+bool PeerToSecondPeerConfigPage::CanExit(TransitionEvent &event)
+{
+    return m_content ? m_content->CanExit(event) : true;
+}
+
+void PeerToSecondPeerConfigPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = wpTarget;
+}
+
+void PeerToSecondPeerConfigPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+    if (event.direction == TransitionEvent::Backward) {
+        m_found->ClearTargets();
+        m_found->RemoveAll();
+    }
+}

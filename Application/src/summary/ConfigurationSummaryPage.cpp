@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "summary/ConfigurationSummaryPage.h"
+
+#include "summary/ConfigurationSummaryContent.h"
+#include <tunewright/engine/DevicesFound.h>
+#include "TarsenHeader.h"
+#include "frame/Workflow.h"
+
+// Buttons are {enabled, shown, label}; the first row answering an event wins.
+const PageTransitionElement ConfigurationSummaryPage::rows[] = {
+    {TransitionEvent::Backward, 2, "PeerToMultiNextPeerSetup", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, 1, "PointToMultiAddClient", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 0, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, 1, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, 2, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {0, 0, "", {false, false, ""}, {false, false, ""}},
+};
+
+ConfigurationSummaryPage::ConfigurationSummaryPage(NavigationContainer &container, DevicesFound *found,
+                                                   SearchManager *manager)
+    : WizardPage(container, "ConfigurationSummaryPage", rows),
+      m_found(found),
+      m_manager(manager)
+{
+}
+
+QWidget *ConfigurationSummaryPage::Header()
+{
+    QString file;
+    switch (Container().workflow) {
+    case wfPointToPoint: file = "./html/HeaderP2PComplete.html"; break;
+    case wfPeerToPeer: file = "./html/HeaderPeerToPeerComplete.html"; break;
+    case wfPointToMulti: file = "./html/HeaderP2MPComplete.html"; break;
+    case wfPeerToMulti: file = "./html/HeaderPeerToMultipeerComplete.html"; break;
+    case wfCloneCopy: file = "./html/HeaderCloneCopySummary.html"; break;
+    case wfCloneComplement: file = "./html/HeaderCloneComplementSummary.html"; break;
+    case wfBackup:
+    case wfRestore: file = "./html/HeaderCloneBackupSummary.html"; break;
+    default: break;
+    }
+    return new TarsenHeader(file);
+}
+
+QWidget *ConfigurationSummaryPage::Content()
+{
+    m_content = new ConfigurationSummaryContent(Container(), m_found, m_manager);
+    return m_content;
+}
+
+bool ConfigurationSummaryPage::CanExit(TransitionEvent &event)
+{
+    return m_content ? m_content->CanExit(event) : true;
+}
+
+void ConfigurationSummaryPage::OnEnter(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnEnter(event);
+    Container().workflowPos = wpSummary;
+}
+
+void ConfigurationSummaryPage::OnExit(TransitionEvent &event)
+{
+    if (m_content)
+        m_content->OnExit(event);
+}
+
+void ConfigurationSummaryPage::SetCondition(TransitionEvent &event)
+{
+    const int workflow = Container().workflow;
+    if (workflow == wfPointToPoint || workflow == wfPeerToPeer)
+        event.condition = 0;
+    else if (workflow == wfPeerToMulti)
+        event.condition = 2;
+    else
+        event.condition = 1;
+}
