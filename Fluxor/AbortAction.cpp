@@ -3,10 +3,7 @@
 
 namespace general {
 
-AbortAction::AbortAction()
-    : TarsenAction(actAbort)
-{
-}
+AbortAction::AbortAction() : TarsenAction(actAbort) {}
 
 AbortAction::~AbortAction() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-ArchiveError::ArchiveError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+ArchiveError::ArchiveError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 ArchiveError::~ArchiveError() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-BadAllocException::BadAllocException(const char *file, int line)
-    : ErrorType(0, file, line)
-{
-}
+BadAllocException::BadAllocException(const char *file, int line) : ErrorType(0, file, line) {}
 
 BadAllocException::~BadAllocException() = default;
 

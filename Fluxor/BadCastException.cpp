@@ -3,10 +3,7 @@
 
 namespace general {
 
-BadCastException::BadCastException(const char *file, int line)
-    : ErrorType(0, file, line)
-{
-}
+BadCastException::BadCastException(const char *file, int line) : ErrorType(0, file, line) {}
 
 BadCastException::~BadCastException() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-BadRefCount::BadRefCount(const char *file, int line)
-    : ErrorType(0, file, line)
-{
-}
+BadRefCount::BadRefCount(const char *file, int line) : ErrorType(0, file, line) {}
 
 BadRefCount::~BadRefCount() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-ErrorType::ErrorType(int code, const char *file, int line)
-    : m_code(code), m_file(file), m_line(line)
-{
-}
+ErrorType::ErrorType(int code, const char *file, int line) : m_code(code), m_file(file), m_line(line) {}
 
 ErrorType::~ErrorType() = default;
 

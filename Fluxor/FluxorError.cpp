@@ -3,10 +3,7 @@
 
 namespace general {
 
-FluxorError::FluxorError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+FluxorError::FluxorError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 FluxorError::~FluxorError() = default;
 

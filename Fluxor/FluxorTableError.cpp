@@ -3,10 +3,7 @@
 
 namespace general {
 
-FluxorTableError::FluxorTableError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+FluxorTableError::FluxorTableError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 FluxorTableError::~FluxorTableError() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-HardReset::HardReset()
-    : TarsenAction(actHardReset)
-{
-}
+HardReset::HardReset() : TarsenAction(actHardReset) {}
 
 HardReset::~HardReset() = default;
 

@@ -5,8 +5,7 @@ namespace general {
 
 IndexOutOfBoundsError::IndexOutOfBoundsError(int index, int range, const char *file, int line)
     : ErrorType(1, file, line), m_index(index), m_range(range)
-{
-}
+{}
 
 IndexOutOfBoundsError::~IndexOutOfBoundsError() = default;
 

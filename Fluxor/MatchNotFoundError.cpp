@@ -3,10 +3,7 @@
 
 namespace general {
 
-MatchNotFoundError::MatchNotFoundError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+MatchNotFoundError::MatchNotFoundError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 MatchNotFoundError::~MatchNotFoundError() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-MessageException::MessageException(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+MessageException::MessageException(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 MessageException::~MessageException() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-NoAction::NoAction()
-    : TarsenAction(actNoAction)
-{
-}
+NoAction::NoAction() : TarsenAction(actNoAction) {}
 
 NoAction::~NoAction() = default;
 

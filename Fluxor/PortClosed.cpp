@@ -3,10 +3,7 @@
 
 namespace general {
 
-PortClosed::PortClosed()
-    : TarsenAction(actPortClosed)
-{
-}
+PortClosed::PortClosed() : TarsenAction(actPortClosed) {}
 
 PortClosed::~PortClosed() = default;
 

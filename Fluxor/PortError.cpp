@@ -3,10 +3,7 @@
 
 namespace general {
 
-PortError::PortError()
-    : TarsenAction(actPortError)
-{
-}
+PortError::PortError() : TarsenAction(actPortError) {}
 
 PortError::~PortError() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-PortStatus::PortStatus()
-    : TarsenAction(actPortStatus)
-{
-}
+PortStatus::PortStatus() : TarsenAction(actPortStatus) {}
 
 PortStatus &PortStatus::operator=(PortStatus other)
 {

@@ -3,15 +3,11 @@
 
 namespace general {
 
-ResponseComplete::ResponseComplete()
-    : TarsenAction(actResponseComplete)
-{
-}
+ResponseComplete::ResponseComplete() : TarsenAction(actResponseComplete) {}
 
 ResponseComplete::ResponseComplete(const std::queue<CommandSet> &batch)
     : TarsenAction(actResponseComplete), m_batch(batch)
-{
-}
+{}
 
 ResponseComplete::~ResponseComplete() = default;
 

@@ -3,15 +3,9 @@
 
 namespace general {
 
-ResponseError::ResponseError()
-    : TarsenAction(actResponseError)
-{
-}
+ResponseError::ResponseError() : TarsenAction(actResponseError) {}
 
-ResponseError::ResponseError(const std::queue<CommandSet> &batch)
-    : TarsenAction(actResponseError), m_batch(batch)
-{
-}
+ResponseError::ResponseError(const std::queue<CommandSet> &batch) : TarsenAction(actResponseError), m_batch(batch) {}
 
 ResponseError::~ResponseError() = default;
 

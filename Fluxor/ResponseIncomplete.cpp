@@ -3,15 +3,11 @@
 
 namespace general {
 
-ResponseIncomplete::ResponseIncomplete()
-    : TarsenAction(actResponseIncomplete)
-{
-}
+ResponseIncomplete::ResponseIncomplete() : TarsenAction(actResponseIncomplete) {}
 
 ResponseIncomplete::ResponseIncomplete(const std::queue<CommandSet> &batch)
     : TarsenAction(actResponseIncomplete), m_batch(batch)
-{
-}
+{}
 
 ResponseIncomplete::~ResponseIncomplete() = default;
 

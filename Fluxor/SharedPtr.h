@@ -18,8 +18,7 @@ class SharedPtr
 public:
     SharedPtr() = default;
     SharedPtr(std::nullptr_t) {}
-    explicit SharedPtr(T *object)
-        : m_object(object)
+    explicit SharedPtr(T *object) : m_object(object)
     {
         if (!m_object)
             return;
@@ -30,22 +29,19 @@ public:
             throw;
         }
     }
-    SharedPtr(const SharedPtr &other)
-        : m_object(other.m_object), m_count(other.m_count)
+    SharedPtr(const SharedPtr &other) : m_object(other.m_object), m_count(other.m_count)
     {
         if (m_count)
             m_count->AddRef();
     }
-    SharedPtr(SharedPtr &&other) noexcept
-        : m_object(other.m_object), m_count(other.m_count)
+    SharedPtr(SharedPtr &&other) noexcept : m_object(other.m_object), m_count(other.m_count)
     {
         other.m_object = nullptr;
         other.m_count = nullptr;
     }
     // A pointer to a derived class shares its counter with the base-class pointer.
     template <typename U>
-    SharedPtr(const SharedPtr<U> &other)
-        : m_object(other.m_object), m_count(other.m_count)
+    SharedPtr(const SharedPtr<U> &other) : m_object(other.m_object), m_count(other.m_count)
     {
         if (m_count)
             m_count->AddRef();
@@ -67,9 +63,15 @@ public:
     int Count() const { return m_count ? m_count->Count() : 0; }
 
     template <typename U>
-    bool operator==(const SharedPtr<U> &other) const { return m_object == other.get(); }
+    bool operator==(const SharedPtr<U> &other) const
+    {
+        return m_object == other.get();
+    }
     template <typename U>
-    bool operator!=(const SharedPtr<U> &other) const { return m_object != other.get(); }
+    bool operator!=(const SharedPtr<U> &other) const
+    {
+        return m_object != other.get();
+    }
 
     // Shares `from`'s object as a T when it is one, else gives a null pointer.
     template <typename U>
@@ -83,8 +85,7 @@ private:
     template <typename U>
     friend class SharedPtr;
 
-    SharedPtr(T *object, ReferenceCount *count)
-        : m_object(object), m_count(count)
+    SharedPtr(T *object, ReferenceCount *count) : m_object(object), m_count(count)
     {
         if (m_count)
             m_count->AddRef();

@@ -3,10 +3,7 @@
 
 namespace general {
 
-SizeError::SizeError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+SizeError::SizeError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 SizeError::~SizeError() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-SoftReset::SoftReset()
-    : TarsenAction(actSoftReset)
-{
-}
+SoftReset::SoftReset() : TarsenAction(actSoftReset) {}
 
 SoftReset::~SoftReset() = default;
 

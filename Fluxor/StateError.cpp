@@ -3,10 +3,7 @@
 
 namespace general {
 
-StateError::StateError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+StateError::StateError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 StateError::~StateError() = default;
 

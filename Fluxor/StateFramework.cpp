@@ -33,29 +33,27 @@ const char *Text(const char *name)
 } // namespace
 
 // Log line and error share one __LINE__, so both name the same place.
-#define FLUXOR_FAIL(ErrorClass, code, text)                                                   \
-    do {                                                                                      \
-        TW_LOG(logError, text);                                                               \
-        throw ErrorClass(code, sourceFile, __LINE__);                                         \
+#define FLUXOR_FAIL(ErrorClass, code, text)           \
+    do {                                              \
+        TW_LOG(logError, text);                       \
+        throw ErrorClass(code, sourceFile, __LINE__); \
     } while (0)
 
-#define FLUXOR_FAIL_INDEX(index, range)                                                       \
-    do {                                                                                      \
-        TW_LOG(logError, "State index " << (index) << " is outside the FluxorTable of " << (range) \
-                                        << " states");                                        \
-        throw IndexOutOfBoundsError(index, range, sourceFile, __LINE__);                      \
+#define FLUXOR_FAIL_INDEX(index, range)                                                                           \
+    do {                                                                                                          \
+        TW_LOG(logError, "State index " << (index) << " is outside the FluxorTable of " << (range) << " states"); \
+        throw IndexOutOfBoundsError(index, range, sourceFile, __LINE__);                                          \
     } while (0)
 
-#define FLUXOR_FAIL_ALLOC(text)                                                               \
-    do {                                                                                      \
-        TW_LOG(logError, text);                                                               \
-        throw BadAllocException(sourceFile, __LINE__);                                        \
+#define FLUXOR_FAIL_ALLOC(text)                        \
+    do {                                               \
+        TW_LOG(logError, text);                        \
+        throw BadAllocException(sourceFile, __LINE__); \
     } while (0)
 
 // ---------------------------------------------------------------- TransitionTable
 
-TransitionTable::TransitionTable(const _transitionElement *rows)
-    : m_rows(rows)
+TransitionTable::TransitionTable(const _transitionElement *rows) : m_rows(rows)
 {
     if (!rows)
         FLUXOR_FAIL(AccessingNullPtrError, 3, "State TransitionTable's constructor was passed a null");
@@ -108,9 +106,8 @@ std::ostream &operator<<(std::ostream &os, const TransitionTable &table)
 {
     for (int k = 0; k < table.Count(); ++k) {
         const State *target = table.Target(k);
-        os << "Transition: (event, condition, State) - (" << table.Rows()[k].event << ", "
-           << table.Rows()[k].condition << ", " << (target ? target->GetStateName() : "null") << ")"
-           << std::endl;
+        os << "Transition: (event, condition, State) - (" << table.Rows()[k].event << ", " << table.Rows()[k].condition
+           << ", " << (target ? target->GetStateName() : "null") << ")" << std::endl;
     }
     return os;
 }
@@ -170,8 +167,7 @@ std::ostream &operator<<(std::ostream &os, const State &state)
 
 // ---------------------------------------------------------------- FluxorTable
 
-FluxorTable::FluxorTable(const _stateListElement *list)
-    : m_list(list)
+FluxorTable::FluxorTable(const _stateListElement *list) : m_list(list)
 {
     if (!list)
         FLUXOR_FAIL(FluxorTableError, 2, "State Machine Table constructor was passed a null StateList");
@@ -215,7 +211,8 @@ void FluxorTable::AddState(State *state)
 void FluxorTable::SetStateAddr(int index, State *state)
 {
     if (!state)
-        FLUXOR_FAIL(AccessingNullPtrError, 1, "A null state was passed while setting the State addr in the FluxorTable");
+        FLUXOR_FAIL(AccessingNullPtrError, 1,
+                    "A null state was passed while setting the State addr in the FluxorTable");
     if (index < 0 || index >= m_numStates)
         FLUXOR_FAIL_INDEX(index, m_numStates);
     m_states[index] = state;
@@ -333,7 +330,8 @@ void Fluxor::ProcessEvent(StateEvent *event)
         processing = false;
         FLUXOR_FAIL(AccessingNullPtrError, 1, "The resultant state after processing is null");
     } else {
-        TW_LOG(logTrace, "<<<  Transitioning from " << currentState->GetStateName() << " to " << result->GetStateName());
+        TW_LOG(logTrace,
+               "<<<  Transitioning from " << currentState->GetStateName() << " to " << result->GetStateName());
         currentState = result;
     }
     nextState = nullptr;

@@ -3,10 +3,7 @@
 
 namespace general {
 
-SystemError::SystemError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+SystemError::SystemError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 SystemError::~SystemError() = default;
 

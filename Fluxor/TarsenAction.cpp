@@ -3,10 +3,7 @@
 
 namespace general {
 
-TarsenAction::TarsenAction(tagQueryDeviceAction action)
-    : m_action(action)
-{
-}
+TarsenAction::TarsenAction(tagQueryDeviceAction action) : m_action(action) {}
 
 TarsenAction::~TarsenAction() = default;
 

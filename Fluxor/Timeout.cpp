@@ -3,10 +3,7 @@
 
 namespace general {
 
-Timeout::Timeout()
-    : TarsenAction(actTimeout)
-{
-}
+Timeout::Timeout() : TarsenAction(actTimeout) {}
 
 Timeout::~Timeout() = default;
 

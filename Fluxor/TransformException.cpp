@@ -3,10 +3,7 @@
 
 namespace general {
 
-TransformException::TransformException(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+TransformException::TransformException(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 TransformException::~TransformException() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-TransitionTableError::TransitionTableError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+TransitionTableError::TransitionTableError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 TransitionTableError::~TransitionTableError() = default;
 

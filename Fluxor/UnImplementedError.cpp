@@ -3,10 +3,7 @@
 
 namespace general {
 
-UnImplementedError::UnImplementedError(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+UnImplementedError::UnImplementedError(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 UnImplementedError::~UnImplementedError() = default;
 

@@ -3,10 +3,7 @@
 
 namespace general {
 
-UnhandledEvent::UnhandledEvent(int code, const char *file, int line)
-    : ErrorType(code, file, line)
-{
-}
+UnhandledEvent::UnhandledEvent(int code, const char *file, int line) : ErrorType(code, file, line) {}
 
 UnhandledEvent::~UnhandledEvent() = default;
 

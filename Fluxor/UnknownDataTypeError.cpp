@@ -3,10 +3,7 @@
 
 namespace general {
 
-UnknownDataTypeError::UnknownDataTypeError(const ErrorType &other)
-    : ErrorType(other)
-{
-}
+UnknownDataTypeError::UnknownDataTypeError(const ErrorType &other) : ErrorType(other) {}
 
 UnknownDataTypeError::~UnknownDataTypeError() = default;
 

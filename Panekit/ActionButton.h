@@ -14,19 +14,19 @@ class PANEKIT_EXPORT ActionButton : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit ActionButton(QWidget* parent = nullptr);
+    explicit ActionButton(QWidget *parent = nullptr);
 
-    bool RegisterActivated(QObject* receiver, const std::string& slot);
-    bool UnregisterActivated(QObject* receiver, const std::string& slot);
-    void Icon(const QIcon& icon);
+    bool RegisterActivated(QObject *receiver, const std::string &slot);
+    bool UnregisterActivated(QObject *receiver, const std::string &slot);
+    void Icon(const QIcon &icon);
 
     // For a button's event(): an icon-only `button` whose tooltip changed is named for
     // screen readers by it.
-    static void NameFromToolTip(QPushButton& button, const QEvent& event);
+    static void NameFromToolTip(QPushButton &button, const QEvent &event);
 
 signals:
     void Activated();
 
 protected:
-    bool event(QEvent* event) override;
+    bool event(QEvent *event) override;
 };

@@ -6,8 +6,8 @@
 
 #include <QAction>
 
-ActionButtonTwoState::ActionButtonTwoState(const QIcon& deactivatedIcon, const QIcon& activatedIcon,
-                                           QAction* action, QWidget* parent)
+ActionButtonTwoState::ActionButtonTwoState(const QIcon &deactivatedIcon, const QIcon &activatedIcon, QAction *action,
+                                           QWidget *parent)
     : QPushButton(parent), m_deactivatedIcon(deactivatedIcon), m_activatedIcon(activatedIcon), m_action(action)
 {
     setCheckable(true);
@@ -20,12 +20,12 @@ ActionButtonTwoState::ActionButtonTwoState(const QIcon& deactivatedIcon, const Q
     connect(this, &QPushButton::toggled, this, &ActionButtonTwoState::OnToggled);
 }
 
-bool ActionButtonTwoState::RegisterActivated(QObject* receiver, const std::string& slot)
+bool ActionButtonTwoState::RegisterActivated(QObject *receiver, const std::string &slot)
 {
     return SlotConnector::Connect(this, "Activated()", receiver, slot);
 }
 
-bool ActionButtonTwoState::RegisterDeactivated(QObject* receiver, const std::string& slot)
+bool ActionButtonTwoState::RegisterDeactivated(QObject *receiver, const std::string &slot)
 {
     return SlotConnector::Connect(this, "Deactivated()", receiver, slot);
 }
@@ -56,7 +56,7 @@ void ActionButtonTwoState::OnToggled(bool on)
         emit Deactivated();
 }
 
-bool ActionButtonTwoState::event(QEvent* event)
+bool ActionButtonTwoState::event(QEvent *event)
 {
     ActionButton::NameFromToolTip(*this, *event);
     return QPushButton::event(event);

@@ -18,11 +18,11 @@ class PANEKIT_EXPORT ActionButtonTwoState : public QPushButton
 {
     Q_OBJECT
 public:
-    ActionButtonTwoState(const QIcon& deactivatedIcon, const QIcon& activatedIcon,
-                         QAction* action = nullptr, QWidget* parent = nullptr);
+    ActionButtonTwoState(const QIcon &deactivatedIcon, const QIcon &activatedIcon, QAction *action = nullptr,
+                         QWidget *parent = nullptr);
 
-    bool RegisterActivated(QObject* receiver, const std::string& slot);
-    bool RegisterDeactivated(QObject* receiver, const std::string& slot);
+    bool RegisterActivated(QObject *receiver, const std::string &slot);
+    bool RegisterDeactivated(QObject *receiver, const std::string &slot);
 
     bool IsActivated() const { return isChecked(); }
     // Sets the state and emits the matching signal when it changes.
@@ -34,7 +34,7 @@ signals:
     void Deactivated();
 
 protected:
-    bool event(QEvent* event) override;
+    bool event(QEvent *event) override;
 
 private slots:
     void OnToggled(bool on);

@@ -3,12 +3,12 @@
 
 #include <QFileInfo>
 
-bool Comparator::Compare(const QString& path) const
+bool Comparator::Compare(const QString &path) const
 {
     return QFileInfo(path).isFile();
 }
 
-Comparator::Verdict Comparator::Judge(const QString& path) const
+Comparator::Verdict Comparator::Judge(const QString &path) const
 {
     Verdict verdict;
     verdict.kind = Compare(path) && QFileInfo(path).isReadable() ? Verdict::vkOffer : Verdict::vkLeaveOut;

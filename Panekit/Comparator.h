@@ -24,9 +24,9 @@ public:
 
     virtual bool Valid() const { return true; }
     // `path` is the file's full path.
-    virtual bool Compare(const QString& path) const;
+    virtual bool Compare(const QString &path) const;
     // Offers what Compare accepts and leaves the rest out; a comparator that knows why a
     // file is unusable refuses it with the reason instead.
-    virtual Verdict Judge(const QString& path) const;
-    virtual Comparator* Clone() const { return new Comparator(*this); }
+    virtual Verdict Judge(const QString &path) const;
+    virtual Comparator *Clone() const { return new Comparator(*this); }
 };

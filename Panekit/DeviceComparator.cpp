@@ -12,27 +12,27 @@ constexpr int hexColumnWidth = 48;
 constexpr int partNumberOffset = 0x90;
 constexpr int minimumImageSize = 155;
 
-QString Chars(const QByteArray& image, int offset, int count)
+QString Chars(const QByteArray &image, int offset, int count)
 {
     return QString::fromLatin1(image.mid(offset, count));
 }
 } // namespace
 
-DeviceComparator::DeviceComparator(const QString& model) : m_model(model.trimmed()) {}
+DeviceComparator::DeviceComparator(const QString &model) : m_model(model.trimmed()) {}
 
 bool DeviceComparator::Valid() const
 {
     return !m_model.isEmpty();
 }
 
-QByteArray DeviceComparator::ImageFromDump(const QByteArray& text)
+QByteArray DeviceComparator::ImageFromDump(const QByteArray &text)
 {
     QByteArray image;
     const QList<QByteArray> lines = text.split('\n');
     for (QByteArray line : lines) {
         line = line.left(hexColumnWidth);
         const QList<QByteArray> pairs = line.simplified().split(' ');
-        for (const QByteArray& pair : pairs) {
+        for (const QByteArray &pair : pairs) {
             if (pair.isEmpty())
                 continue;
             bool ok = false;
@@ -45,7 +45,7 @@ QByteArray DeviceComparator::ImageFromDump(const QByteArray& text)
     return image;
 }
 
-QString DeviceComparator::ModelOfImage(const QByteArray& image)
+QString DeviceComparator::ModelOfImage(const QByteArray &image)
 {
     if (image.size() < minimumImageSize)
         return QString();
@@ -55,7 +55,7 @@ QString DeviceComparator::ModelOfImage(const QByteArray& image)
     return Chars(image, partNumberOffset, 4);
 }
 
-bool DeviceComparator::Compare(const QString& path) const
+bool DeviceComparator::Compare(const QString &path) const
 {
     if (!Valid())
         return false;

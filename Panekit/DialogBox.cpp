@@ -8,14 +8,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-DialogBox::DialogBox(QWidget* parent) : QDialog(parent)
+DialogBox::DialogBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName("DialogBox");
     setWindowTitle(tr("Advanced Settings"));
     setModal(false);
     resize(640, 480);
 
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("dialogTabs");
     layout->addWidget(m_tabs, 1);
@@ -26,7 +26,7 @@ DialogBox::DialogBox(QWidget* parent) : QDialog(parent)
     m_configText->hide();
     layout->addWidget(m_configText, 1);
 
-    auto* buttons = new QHBoxLayout();
+    auto *buttons = new QHBoxLayout();
     buttons->addStretch(1);
     m_left = new QPushButton(tr("Cancel"), this);
     m_left->setObjectName("dialogLeftBtn");
@@ -41,14 +41,14 @@ DialogBox::DialogBox(QWidget* parent) : QDialog(parent)
     connect(m_right, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int DialogBox::AddTab(QWidget* page, const QString& title)
+int DialogBox::AddTab(QWidget *page, const QString &title)
 {
     if (!page)
         return -1;
     return m_tabs->addTab(page, title);
 }
 
-void DialogBox::AddConfigText(const QString& text)
+void DialogBox::AddConfigText(const QString &text)
 {
     if (Qt::mightBeRichText(text))
         m_configText->setHtml(text);
@@ -60,8 +60,14 @@ void DialogBox::AddConfigText(const QString& text)
     m_configText->setVisible(!text.isEmpty());
 }
 
-void DialogBox::ShowLeft(bool state) { m_left->setVisible(state); }
-void DialogBox::ShowRight(bool state) { m_right->setVisible(state); }
+void DialogBox::ShowLeft(bool state)
+{
+    m_left->setVisible(state);
+}
+void DialogBox::ShowRight(bool state)
+{
+    m_right->setVisible(state);
+}
 
 QString DialogBox::ConfigText() const
 {

@@ -17,21 +17,21 @@ class PANEKIT_EXPORT DialogBox : public QDialog
 {
     Q_OBJECT
 public:
-    explicit DialogBox(QWidget* parent = nullptr);
+    explicit DialogBox(QWidget *parent = nullptr);
 
     // Takes ownership of the page; returns the tab index.
-    int AddTab(QWidget* page, const QString& title);
+    int AddTab(QWidget *page, const QString &title);
     // Shows the text (HTML or plain) in the panel below the tabs.
-    void AddConfigText(const QString& text);
+    void AddConfigText(const QString &text);
     void ShowLeft(bool state);
     void ShowRight(bool state);
 
-    QTabWidget* Tabs() const { return m_tabs; }
+    QTabWidget *Tabs() const { return m_tabs; }
     QString ConfigText() const;
 
 private:
-    QTabWidget* m_tabs = nullptr;
-    QTextEdit* m_configText = nullptr;
-    QPushButton* m_left = nullptr;
-    QPushButton* m_right = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QTextEdit *m_configText = nullptr;
+    QPushButton *m_left = nullptr;
+    QPushButton *m_right = nullptr;
 };

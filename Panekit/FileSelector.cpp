@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-FileSelector::FileSelector(Comparator* comparator, bool editable, QWidget* parent)
+FileSelector::FileSelector(Comparator *comparator, bool editable, QWidget *parent)
     : QFrame(parent), m_comparator(comparator), m_editable(editable)
 {
     setObjectName("FileSelector");
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
 
@@ -50,16 +50,22 @@ QString FileSelector::FullPath() const
     return m_folder;
 }
 
-void FileSelector::FullPath(const QString& folder)
+void FileSelector::FullPath(const QString &folder)
 {
     m_folder = folder;
     ProcessFolder();
 }
 
-void FileSelector::FullPath(const std::string& folder) { FullPath(QString::fromStdString(folder)); }
-void FileSelector::FullPath(const char* folder) { FullPath(QString::fromUtf8(folder)); }
+void FileSelector::FullPath(const std::string &folder)
+{
+    FullPath(QString::fromStdString(folder));
+}
+void FileSelector::FullPath(const char *folder)
+{
+    FullPath(QString::fromUtf8(folder));
+}
 
-void FileSelector::SelectorComparator(Comparator* comparator)
+void FileSelector::SelectorComparator(Comparator *comparator)
 {
     m_comparator.reset(comparator);
 }
@@ -78,13 +84,13 @@ void FileSelector::ProcessFolder()
     const QDir dir(m_folder);
     if (!m_folder.isEmpty() && dir.exists()) {
         const Comparator plain;
-        const Comparator& judge = m_comparator ? *m_comparator : plain;
+        const Comparator &judge = m_comparator ? *m_comparator : plain;
         const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-        for (const QString& name : names) {
+        for (const QString &name : names) {
             const Comparator::Verdict verdict = judge.Judge(dir.filePath(name));
             if (verdict.kind == Comparator::Verdict::vkLeaveOut)
                 continue;
-            auto* item = new QListWidgetItem(m_list);
+            auto *item = new QListWidgetItem(m_list);
             item->setData(kNameRole, name);
             if (verdict.kind == Comparator::Verdict::vkRefuse) {
                 // Shown, so nobody wonders where the file went, but not to be chosen.
@@ -132,7 +138,7 @@ QStringList FileSelector::RefusedFiles() const
     return names;
 }
 
-QString FileSelector::RefusalOf(const QString& name) const
+QString FileSelector::RefusalOf(const QString &name) const
 {
     for (int i = 0; i < m_list->count(); ++i) {
         if (m_list->item(i)->data(kNameRole).toString() == name)
@@ -141,7 +147,7 @@ QString FileSelector::RefusalOf(const QString& name) const
     return QString();
 }
 
-void FileSelector::OnItemChanged(QListWidgetItem* current, QListWidgetItem* /*previous*/)
+void FileSelector::OnItemChanged(QListWidgetItem *current, QListWidgetItem * /*previous*/)
 {
     // A refused entry cannot be chosen, even when made current from outside.
     const bool usable = current && current->data(kReasonRole).toString().isEmpty();
@@ -165,7 +171,7 @@ void FileSelector::OnNameEdited()
     Choose(name);
 }
 
-void FileSelector::Choose(const QString& name)
+void FileSelector::Choose(const QString &name)
 {
     if (name == m_selected)
         return;

@@ -24,22 +24,22 @@ class PANEKIT_EXPORT FileSelector : public QFrame
 public:
     // `comparator` may be null (every file is listed); the selector takes it over.
     // `editable`: the user may type a file name that does not exist yet.
-    FileSelector(Comparator* comparator, bool editable, QWidget* parent = nullptr);
+    FileSelector(Comparator *comparator, bool editable, QWidget *parent = nullptr);
     ~FileSelector() override;
 
     // The folder listed.
     QString FullPath() const;
     // Changes the folder and lists it again.
-    void FullPath(const QString& folder);
-    void FullPath(const std::string& folder);
-    void FullPath(const char* folder);
+    void FullPath(const QString &folder);
+    void FullPath(const std::string &folder);
+    void FullPath(const char *folder);
     // Lists the folder again with the current comparator; the former choice is
     // dropped without emitting FileChanged.
     void ProcessFolder();
 
     // Replaces the comparator (taken over; null accepts every file) without relisting.
-    void SelectorComparator(Comparator* comparator);
-    const Comparator* SelectorComparator() const { return m_comparator.get(); }
+    void SelectorComparator(Comparator *comparator);
+    const Comparator *SelectorComparator() const { return m_comparator.get(); }
 
     void ShowList(bool state);
     // The chosen or typed file name (no folder); empty when none.
@@ -49,7 +49,7 @@ public:
     // The files listed greyed, which cannot be chosen.
     QStringList RefusedFiles() const;
     // Why a listed file cannot be chosen; empty for a file that can.
-    QString RefusalOf(const QString& name) const;
+    QString RefusalOf(const QString &name) const;
 
 signals:
     // The chosen file name changed (name only, no folder).
@@ -57,17 +57,17 @@ signals:
     void ProfileSelectionChanged(QString name);
 
 private slots:
-    void OnItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void OnItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void OnNameEdited();
 
 private:
-    void Choose(const QString& name);
+    void Choose(const QString &name);
 
     std::unique_ptr<Comparator> m_comparator;
     bool m_editable = false;
     QString m_folder;
     QString m_selected;
-    QLabel* m_folderLabel = nullptr;
-    QListWidget* m_list = nullptr;
-    QLineEdit* m_name = nullptr;
+    QLabel *m_folderLabel = nullptr;
+    QListWidget *m_list = nullptr;
+    QLineEdit *m_name = nullptr;
 };

@@ -6,13 +6,13 @@
 #include <QTextEdit>
 #include <QtMath>
 
-void FittedText::Apply(QTextEdit* text, Mode mode)
+void FittedText::Apply(QTextEdit *text, Mode mode)
 {
-    if (text && !text->findChild<FittedText*>(QString(), Qt::FindDirectChildrenOnly))
+    if (text && !text->findChild<FittedText *>(QString(), Qt::FindDirectChildrenOnly))
         new FittedText(text, mode);
 }
 
-FittedText::FittedText(QTextEdit* text, Mode mode) : QObject(text), m_text(text), m_mode(mode)
+FittedText::FittedText(QTextEdit *text, Mode mode) : QObject(text), m_text(text), m_mode(mode)
 {
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A title is read, not used: Tab passes it by.
@@ -23,11 +23,11 @@ FittedText::FittedText(QTextEdit* text, Mode mode) : QObject(text), m_text(text)
     Fit();
 }
 
-int FittedText::NeededHeight(const QTextEdit* text)
+int FittedText::NeededHeight(const QTextEdit *text)
 {
     // The document laid out at the width inside the frame, plus the frame around it.
     const QRect inside = text->contentsRect();
-    QTextDocument* document = text->document();
+    QTextDocument *document = text->document();
     document->setTextWidth(qMax(inside.width(), 1));
     return qCeil(document->size().height()) + text->height() - inside.height();
 }
@@ -49,7 +49,7 @@ void FittedText::Fit()
     }
 }
 
-bool FittedText::eventFilter(QObject* watched, QEvent* event)
+bool FittedText::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_text) {
         switch (event->type()) {

@@ -17,18 +17,18 @@ class PANEKIT_EXPORT FittedText : public QObject
 public:
     enum class Mode { exact, atLeast };
 
-    static void Apply(QTextEdit* text, Mode mode = Mode::exact);
+    static void Apply(QTextEdit *text, Mode mode = Mode::exact);
 
     // The height the box needs for its text at its current width.
-    static int NeededHeight(const QTextEdit* text);
+    static int NeededHeight(const QTextEdit *text);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FittedText(QTextEdit* text, Mode mode);
+    FittedText(QTextEdit *text, Mode mode);
     void Fit();
 
-    QTextEdit* m_text;
+    QTextEdit *m_text;
     Mode m_mode;
 };

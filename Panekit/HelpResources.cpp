@@ -8,19 +8,20 @@ namespace {
 constexpr qint64 maxHelpBytes = 256 * 1024;
 } // namespace
 
-void HelpResources::InsertText(const QString& title, const QString& text)
+void HelpResources::InsertText(const QString &title, const QString &text)
 {
     if (!title.isEmpty())
         m_title = title;
     m_text += text;
 }
 
-bool HelpResources::InsertTextResource(const QString& title, const QString& path)
+bool HelpResources::InsertTextResource(const QString &title, const QString &path)
 {
     if (!title.isEmpty())
         m_title = title;
     QFile file(path);
-    if (path.isEmpty() || !file.exists() || file.size() > maxHelpBytes || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (path.isEmpty() || !file.exists() || file.size() > maxHelpBytes ||
+        !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     const QString body = QString::fromUtf8(file.readAll());
     // Help files start on their own paragraph below the title.
@@ -38,7 +39,7 @@ QString HelpResources::Html() const
     const QString body = m_text.trimmed();
     if (!body.isEmpty()) {
         const QStringList paragraphs = body.split(QStringLiteral("\n\n"));
-        for (const QString& paragraph : paragraphs) {
+        for (const QString &paragraph : paragraphs) {
             QString escaped = paragraph.trimmed().toHtmlEscaped();
             escaped.replace('\n', "<br>");
             html += "<p>" + escaped + "</p>";

@@ -15,10 +15,10 @@ public:
     HelpResources() = default;
 
     // Sets the title (when not empty) and appends `text` to the body.
-    void InsertText(const QString& title, const QString& text = QString());
+    void InsertText(const QString &title, const QString &text = QString());
     // As InsertText, the body read from a help file; a missing file adds
     // nothing and returns false.
-    bool InsertTextResource(const QString& title, const QString& path);
+    bool InsertTextResource(const QString &title, const QString &path);
 
     QString Title() const { return m_title; }
     QString Text() const { return m_text; }

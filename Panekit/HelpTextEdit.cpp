@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpTextEdit.h"
 
-HelpTextEdit::HelpTextEdit(QWidget* parent) : QTextEdit(parent)
+HelpTextEdit::HelpTextEdit(QWidget *parent) : QTextEdit(parent)
 {
     // Lets the help travel through queued connections as well.
     qRegisterMetaType<HelpResources>("HelpResources");

@@ -12,7 +12,7 @@ class PANEKIT_EXPORT HelpTextEdit : public QTextEdit
 {
     Q_OBJECT
 public:
-    explicit HelpTextEdit(QWidget* parent = nullptr);
+    explicit HelpTextEdit(QWidget *parent = nullptr);
 
     HelpResources Shown() const { return m_shown; }
 

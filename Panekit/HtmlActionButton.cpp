@@ -12,9 +12,9 @@
 namespace {
 // Face files are small templates; anything larger is not one.
 constexpr qint64 maxFaceBytes = 1024 * 1024;
-}
+} // namespace
 
-HtmlActionButton::HtmlActionButton(QWidget* parent) : QTextEdit(parent)
+HtmlActionButton::HtmlActionButton(QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::NoTextInteraction);
@@ -32,14 +32,14 @@ void HtmlActionButton::NameFromFace()
     QString text = toPlainText();
     text.remove(QChar::ObjectReplacementCharacter);
     QStringList lines = text.split('\n', Qt::SkipEmptyParts);
-    for (QString& line : lines)
+    for (QString &line : lines)
         line = line.simplified();
     lines.removeAll(QString());
     setAccessibleName(lines.isEmpty() ? QString() : lines.takeFirst());
     setAccessibleDescription(lines.join(' '));
 }
 
-bool HtmlActionButton::LoadHtml(const QString& path)
+bool HtmlActionButton::LoadHtml(const QString &path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.exists() || file.size() > maxFaceBytes || !file.open(QIODevice::ReadOnly))
@@ -49,25 +49,31 @@ bool HtmlActionButton::LoadHtml(const QString& path)
     return true;
 }
 
-bool HtmlActionButton::LoadHtml(const std::string& path) { return LoadHtml(QString::fromStdString(path)); }
-bool HtmlActionButton::LoadHtml(const char* path) { return LoadHtml(QString::fromUtf8(path)); }
+bool HtmlActionButton::LoadHtml(const std::string &path)
+{
+    return LoadHtml(QString::fromStdString(path));
+}
+bool HtmlActionButton::LoadHtml(const char *path)
+{
+    return LoadHtml(QString::fromUtf8(path));
+}
 
-bool HtmlActionButton::RegisterActivated(QObject* receiver, const std::string& slot)
+bool HtmlActionButton::RegisterActivated(QObject *receiver, const std::string &slot)
 {
     return SlotConnector::Connect(this, "Activated()", receiver, slot);
 }
 
-bool HtmlActionButton::RegisterDeactivated(QObject* receiver, const std::string& slot)
+bool HtmlActionButton::RegisterDeactivated(QObject *receiver, const std::string &slot)
 {
     return SlotConnector::Connect(this, "Deactivated()", receiver, slot);
 }
 
-bool HtmlActionButton::UnregisterActivated(QObject* receiver, const std::string& slot)
+bool HtmlActionButton::UnregisterActivated(QObject *receiver, const std::string &slot)
 {
     return SlotConnector::Disconnect(this, "Activated()", receiver, slot);
 }
 
-bool HtmlActionButton::UnregisterDeactivated(QObject* receiver, const std::string& slot)
+bool HtmlActionButton::UnregisterDeactivated(QObject *receiver, const std::string &slot)
 {
     return SlotConnector::Disconnect(this, "Deactivated()", receiver, slot);
 }
@@ -122,14 +128,14 @@ void HtmlActionButton::Repolish()
     viewport()->update();
 }
 
-void HtmlActionButton::mousePressEvent(QMouseEvent* event)
+void HtmlActionButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressed = true;
     event->accept();
 }
 
-void HtmlActionButton::mouseReleaseEvent(QMouseEvent* event)
+void HtmlActionButton::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool wasPressed = m_pressed;
     m_pressed = false;
@@ -139,17 +145,17 @@ void HtmlActionButton::mouseReleaseEvent(QMouseEvent* event)
         Clicked();
 }
 
-void HtmlActionButton::mouseDoubleClickEvent(QMouseEvent* event)
+void HtmlActionButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
 }
 
-void HtmlActionButton::mouseMoveEvent(QMouseEvent* event)
+void HtmlActionButton::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
 }
 
-void HtmlActionButton::keyPressEvent(QKeyEvent* event)
+void HtmlActionButton::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Space:
@@ -170,12 +176,12 @@ void HtmlActionButton::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void HtmlActionButton::contextMenuEvent(QContextMenuEvent* event)
+void HtmlActionButton::contextMenuEvent(QContextMenuEvent *event)
 {
     event->ignore();
 }
 
-void HtmlActionButton::wheelEvent(QWheelEvent* event)
+void HtmlActionButton::wheelEvent(QWheelEvent *event)
 {
     // Let the page scroll; the face itself never does.
     event->ignore();

@@ -19,18 +19,18 @@ class PANEKIT_EXPORT HtmlActionButton : public QTextEdit
     // Style sheets address the selected face as HtmlActionButton[activated="true"].
     Q_PROPERTY(bool activated READ IsActivated)
 public:
-    explicit HtmlActionButton(QWidget* parent = nullptr);
+    explicit HtmlActionButton(QWidget *parent = nullptr);
 
     // Sets the face from an HTML file; a missing or unreadable file keeps the
     // current face and returns false.
-    bool LoadHtml(const QString& path);
-    bool LoadHtml(const std::string& path);
-    bool LoadHtml(const char* path);
+    bool LoadHtml(const QString &path);
+    bool LoadHtml(const std::string &path);
+    bool LoadHtml(const char *path);
 
-    bool RegisterActivated(QObject* receiver, const std::string& slot);
-    bool RegisterDeactivated(QObject* receiver, const std::string& slot);
-    bool UnregisterActivated(QObject* receiver, const std::string& slot);
-    bool UnregisterDeactivated(QObject* receiver, const std::string& slot);
+    bool RegisterActivated(QObject *receiver, const std::string &slot);
+    bool RegisterDeactivated(QObject *receiver, const std::string &slot);
+    bool UnregisterActivated(QObject *receiver, const std::string &slot);
+    bool UnregisterDeactivated(QObject *receiver, const std::string &slot);
 
     void Enable(bool state);
     bool Enabled() const;
@@ -50,13 +50,13 @@ signals:
     void Deactivated();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void Clicked();

@@ -15,13 +15,13 @@ class PANEKIT_EXPORT HtmlRadioButtonGroup : public QObject
 {
     Q_OBJECT
 public:
-    explicit HtmlRadioButtonGroup(QObject* parent = nullptr);
+    explicit HtmlRadioButtonGroup(QObject *parent = nullptr);
 
-    void AddButton(HtmlActionButton* button);
-    void RemoveButton(HtmlActionButton* button);
-    QList<HtmlActionButton*> Buttons() const;
+    void AddButton(HtmlActionButton *button);
+    void RemoveButton(HtmlActionButton *button);
+    QList<HtmlActionButton *> Buttons() const;
     // The activated member, or null.
-    HtmlActionButton* ActivatedButton() const;
+    HtmlActionButton *ActivatedButton() const;
     void DeactivateAll();
 
 private slots:

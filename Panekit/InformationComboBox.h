@@ -17,17 +17,17 @@ class PANEKIT_EXPORT InformationComboBox : public InformationControlStyle<QCombo
     Q_OBJECT
 public:
     // `transparent`: start with a transparent background (see TransparentBackground).
-    explicit InformationComboBox(bool transparent = false, QWidget* parent = nullptr);
+    explicit InformationComboBox(bool transparent = false, QWidget *parent = nullptr);
 
-    void AddItem(const QString& text);
-    void AddItem(const std::string& text);
-    void AddItem(const char* text);
+    void AddItem(const QString &text);
+    void AddItem(const std::string &text);
+    void AddItem(const char *text);
     int CurrentIndex() const;
     void CurrentIndex(int index);
 
     // Connects currentIndexChanged(int) to receiver's slot, e.g. "ParameterChanged(int)".
-    bool RegisterIndexChanged(QObject* receiver, const std::string& slot);
-    bool UnregisterIndexChanged(QObject* receiver, const std::string& slot);
+    bool RegisterIndexChanged(QObject *receiver, const std::string &slot);
+    bool UnregisterIndexChanged(QObject *receiver, const std::string &slot);
 
     void TransparentBackground(bool on = true);
 };

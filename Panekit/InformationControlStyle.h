@@ -18,24 +18,24 @@ template <class Base>
 class InformationControlStyle : public Base
 {
 public:
-    explicit InformationControlStyle(QWidget* parent = nullptr) : Base(parent) {}
+    explicit InformationControlStyle(QWidget *parent = nullptr) : Base(parent) {}
 
-    void Info(const HelpResources& help) { m_help = help; }
-    const HelpResources& Info() const { return m_help; }
+    void Info(const HelpResources &help) { m_help = help; }
+    const HelpResources &Info() const { return m_help; }
 
-    bool RegisterReceiver(QObject* receiver, const std::string& slot)
+    bool RegisterReceiver(QObject *receiver, const std::string &slot)
     {
         const QMetaMethod method = SlotConnector::FindMethod(receiver, slot);
         if (!method.isValid())
             return false;
-        for (const Receiver& r : m_receivers)
+        for (const Receiver &r : m_receivers)
             if (r.object == receiver && r.method == method)
                 return true;
         m_receivers.append(Receiver{QPointer<QObject>(receiver), method});
         return true;
     }
 
-    bool UnregisterReceiver(QObject* receiver, const std::string& slot)
+    bool UnregisterReceiver(QObject *receiver, const std::string &slot)
     {
         // Drop entries whose receiver is gone first; the receiver is only asked
         // for its methods when it is still registered (hence alive).
@@ -64,7 +64,7 @@ public:
     // Hands the help to the receivers; also what hovering does.
     void SendHelp()
     {
-        for (const Receiver& r : m_receivers) {
+        for (const Receiver &r : m_receivers) {
             if (r.object.isNull())
                 continue;
             r.method.invoke(r.object.data(), Qt::DirectConnection, Q_ARG(HelpResources, m_help));
@@ -72,14 +72,15 @@ public:
     }
 
 protected:
-    void enterEvent(QEvent* event) override
+    void enterEvent(QEvent *event) override
     {
         Base::enterEvent(event);
         SendHelp();
     }
 
 private:
-    struct Receiver {
+    struct Receiver
+    {
         QPointer<QObject> object;
         QMetaMethod method;
     };

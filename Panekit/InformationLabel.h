@@ -14,11 +14,11 @@ class PANEKIT_EXPORT InformationLabel : public InformationControlStyle<QLabel>
 {
     Q_OBJECT
 public:
-    explicit InformationLabel(QWidget* parent = nullptr);
+    explicit InformationLabel(QWidget *parent = nullptr);
     // `transparent`: no background of its own, so table row colours show through.
-    InformationLabel(const std::string& text, bool transparent, QWidget* parent = nullptr);
-    InformationLabel(const QString& text, bool transparent, QWidget* parent = nullptr);
-    InformationLabel(const char* text, bool transparent, QWidget* parent = nullptr);
+    InformationLabel(const std::string &text, bool transparent, QWidget *parent = nullptr);
+    InformationLabel(const QString &text, bool transparent, QWidget *parent = nullptr);
+    InformationLabel(const char *text, bool transparent, QWidget *parent = nullptr);
 
     void TransparentBackground(bool on = true);
 };

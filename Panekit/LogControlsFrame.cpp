@@ -8,14 +8,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-LogControlsFrame::LogControlsFrame(QWidget* parent) : QFrame(parent)
+LogControlsFrame::LogControlsFrame(QWidget *parent) : QFrame(parent)
 {
     setObjectName("logControlsFrame");
-    auto* outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(2);
 
-    auto* switches = new QHBoxLayout();
+    auto *switches = new QHBoxLayout();
     switches->setSpacing(8);
     m_logWindow = new QCheckBox(tr("Log window"), this);
     m_logWindow->setObjectName("logWindowCb");
@@ -30,7 +30,7 @@ LogControlsFrame::LogControlsFrame(QWidget* parent) : QFrame(parent)
     m_sentHex->setToolTip(tr("Log sent bytes as hexadecimal"));
     m_showPaths = new QCheckBox(tr("Log files"), this);
     m_showPaths->setObjectName("logPathsCb");
-    for (QCheckBox* box : {m_logWindow, m_trace, m_receiveHex, m_sentHex, m_showPaths}) {
+    for (QCheckBox *box : {m_logWindow, m_trace, m_receiveHex, m_sentHex, m_showPaths}) {
         // Never narrower than the label: a larger font widens the row instead of cutting it.
         box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
         switches->addWidget(box);
@@ -40,7 +40,7 @@ LogControlsFrame::LogControlsFrame(QWidget* parent) : QFrame(parent)
 
     m_pathsFrame = new QFrame(this);
     m_pathsFrame->setObjectName("logPathsFrame");
-    auto* paths = new QHBoxLayout(m_pathsFrame);
+    auto *paths = new QHBoxLayout(m_pathsFrame);
     paths->setContentsMargins(0, 0, 0, 0);
     paths->addWidget(new QLabel(tr("Log:"), m_pathsFrame));
     m_logPath = new QLineEdit(m_pathsFrame);
@@ -62,24 +62,42 @@ LogControlsFrame::LogControlsFrame(QWidget* parent) : QFrame(parent)
     connect(m_eventLogPath, &QLineEdit::editingFinished, this, &LogControlsFrame::OnEventLogPathEdited);
 }
 
-void LogControlsFrame::LogFullPath(const QString& path)
+void LogControlsFrame::LogFullPath(const QString &path)
 {
     m_lastLogPath = path;
     m_logPath->setText(path);
 }
-void LogControlsFrame::LogFullPath(const std::string& path) { LogFullPath(QString::fromStdString(path)); }
-void LogControlsFrame::LogFullPath(const char* path) { LogFullPath(QString::fromUtf8(path)); }
+void LogControlsFrame::LogFullPath(const std::string &path)
+{
+    LogFullPath(QString::fromStdString(path));
+}
+void LogControlsFrame::LogFullPath(const char *path)
+{
+    LogFullPath(QString::fromUtf8(path));
+}
 
-void LogControlsFrame::EventLogFullPath(const QString& path)
+void LogControlsFrame::EventLogFullPath(const QString &path)
 {
     m_lastEventLogPath = path;
     m_eventLogPath->setText(path);
 }
-void LogControlsFrame::EventLogFullPath(const std::string& path) { EventLogFullPath(QString::fromStdString(path)); }
-void LogControlsFrame::EventLogFullPath(const char* path) { EventLogFullPath(QString::fromUtf8(path)); }
+void LogControlsFrame::EventLogFullPath(const std::string &path)
+{
+    EventLogFullPath(QString::fromStdString(path));
+}
+void LogControlsFrame::EventLogFullPath(const char *path)
+{
+    EventLogFullPath(QString::fromUtf8(path));
+}
 
-QString LogControlsFrame::LogFullPath() const { return m_logPath->text(); }
-QString LogControlsFrame::EventLogFullPath() const { return m_eventLogPath->text(); }
+QString LogControlsFrame::LogFullPath() const
+{
+    return m_logPath->text();
+}
+QString LogControlsFrame::EventLogFullPath() const
+{
+    return m_eventLogPath->text();
+}
 
 void LogControlsFrame::Trace(bool on)
 {

@@ -18,15 +18,15 @@ class PANEKIT_EXPORT LogControlsFrame : public QFrame
 {
     Q_OBJECT
 public:
-    explicit LogControlsFrame(QWidget* parent = nullptr);
+    explicit LogControlsFrame(QWidget *parent = nullptr);
 
     // Shows the current file locations without emitting a change.
-    void LogFullPath(const QString& path);
-    void LogFullPath(const std::string& path);
-    void LogFullPath(const char* path);
-    void EventLogFullPath(const QString& path);
-    void EventLogFullPath(const std::string& path);
-    void EventLogFullPath(const char* path);
+    void LogFullPath(const QString &path);
+    void LogFullPath(const std::string &path);
+    void LogFullPath(const char *path);
+    void EventLogFullPath(const QString &path);
+    void EventLogFullPath(const std::string &path);
+    void EventLogFullPath(const char *path);
     QString LogFullPath() const;
     QString EventLogFullPath() const;
 
@@ -47,14 +47,14 @@ private slots:
     void OnEventLogPathEdited();
 
 private:
-    QCheckBox* m_logWindow = nullptr;
-    QCheckBox* m_trace = nullptr;
-    QCheckBox* m_receiveHex = nullptr;
-    QCheckBox* m_sentHex = nullptr;
-    QCheckBox* m_showPaths = nullptr;
-    QFrame* m_pathsFrame = nullptr;
-    QLineEdit* m_logPath = nullptr;
-    QLineEdit* m_eventLogPath = nullptr;
+    QCheckBox *m_logWindow = nullptr;
+    QCheckBox *m_trace = nullptr;
+    QCheckBox *m_receiveHex = nullptr;
+    QCheckBox *m_sentHex = nullptr;
+    QCheckBox *m_showPaths = nullptr;
+    QFrame *m_pathsFrame = nullptr;
+    QLineEdit *m_logPath = nullptr;
+    QLineEdit *m_eventLogPath = nullptr;
     QString m_lastLogPath;
     QString m_lastEventLogPath;
 };

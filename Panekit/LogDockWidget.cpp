@@ -11,9 +11,9 @@
 namespace {
 // Only the end of a long log is of interest in the dock.
 constexpr qint64 tailBytes = 256 * 1024;
-}
+} // namespace
 
-LogDockWidget::LogDockWidget(QWidget* parent) : TarsenDockable(tr("Log"), parent)
+LogDockWidget::LogDockWidget(QWidget *parent) : TarsenDockable(tr("Log"), parent)
 {
     setObjectName("logDock");
     m_view = new QPlainTextEdit(this);

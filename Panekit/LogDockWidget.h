@@ -14,15 +14,15 @@ class PANEKIT_EXPORT LogDockWidget : public TarsenDockable
 {
     Q_OBJECT
 public:
-    explicit LogDockWidget(QWidget* parent = nullptr);
+    explicit LogDockWidget(QWidget *parent = nullptr);
 
     void Load() override;
     // File shown; empty (the default) means the application log's current location.
-    void LogFile(const QString& path) { m_file = path; }
+    void LogFile(const QString &path) { m_file = path; }
     QString LogFile() const;
     QString Text() const;
 
 private:
-    QPlainTextEdit* m_view = nullptr;
+    QPlainTextEdit *m_view = nullptr;
     QString m_file;
 };

@@ -3,7 +3,7 @@
 
 #include "BaseWizardPage.h"
 
-NavigationContainer::NavigationContainer(BaseWizardPage* frame) : m_frame(frame) {}
+NavigationContainer::NavigationContainer(BaseWizardPage *frame) : m_frame(frame) {}
 
 void NavigationContainer::LeftEnabled(bool state)
 {
@@ -52,14 +52,14 @@ void NavigationContainer::HideRight()
         m_frame->ShowRight(false);
 }
 
-void NavigationContainer::LeftLabel(const std::string& label)
+void NavigationContainer::LeftLabel(const std::string &label)
 {
     m_leftText = QString::fromStdString(label);
     if (m_frame)
         m_frame->LeftLabel(m_leftText);
 }
 
-void NavigationContainer::RightLabel(const std::string& label)
+void NavigationContainer::RightLabel(const std::string &label)
 {
     m_rightText = QString::fromStdString(label);
     if (m_frame)

@@ -15,10 +15,10 @@ class BaseWizardPage;
 class PANEKIT_EXPORT NavigationContainer
 {
 public:
-    explicit NavigationContainer(BaseWizardPage* frame = nullptr);
+    explicit NavigationContainer(BaseWizardPage *frame = nullptr);
     virtual ~NavigationContainer() = default;
-    NavigationContainer(const NavigationContainer&) = delete;
-    NavigationContainer& operator=(const NavigationContainer&) = delete;
+    NavigationContainer(const NavigationContainer &) = delete;
+    NavigationContainer &operator=(const NavigationContainer &) = delete;
 
     void LeftEnabled(bool state);
     void RightEnabled(bool state);
@@ -28,8 +28,8 @@ public:
     void LeftHide();
     void ShowRight();
     void HideRight();
-    void LeftLabel(const std::string& label);
-    void RightLabel(const std::string& label);
+    void LeftLabel(const std::string &label);
+    void RightLabel(const std::string &label);
     void EnableHome(bool state);
 
     bool IsLeftEnabled() const;
@@ -40,7 +40,7 @@ public:
     QString LeftText() const;
     QString RightText() const;
 
-    BaseWizardPage* Frame() const { return m_frame; }
+    BaseWizardPage *Frame() const { return m_frame; }
 
     // Which workflow the user is in, and the step within it; pages read and write these directly.
     int workflow = 0;
@@ -48,7 +48,7 @@ public:
 
 private:
     // The frame owns this container, so it outlives it.
-    BaseWizardPage* m_frame = nullptr;
+    BaseWizardPage *m_frame = nullptr;
     bool m_leftEnabled = false;
     bool m_rightEnabled = false;
     bool m_leftShown = false;

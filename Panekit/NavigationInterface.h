@@ -12,11 +12,11 @@ class NavigationContainer;
 class PANEKIT_EXPORT NavigationInterface
 {
 public:
-    explicit NavigationInterface(NavigationContainer& container);
+    explicit NavigationInterface(NavigationContainer &container);
     virtual ~NavigationInterface() = default;
 
-    void LeftLabel(const std::string& label);
-    void RightLabel(const std::string& label);
+    void LeftLabel(const std::string &label);
+    void RightLabel(const std::string &label);
     void LeftEnabled(bool state);
     void RightEnabled(bool state);
     void ShowLeft();
@@ -25,9 +25,9 @@ public:
     void ShowRight();
     void HideRight();
 
-    NavigationContainer& Navigator() { return navigator; }
-    const NavigationContainer& Navigator() const { return navigator; }
+    NavigationContainer &Navigator() { return navigator; }
+    const NavigationContainer &Navigator() const { return navigator; }
 
 protected:
-    NavigationContainer& navigator;
+    NavigationContainer &navigator;
 };

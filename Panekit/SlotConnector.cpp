@@ -7,7 +7,7 @@
 
 namespace {
 
-QMetaMethod FindSignal(const QObject* sender, const char* signalSignature)
+QMetaMethod FindSignal(const QObject *sender, const char *signalSignature)
 {
     if (!sender || !signalSignature)
         return QMetaMethod();
@@ -16,14 +16,14 @@ QMetaMethod FindSignal(const QObject* sender, const char* signalSignature)
     return index < 0 ? QMetaMethod() : sender->metaObject()->method(index);
 }
 
-const char* ClassName(const QObject* object)
+const char *ClassName(const QObject *object)
 {
     return object ? object->metaObject()->className() : "(null)";
 }
 
 } // namespace
 
-QMetaMethod SlotConnector::FindMethod(const QObject* receiver, const std::string& signature)
+QMetaMethod SlotConnector::FindMethod(const QObject *receiver, const std::string &signature)
 {
     if (!receiver || signature.empty())
         return QMetaMethod();
@@ -32,17 +32,15 @@ QMetaMethod SlotConnector::FindMethod(const QObject* receiver, const std::string
     return index < 0 ? QMetaMethod() : receiver->metaObject()->method(index);
 }
 
-bool SlotConnector::Connect(QObject* sender, const char* signalSignature, QObject* receiver,
-                            const std::string& slotSignature, Qt::ConnectionType type)
+bool SlotConnector::Connect(QObject *sender, const char *signalSignature, QObject *receiver,
+                            const std::string &slotSignature, Qt::ConnectionType type)
 {
     const QMetaMethod signal = FindSignal(sender, signalSignature);
     const QMetaMethod slot = FindMethod(receiver, slotSignature);
     if (!signal.isValid() || !slot.isValid()) {
-        TW_LOG(logError, "Slot: " << slotSignature << " could not be found for the " << ClassName(receiver)
-                                  << " name: "
-                                  << (receiver ? receiver->objectName().toStdString() : std::string())
-                                  << " (signal " << (signalSignature ? signalSignature : "") << " of "
-                                  << ClassName(sender) << ")");
+        TW_LOG(logError, "Slot: " << slotSignature << " could not be found for the " << ClassName(receiver) << " name: "
+                                  << (receiver ? receiver->objectName().toStdString() : std::string()) << " (signal "
+                                  << (signalSignature ? signalSignature : "") << " of " << ClassName(sender) << ")");
         return false;
     }
     if (!QMetaObject::checkConnectArgs(signal, slot)) {
@@ -55,14 +53,14 @@ bool SlotConnector::Connect(QObject* sender, const char* signalSignature, QObjec
     const QMetaObject::Connection connection = QObject::connect(sender, signal, receiver, slot, type);
     if (!connection) {
         TW_LOG(logError, "Could not connect " << ClassName(sender) << "::" << signalSignature << " to "
-                                             << ClassName(receiver) << "::" << slotSignature);
+                                              << ClassName(receiver) << "::" << slotSignature);
         return false;
     }
     return true;
 }
 
-bool SlotConnector::Disconnect(QObject* sender, const char* signalSignature, QObject* receiver,
-                               const std::string& slotSignature)
+bool SlotConnector::Disconnect(QObject *sender, const char *signalSignature, QObject *receiver,
+                               const std::string &slotSignature)
 {
     const QMetaMethod signal = FindSignal(sender, signalSignature);
     const QMetaMethod slot = FindMethod(receiver, slotSignature);

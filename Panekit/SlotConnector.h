@@ -16,14 +16,13 @@ class PANEKIT_EXPORT SlotConnector
 public:
     // Finds the method by its normalised signature; an invalid QMetaMethod when
     // the receiver is null or has no such method.
-    static QMetaMethod FindMethod(const QObject* receiver, const std::string& signature);
+    static QMetaMethod FindMethod(const QObject *receiver, const std::string &signature);
 
     // Connects sender's signal (signature without SIGNAL(), e.g. "Activated()")
     // to the receiver's slot. A repeated registration keeps a single connection.
-    static bool Connect(QObject* sender, const char* signalSignature, QObject* receiver,
-                        const std::string& slotSignature,
-                        Qt::ConnectionType type = Qt::AutoConnection);
+    static bool Connect(QObject *sender, const char *signalSignature, QObject *receiver,
+                        const std::string &slotSignature, Qt::ConnectionType type = Qt::AutoConnection);
 
-    static bool Disconnect(QObject* sender, const char* signalSignature, QObject* receiver,
-                           const std::string& slotSignature);
+    static bool Disconnect(QObject *sender, const char *signalSignature, QObject *receiver,
+                           const std::string &slotSignature);
 };

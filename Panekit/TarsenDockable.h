@@ -12,7 +12,7 @@ class PANEKIT_EXPORT TarsenDockable : public QDockWidget
 {
     Q_OBJECT
 public:
-    explicit TarsenDockable(const QString& title = QString(), QWidget* parent = nullptr);
+    explicit TarsenDockable(const QString &title = QString(), QWidget *parent = nullptr);
 
     // Refreshes the panel's contents.
     virtual void Load() {}

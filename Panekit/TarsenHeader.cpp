@@ -8,23 +8,19 @@
 namespace {
 constexpr qint64 maxHeaderBytes = 1024 * 1024;
 constexpr int bannerHeight = 64;
-}
+} // namespace
 
-TarsenHeader::TarsenHeader(const QString& htmlFile, QWidget* parent) : QTextEdit(parent)
+TarsenHeader::TarsenHeader(const QString &htmlFile, QWidget *parent) : QTextEdit(parent)
 {
     Setup();
     Load(htmlFile);
 }
 
-TarsenHeader::TarsenHeader(const std::string& htmlFile, QWidget* parent)
+TarsenHeader::TarsenHeader(const std::string &htmlFile, QWidget *parent)
     : TarsenHeader(QString::fromStdString(htmlFile), parent)
-{
-}
+{}
 
-TarsenHeader::TarsenHeader(const char* htmlFile, QWidget* parent)
-    : TarsenHeader(QString::fromUtf8(htmlFile), parent)
-{
-}
+TarsenHeader::TarsenHeader(const char *htmlFile, QWidget *parent) : TarsenHeader(QString::fromUtf8(htmlFile), parent) {}
 
 void TarsenHeader::Setup()
 {
@@ -41,7 +37,7 @@ void TarsenHeader::Setup()
     document()->setDocumentMargin(0);
 }
 
-bool TarsenHeader::Load(const QString& htmlFile)
+bool TarsenHeader::Load(const QString &htmlFile)
 {
     m_file = htmlFile;
     QFile file(htmlFile);
@@ -50,7 +46,7 @@ bool TarsenHeader::Load(const QString& htmlFile)
     setHtml(QString::fromUtf8(file.readAll()));
     // The usual banner height until a layout gives the banner its width; from then on as
     // tall as its text, which a larger font makes taller.
-    if (!findChild<FittedText*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!findChild<FittedText *>(QString(), Qt::FindDirectChildrenOnly)) {
         setFixedHeight(bannerHeight);
         FittedText::Apply(this);
     }

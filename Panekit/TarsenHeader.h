@@ -14,12 +14,12 @@ class PANEKIT_EXPORT TarsenHeader : public QTextEdit
 {
     Q_OBJECT
 public:
-    explicit TarsenHeader(const QString& htmlFile = QString(), QWidget* parent = nullptr);
-    TarsenHeader(const std::string& htmlFile, QWidget* parent = nullptr);
-    TarsenHeader(const char* htmlFile, QWidget* parent = nullptr);
+    explicit TarsenHeader(const QString &htmlFile = QString(), QWidget *parent = nullptr);
+    TarsenHeader(const std::string &htmlFile, QWidget *parent = nullptr);
+    TarsenHeader(const char *htmlFile, QWidget *parent = nullptr);
 
     // Replaces the banner; false (banner unchanged) when the file cannot be read.
-    bool Load(const QString& htmlFile);
+    bool Load(const QString &htmlFile);
     QString File() const { return m_file; }
 
 private:

@@ -23,8 +23,8 @@ public:
         try {
             return Base::notify(receiver, event);
         } catch (const general::ErrorType &error) {
-            errors.push_back(std::string(typeid(error).name()) + " code " + std::to_string(error.GetCode()) +
-                             " at " + error.GetFile() + ":" + std::to_string(error.GetLine()));
+            errors.push_back(std::string(typeid(error).name()) + " code " + std::to_string(error.GetCode()) + " at " +
+                             error.GetFile() + ":" + std::to_string(error.GetLine()));
         }
         return false;
     }

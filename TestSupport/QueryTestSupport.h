@@ -15,11 +15,11 @@ using QueryTestApp = ErrorRecordingApplication<QApplication>;
 
 // Short enough for a walk over 32 settings within half a minute, long enough for the port
 // thread's polling pauses on a busy machine.
-#define QUERY_TEST_MAIN()                                                    \
-    int main(int argc, char **argv)                                          \
-    {                                                                        \
-        UsePrivateTestSettings(600);                                         \
-        QueryTestApp app(argc, argv);                                        \
-        ::testing::InitGoogleTest(&argc, argv);                              \
-        return RUN_ALL_TESTS();                                              \
+#define QUERY_TEST_MAIN()                       \
+    int main(int argc, char **argv)             \
+    {                                           \
+        UsePrivateTestSettings(600);            \
+        QueryTestApp app(argc, argv);           \
+        ::testing::InitGoogleTest(&argc, argv); \
+        return RUN_ALL_TESTS();                 \
     }

@@ -8,34 +8,37 @@
 std::string GetStringResponseStatus(tagResponseStatus status)
 {
     switch (status) {
-    case rsNotSent: return "Not sent";
-    case rsMismatch: return "Response mismatch";
-    case rsIncomplete: return "Response incomplete";
-    case rsPortError: return "Port error";
-    case rsMatched: return "Response matched";
-    case rsTimedOut: return "Timed out";
+    case rsNotSent:
+        return "Not sent";
+    case rsMismatch:
+        return "Response mismatch";
+    case rsIncomplete:
+        return "Response incomplete";
+    case rsPortError:
+        return "Port error";
+    case rsMatched:
+        return "Response matched";
+    case rsTimedOut:
+        return "Timed out";
     }
     return "Unknown response status " + std::to_string(static_cast<int>(status));
 }
 
 CommandSet::CommandSet(const char *file, int line)
     : MemoryLogger(file, line), m_command(file, line), m_expected(file, line), m_response(file, line)
-{
-}
+{}
 
 CommandSet::CommandSet(const std::string &name, const Command &command, unsigned count,
                        const ExpectedResponse &expected, const char *file, int line)
-    : MemoryLogger(file, line), m_name(name), m_command(command), m_expected(expected),
-      m_response(file, line)
+    : MemoryLogger(file, line), m_name(name), m_command(command), m_expected(expected), m_response(file, line)
 {
     m_response.ExpectedCount(count);
 }
 
-CommandSet::CommandSet(const std::string &name, const Command &command,
-                       const ExpectedResponse &expected, const char *file, int line)
+CommandSet::CommandSet(const std::string &name, const Command &command, const ExpectedResponse &expected,
+                       const char *file, int line)
     : CommandSet(name, command, static_cast<unsigned>(expected.Size()), expected, file, line)
-{
-}
+{}
 
 void CommandSet::AppendResponse(const DataElement &chunk)
 {
@@ -53,9 +56,8 @@ std::ostream &operator<<(std::ostream &os, const CommandSet &set)
     const unsigned all = 0xFFFFFFFF;
     os << "CommandSet " << set.Name() << ": sends ["
        << Utilities::ConvertToString(set.CommandObj().Data(), 0, all, true) << "] expects ["
-       << Utilities::ConvertToString(set.Expected().Data(), 0, all, true) << "] ("
-       << set.ReplyLength() << " bytes) got ["
-       << Utilities::ConvertToString(set.RadioResponse().Data(), 0, all, true) << "] "
+       << Utilities::ConvertToString(set.Expected().Data(), 0, all, true) << "] (" << set.ReplyLength()
+       << " bytes) got [" << Utilities::ConvertToString(set.RadioResponse().Data(), 0, all, true) << "] "
        << GetStringResponseStatus(set.status);
     return os;
 }

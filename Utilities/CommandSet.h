@@ -14,8 +14,8 @@
 
 // Outcome the command engine writes into every command it finishes.
 enum tagResponseStatus : int {
-    rsNotSent = 0,   // never sent, or not finished
-    rsMismatch = 1,  // complete reply differs from the expected one
+    rsNotSent = 0,  // never sent, or not finished
+    rsMismatch = 1, // complete reply differs from the expected one
     rsIncomplete = 2,
     rsPortError = 3, // the port reported an error while the reply arrived
     rsMatched = 4,
@@ -31,11 +31,11 @@ class UTILITIES_EXPORT CommandSet : public MemoryLogger
 public:
     CommandSet(const char *file = "", int line = 0);
     // `count` is the full reply length in bytes.
-    CommandSet(const std::string &name, const Command &command, unsigned count,
-               const ExpectedResponse &expected, const char *file, int line);
-    // The reply is as long as the expected bytes.
-    CommandSet(const std::string &name, const Command &command, const ExpectedResponse &expected,
+    CommandSet(const std::string &name, const Command &command, unsigned count, const ExpectedResponse &expected,
                const char *file, int line);
+    // The reply is as long as the expected bytes.
+    CommandSet(const std::string &name, const Command &command, const ExpectedResponse &expected, const char *file,
+               int line);
 
     const std::string &Name() const { return m_name; }
     const Command &CommandObj() const { return m_command; }

@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataElement.h"
 
-DataElement::DataElement(const char *file, int line)
-    : MemoryLogger(file, line)
-{
-}
+DataElement::DataElement(const char *file, int line) : MemoryLogger(file, line) {}
 
-DataElement::DataElement(unsigned size, const char *file, int line)
-    : MemoryLogger(file, line)
+DataElement::DataElement(unsigned size, const char *file, int line) : MemoryLogger(file, line)
 {
     m_data.reserve(size);
 }
 
 DataElement::DataElement(const std::vector<char> &bytes, const char *file, int line)
     : MemoryLogger(file, line), m_data(bytes)
-{
-}
+{}
 
 void DataElement::Append(const std::vector<char> &bytes, unsigned start, unsigned length)
 {

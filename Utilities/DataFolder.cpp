@@ -17,8 +17,8 @@ int DataFolder::Secure()
     const QStringList changed = SafeFile::Tighten(root);
     if (!changed.isEmpty())
         TW_LOG_TEXT(logError, "Data folder made private: " << changed.size()
-                                                         << " files and folders could be read by other users, "
-                                                            "now only by their owner (first: "
-                                                         << changed.first().toStdString() << ")");
+                                                           << " files and folders could be read by other users, "
+                                                              "now only by their owner (first: "
+                                                           << changed.first().toStdString() << ")");
     return changed.size();
 }

@@ -96,7 +96,8 @@ void EventLogger::WriteToLog(const std::string &port, const std::vector<char> &b
     const std::string stamp = QDateTime::currentDateTime().toString("hh:mm:ss.zzz").toStdString();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (std::FILE *file = FileLocked(port)) {
-        const std::string line = stamp + (received ? " RX " : " TX ") + std::to_string(bytes.size()) + ": " + text + '\n';
+        const std::string line =
+            stamp + (received ? " RX " : " TX ") + std::to_string(bytes.size()) + ": " + text + '\n';
         std::fwrite(line.data(), 1, line.size(), file);
     }
 }

@@ -9,10 +9,7 @@ class UTILITIES_EXPORT ExpectedResponse : public DataElement
 {
 public:
     ExpectedResponse(const char *file = "", int line = 0) : DataElement(file, line) {}
-    ExpectedResponse(const std::vector<char> &bytes, const char *file, int line)
-        : DataElement(bytes, file, line)
-    {
-    }
+    ExpectedResponse(const std::vector<char> &bytes, const char *file, int line) : DataElement(bytes, file, line) {}
 
     // True when the reply begins with the expected bytes.
     bool operator==(const Response &reply) const;

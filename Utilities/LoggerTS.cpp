@@ -11,12 +11,18 @@
 std::string GetStringLogCategory(int category)
 {
     switch (category) {
-    case 0: return "Errors";
-    case 1: return "Error";
-    case 2: return "Warning";
-    case 4: return "Information";
-    case 8: return "General";
-    case 32: return "Trace";
+    case 0:
+        return "Errors";
+    case 1:
+        return "Error";
+    case 2:
+        return "Warning";
+    case 4:
+        return "Information";
+    case 8:
+        return "General";
+    case 32:
+        return "Trace";
     }
     return "Category " + std::to_string(category);
 }
@@ -81,8 +87,7 @@ void LoggerTS::WriteToLog(int category, const std::string &text)
 {
     if (!Enabled(category))
         return;
-    const std::string stamp =
-        QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz").toStdString();
+    const std::string stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz").toStdString();
     const std::string body = "[" + GetStringLogCategory(category) + "] " + OneLine(text);
     std::lock_guard<std::mutex> lock(m_mutex);
     OpenLocked();

@@ -13,10 +13,10 @@
 
 // Log categories: bit values of LoggerTS::mask.
 enum tagLogCategory : int {
-    logError = 1,   // always written
+    logError = 1, // always written
     logWarning = 2,
     logInfo = 4,
-    logDevice = 8,  // device and port events
+    logDevice = 8, // device and port events
     logTrace = 32,
 };
 
@@ -61,21 +61,21 @@ private:
 };
 
 // Builds the line only when the category is enabled and ends it with " L" and the line number.
-#define TW_LOG(category, expr)                                                        \
-    do {                                                                              \
-        if (LoggerTS::Instance().Enabled(category)) {                                 \
-            std::ostringstream tw_log_os_;                                            \
-            tw_log_os_ << expr << " L" << __LINE__;                                   \
-            LoggerTS::Instance().WriteToLog(category, tw_log_os_);                    \
-        }                                                                             \
+#define TW_LOG(category, expr)                                     \
+    do {                                                           \
+        if (LoggerTS::Instance().Enabled(category)) {              \
+            std::ostringstream tw_log_os_;                         \
+            tw_log_os_ << expr << " L" << __LINE__;                \
+            LoggerTS::Instance().WriteToLog(category, tw_log_os_); \
+        }                                                          \
     } while (0)
 
 // The same for the few lines that carry no source line number.
-#define TW_LOG_TEXT(category, expr)                                                   \
-    do {                                                                              \
-        if (LoggerTS::Instance().Enabled(category)) {                                 \
-            std::ostringstream tw_log_os_;                                            \
-            tw_log_os_ << expr;                                                       \
-            LoggerTS::Instance().WriteToLog(category, tw_log_os_);                    \
-        }                                                                             \
+#define TW_LOG_TEXT(category, expr)                                \
+    do {                                                           \
+        if (LoggerTS::Instance().Enabled(category)) {              \
+            std::ostringstream tw_log_os_;                         \
+            tw_log_os_ << expr;                                    \
+            LoggerTS::Instance().WriteToLog(category, tw_log_os_); \
+        }                                                          \
     } while (0)

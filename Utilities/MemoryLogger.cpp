@@ -30,19 +30,14 @@ std::string Key(const char *file, int line)
 }
 } // namespace
 
-MemoryLogger::MemoryLogger(const char *file, int line)
-    : m_file(file ? file : ""), m_line(line)
+MemoryLogger::MemoryLogger(const char *file, int line) : m_file(file ? file : ""), m_line(line)
 {
     Register();
 }
 
-MemoryLogger::MemoryLogger(const std::string &file, int line)
-    : MemoryLogger(InternFileName(file), line)
-{
-}
+MemoryLogger::MemoryLogger(const std::string &file, int line) : MemoryLogger(InternFileName(file), line) {}
 
-MemoryLogger::MemoryLogger(const MemoryLogger &other)
-    : m_file(other.m_file), m_line(other.m_line)
+MemoryLogger::MemoryLogger(const MemoryLogger &other) : m_file(other.m_file), m_line(other.m_line)
 {
     Register();
 }
@@ -111,8 +106,7 @@ void MemoryLogger::OutputMemoryLog()
     }
     for (const auto &entry : copy) {
         std::ostringstream os;
-        os << "MemoryLogger: " << entry.second << " live object(s) created at " << entry.first << " L"
-           << __LINE__;
+        os << "MemoryLogger: " << entry.second << " live object(s) created at " << entry.first << " L" << __LINE__;
         LoggerTS::Instance().WriteToLog(8, os);
     }
 }

@@ -21,8 +21,8 @@ const char *keyLedger = "Ledger";
 
 void Malformed(const char *key, const QVariant &value)
 {
-    TW_LOG(logError, "Preferences: malformed value '" << value.toString().toStdString() << "' for "
-                                                      << key << ", using the default");
+    TW_LOG(logError, "Preferences: malformed value '" << value.toString().toStdString() << "' for " << key
+                                                      << ", using the default");
 }
 
 // One sentence for the user: the key, the value as stored, where, why, and what is used instead.
@@ -53,8 +53,8 @@ QStringList ReadList(QSettings &s, const char *key)
     if (!s.contains(key))
         return {};
     QVariant v = s.value(key);
-    QStringList list = v.type() == QVariant::StringList ? v.toStringList()
-                                                        : v.toString().split(',', Qt::SkipEmptyParts);
+    QStringList list =
+        v.type() == QVariant::StringList ? v.toStringList() : v.toString().split(',', Qt::SkipEmptyParts);
     QStringList out;
     for (const QString &item : list)
         if (!item.trimmed().isEmpty() && !out.contains(item.trimmed()))
@@ -109,12 +109,11 @@ void Preferences::Reload()
             m_commTimeout = v;
         } else {
             Malformed(keyTimeout, s.value(keyTimeout));
-            problems << Refused(s, keyTimeout,
-                                ok ? QStringLiteral("is out of range (%1 to %2 milliseconds)")
-                                         .arg(minCommTimeout)
-                                         .arg(maxCommTimeout)
-                                   : QStringLiteral("is not a whole number of milliseconds"),
-                                QString::number(defaultCommTimeout));
+            problems << Refused(
+                s, keyTimeout,
+                ok ? QStringLiteral("is out of range (%1 to %2 milliseconds)").arg(minCommTimeout).arg(maxCommTimeout)
+                   : QStringLiteral("is not a whole number of milliseconds"),
+                QString::number(defaultCommTimeout));
         }
     }
     m_commTimeoutFactor = defaultCommTimeoutFactor;
@@ -145,53 +144,133 @@ void Preferences::Store(const char *key, const QVariant &value)
     store->sync();
 }
 
-QStringList Preferences::Problems() const { std::lock_guard<std::mutex> l(m_mutex); return m_problems; }
+QStringList Preferences::Problems() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_problems;
+}
 
-bool Preferences::AdvancedFeatures() const { std::lock_guard<std::mutex> l(m_mutex); return m_advanced; }
+bool Preferences::AdvancedFeatures() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_advanced;
+}
 // Set for this run (the "advanced" option); the stored value is the start-up default.
-void Preferences::AdvancedFeatures(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_advanced = on; }
+void Preferences::AdvancedFeatures(bool on)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_advanced = on;
+}
 
-bool Preferences::HideSettings() const { std::lock_guard<std::mutex> l(m_mutex); return m_hideSettings; }
-void Preferences::HideSettings(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_hideSettings = on; }
+bool Preferences::HideSettings() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_hideSettings;
+}
+void Preferences::HideSettings(bool on)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_hideSettings = on;
+}
 
-bool Preferences::DynamicPreferences() const { std::lock_guard<std::mutex> l(m_mutex); return m_dynamic; }
-void Preferences::DynamicPreferences(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_dynamic = on; }
+bool Preferences::DynamicPreferences() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_dynamic;
+}
+void Preferences::DynamicPreferences(bool on)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_dynamic = on;
+}
 
-bool Preferences::Trace() const { std::lock_guard<std::mutex> l(m_mutex); return m_trace; }
+bool Preferences::Trace() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_trace;
+}
 void Preferences::Trace(bool on)
 {
-    { std::lock_guard<std::mutex> l(m_mutex); m_trace = on; }
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_trace = on;
+    }
     Store(keyTrace, on);
 }
 
-QStringList Preferences::IgnoredPorts() const { std::lock_guard<std::mutex> l(m_mutex); return m_ignored; }
+QStringList Preferences::IgnoredPorts() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_ignored;
+}
 void Preferences::IgnoredPorts(const QStringList &ports)
 {
-    { std::lock_guard<std::mutex> l(m_mutex); m_ignored = ports; }
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_ignored = ports;
+    }
     Store(keyIgnored, ports);
 }
 
-int Preferences::CommTimeout() const { std::lock_guard<std::mutex> l(m_mutex); return m_commTimeout; }
+int Preferences::CommTimeout() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_commTimeout;
+}
 void Preferences::CommTimeout(int ms)
 {
-    { std::lock_guard<std::mutex> l(m_mutex); m_commTimeout = ms; }
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_commTimeout = ms;
+    }
     Store(keyTimeout, ms);
 }
 
-float Preferences::CommTimeoutFactor() const { std::lock_guard<std::mutex> l(m_mutex); return m_commTimeoutFactor; }
+float Preferences::CommTimeoutFactor() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_commTimeoutFactor;
+}
 void Preferences::CommTimeoutFactor(float factor)
 {
-    { std::lock_guard<std::mutex> l(m_mutex); m_commTimeoutFactor = factor; }
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_commTimeoutFactor = factor;
+    }
     Store(keyFactor, factor);
 }
 
-bool Preferences::RememberLineSettings() const { std::lock_guard<std::mutex> l(m_mutex); return m_rememberLineSettings; }
-void Preferences::RememberLineSettings(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_rememberLineSettings = on; }
+bool Preferences::RememberLineSettings() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_rememberLineSettings;
+}
+void Preferences::RememberLineSettings(bool on)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_rememberLineSettings = on;
+}
 
-bool Preferences::SequentialSearch() const { std::lock_guard<std::mutex> l(m_mutex); return m_sequentialSearch; }
-void Preferences::SequentialSearch(bool on) { std::lock_guard<std::mutex> l(m_mutex); m_sequentialSearch = on; }
-QString Preferences::StationName() const { std::lock_guard<std::mutex> l(m_mutex); return m_stationName; }
-QString Preferences::Ledger() const { std::lock_guard<std::mutex> l(m_mutex); return m_ledger; }
+bool Preferences::SequentialSearch() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_sequentialSearch;
+}
+void Preferences::SequentialSearch(bool on)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_sequentialSearch = on;
+}
+QString Preferences::StationName() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_stationName;
+}
+QString Preferences::Ledger() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_ledger;
+}
 
 QStringList Preferences::ExtraPorts() const
 {
@@ -206,7 +285,10 @@ QStringList Preferences::ExtraPorts() const
 
 void Preferences::ExtraPorts(const QStringList &ports)
 {
-    { std::lock_guard<std::mutex> l(m_mutex); m_extraStored = ports; }
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_extraStored = ports;
+    }
     Store(keyExtra, ports);
 }
 

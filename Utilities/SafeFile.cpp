@@ -59,7 +59,8 @@ QString FolderLinkRefusal(const QString &path)
 
 void TightenOne(const QString &path, QStringList &changed)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (!Lstat(path, st) || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid())
         return;
     if (S_ISDIR(st.st_mode)) {
@@ -92,7 +93,8 @@ QString SafeFile::DataRoot()
 
 bool SafeFile::IsLink(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     return Lstat(path, st) && S_ISLNK(st.st_mode);
 }
 
@@ -101,13 +103,15 @@ bool SafeFile::CheckFolder(const QString &folder, QString &error)
     const QString path = Clean(folder);
     // Inside the data folder no part of the way may be a link.
     for (const QString &part : PartsBelowRoot(path)) {
-        struct stat partStat {};
+        struct stat partStat
+        {};
         if (Lstat(part, partStat) && S_ISLNK(partStat.st_mode)) {
             error = FolderLinkRefusal(part);
             return false;
         }
     }
-    struct stat st {};
+    struct stat st
+    {};
     if (!Lstat(path, st)) {
         error = QStringLiteral("folder %1 does not exist").arg(path);
         return false;
@@ -115,7 +119,8 @@ bool SafeFile::CheckFolder(const QString &folder, QString &error)
     if (S_ISLNK(st.st_mode)) {
         // A link the user made outside the data folder is the user's own choice (one inside
         // it was refused above, as a part of the way).
-        struct stat target {};
+        struct stat target
+        {};
         if (::stat(QFile::encodeName(path).constData(), &target) != 0 || st.st_uid != ::geteuid()) {
             error = FolderLinkRefusal(path);
             return false;
@@ -141,7 +146,8 @@ bool SafeFile::MakeFolder(const QString &folder, QString &error)
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         current += QLatin1Char('/') + part;
-        struct stat st {};
+        struct stat st
+        {};
         if (Lstat(current, st)) {
             // Never make folders through a link planted inside the data folder.
             if (S_ISLNK(st.st_mode) && current.startsWith(root + QLatin1Char('/'))) {
@@ -179,7 +185,8 @@ bool SafeFile::Write(const QString &path, const QByteArray &data, QString &error
     const QFileInfo info(target);
     if (!CheckFolder(info.path(), error))
         return false;
-    struct stat st {};
+    struct stat st
+    {};
     if (Lstat(target, st)) {
         if (S_ISLNK(st.st_mode)) {
             error = LinkRefusal(target);
@@ -245,7 +252,8 @@ int SafeFile::OpenAppend(const QString &path, QString &error)
         error = IsLink(target) ? LinkRefusal(target) : QStringLiteral("cannot open %1: %2").arg(target, Reason());
         return -1;
     }
-    struct stat st {};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = QStringLiteral("%1 is not a file").arg(target);
     } else if (st.st_uid != ::geteuid()) {
@@ -289,7 +297,8 @@ QByteArray SafeFile::ReadSmall(const QString &path, qint64 maxBytes, QString &wh
         return QByteArray();
     }
     QByteArray text;
-    struct stat st {};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0) {
         why = QStringLiteral("cannot be read");
     } else if (!S_ISREG(st.st_mode)) {

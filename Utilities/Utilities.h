@@ -13,8 +13,7 @@ namespace Utilities {
 // The bytes from `start` on, `length` of them (0xFFFFFFFF: up to the end), as
 // characters, or with `hex` as blank-separated upper-case hex pairs ("CC 43 4F").
 // Out-of-range positions are clipped, never read.
-UTILITIES_EXPORT std::string ConvertToString(const std::vector<char> &bytes, unsigned start,
-                                             unsigned length, bool hex);
+UTILITIES_EXPORT std::string ConvertToString(const std::vector<char> &bytes, unsigned start, unsigned length, bool hex);
 
 // All of `bytes` as ConvertToString's hex pairs, with "**" for each byte whose `hidden`
 // flag is set (a secret kept out of logs and screens).

@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
     qputenv("TUNEWRIGHT_DATA_DIR", dir.filePath("data").toUtf8());
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) > 0)
-        std::printf("load average %.2f %.2f %.2f on %d cores\n", load[0], load[1], load[2], QThread::idealThreadCount());
+        std::printf("load average %.2f %.2f %.2f on %d cores\n", load[0], load[1], load[2],
+                    QThread::idealThreadCount());
 
     {
         Ledger ledger("", dir.filePath("record.sqlite"));
@@ -78,15 +79,18 @@ int main(int argc, char *argv[])
 
     {
         const QString file = dir.filePath("history.sqlite");
-        { Ledger create("", file); }
+        {
+            Ledger create("", file);
+        }
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bulk");
             db.setDatabaseName(file);
             db.open();
             db.transaction();
             QSqlQuery q(db);
-            q.prepare("INSERT INTO events (uuid, time, station, operation, mac, model, outcome, settings_before, "
-                      "settings_after) VALUES (?, ?, 'bench', 'write', ?, 'TQ6620', 'written and verified', '{}', '{}')");
+            q.prepare(
+                "INSERT INTO events (uuid, time, station, operation, mac, model, outcome, settings_before, "
+                "settings_after) VALUES (?, ?, 'bench', 'write', ?, 'TQ6620', 'written and verified', '{}', '{}')");
             for (int i = 0; i < 100000; ++i) {
                 const LedgerEvent e = WriteEvent(i % 5000);
                 q.addBindValue(QString("bulk-%1").arg(i));

@@ -104,8 +104,8 @@ QStringList CutTexts(QWidget *window)
         option.initFrom(combo);
         option.editable = combo->isEditable();
         option.currentText = combo->currentText();
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
         if (needed > field.width() + 1)
             cut << QString("choice %1 \"%2\": %3 px wide, needs %4")
@@ -122,8 +122,8 @@ QStringList CutTexts(QWidget *window)
         QTextDocument *document = text->document();
         document->setTextWidth(inside.width());
         const int needed = qCeil(document->size().height());
-        const bool scrolls = text->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
-                             && !qobject_cast<HtmlActionButton *>(text);
+        const bool scrolls =
+            text->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !qobject_cast<HtmlActionButton *>(text);
         const int fewLines = qMin(needed, 4 * text->fontMetrics().lineSpacing());
         if (needed > inside.height() + 1 && !(scrolls && inside.height() >= fewLines))
             cut << QString("text %1 \"%2\": %3 px high, needs %4")
@@ -287,8 +287,8 @@ void AccessibilityTest::altShortcutsPressTheNavigationButtons()
     // the way Qt does once their keys are typed in the active window.
     auto press = [&driver](const QString &keys) {
         for (QShortcut *shortcut : driver.Wizard()->findChildren<QShortcut *>())
-            if (shortcut->key() == QKeySequence(keys) && shortcut->isEnabled()
-                && shortcut->context() == Qt::WindowShortcut) {
+            if (shortcut->key() == QKeySequence(keys) && shortcut->isEnabled() &&
+                shortcut->context() == Qt::WindowShortcut) {
                 emit shortcut->activated();
                 return true;
             }
@@ -465,15 +465,14 @@ QString AccessibilityTest::Step(WizardDriver &driver, const QString &step, const
         done = driver.Unplug(what);
     } else if (verb == "write") {
         // The page after its write to the radio, its result shown: read again.
-        done = driver.WaitForEnabled("saveBtn", true, 30000) && driver.Click("saveBtn")
-               && driver.WaitForEnabled("saveBtn", false, 5000) && driver.WaitForRightEnabled(true, 120000);
+        done = driver.WaitForEnabled("saveBtn", true, 30000) && driver.Click("saveBtn") &&
+               driver.WaitForEnabled("saveBtn", false, 5000) && driver.WaitForRightEnabled(true, 120000);
         arrived = true;
     } else if (verb == "backup") {
         // The same after a profile is saved.
         auto *status = driver.Content() ? driver.Content()->findChild<QTextEdit *>("status") : nullptr;
-        done = status && driver.WaitForEnabled("saveBtn", true, 30000) && driver.Click("saveBtn")
-               && QTest::qWaitFor([status] { return !status->isHidden() && !status->toPlainText().isEmpty(); },
-                                  30000);
+        done = status && driver.WaitForEnabled("saveBtn", true, 30000) && driver.Click("saveBtn") &&
+               QTest::qWaitFor([status] { return !status->isHidden() && !status->toPlainText().isEmpty(); }, 30000);
         arrived = true;
     } else {
         return "no such step: " + step;
@@ -490,8 +489,11 @@ void AccessibilityTest::pagesFitTheirTexts_data()
     QTest::addColumn<bool>("advanced");
     QTest::addColumn<QStringList>("walk");
     // Two radios: "first" plugged in, "second" waiting to replace it.
-    const QStringList toNetworks = {"forward ControlPage", "click firstTimer", "forward OneRadioWarningPage",
-                                    "forward FindSourcesDevicesPage", "select first",
+    const QStringList toNetworks = {"forward ControlPage",
+                                    "click firstTimer",
+                                    "forward OneRadioWarningPage",
+                                    "forward FindSourcesDevicesPage",
+                                    "select first",
                                     "forward FirstTimeDecisionPage"};
     QTest::newRow("point-to-point") << false
                                     << toNetworks + QStringList{"click pointToPoint", "forward PointToPointSplashPage",
@@ -501,26 +503,51 @@ void AccessibilityTest::pagesFitTheirTexts_data()
                                                                      "forward PointToMultiSplashPage",
                                                                      "forward PointToMultiServerConfigPage"};
     // A copy written onto the second radio, its summary, then the history of both radios.
-    QTest::newRow("clone and history")
-        << false
-        << QStringList{"forward ControlPage", "click clone", "forward CloneDecisionPage", "click copy",
-                       "forward CloneSplashPage", "forward FindCloneDevicesPage", "select first",
-                       "forward CloneSourceSummaryPage", "forward CloneTargetSetupPage", "unplug first",
-                       "plug second", "forward FindCloneDevicesPage", "select second",
-                       "forward CloneTargetConfigPage", "write", "forward ConfigurationSummaryPage", "home",
-                       "click history", "forward HistoryPage"};
-    QTest::newRow("back-up and restore")
-        << false
-        << QStringList{"forward ControlPage", "click clone", "forward CloneDecisionPage", "click backup",
-                       "forward UploadSetup", "forward FindCloneDevicesPage", "select first", "forward UploadFinish",
-                       "backup", "home", "click clone", "forward CloneDecisionPage", "click restore",
-                       "forward DownloadSplash", "forward FindCloneDevicesPage", "select first",
-                       "forward DownloadFinish"};
+    QTest::newRow("clone and history") << false
+                                       << QStringList{"forward ControlPage",
+                                                      "click clone",
+                                                      "forward CloneDecisionPage",
+                                                      "click copy",
+                                                      "forward CloneSplashPage",
+                                                      "forward FindCloneDevicesPage",
+                                                      "select first",
+                                                      "forward CloneSourceSummaryPage",
+                                                      "forward CloneTargetSetupPage",
+                                                      "unplug first",
+                                                      "plug second",
+                                                      "forward FindCloneDevicesPage",
+                                                      "select second",
+                                                      "forward CloneTargetConfigPage",
+                                                      "write",
+                                                      "forward ConfigurationSummaryPage",
+                                                      "home",
+                                                      "click history",
+                                                      "forward HistoryPage"};
+    QTest::newRow("back-up and restore") << false
+                                         << QStringList{"forward ControlPage",
+                                                        "click clone",
+                                                        "forward CloneDecisionPage",
+                                                        "click backup",
+                                                        "forward UploadSetup",
+                                                        "forward FindCloneDevicesPage",
+                                                        "select first",
+                                                        "forward UploadFinish",
+                                                        "backup",
+                                                        "home",
+                                                        "click clone",
+                                                        "forward CloneDecisionPage",
+                                                        "click restore",
+                                                        "forward DownloadSplash",
+                                                        "forward FindCloneDevicesPage",
+                                                        "select first",
+                                                        "forward DownloadFinish"};
     QTest::newRow("loopback") << false
-                              << QStringList{"forward ControlPage", "click testing",
+                              << QStringList{"forward ControlPage",
+                                             "click testing",
                                              "forward PointToPointLoopbackSplashPage",
                                              "forward PointToPointLoopbackLocalSetupPage",
-                                             "forward FindLoopbackDevicePage", "select first",
+                                             "forward FindLoopbackDevicePage",
+                                             "select first",
                                              "forward PointToPointLoopbackRemoteSetupPage",
                                              "forward PointToPointLoopback"};
     QTest::newRow("manual") << true << QStringList{"forward ControlPage", "click manual", "forward ManualPage"};

@@ -57,10 +57,14 @@ void CloneMenuTest::choiceLabelsAndConditions_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("condition");
-    QTest::newRow("back up") << "backup" << "Back Up Configuration" << 0;
-    QTest::newRow("restore") << "restore" << "Restore Configuration" << 1;
-    QTest::newRow("duplicate") << "copy" << "Create Duplicate" << 2;
-    QTest::newRow("complement") << "complement" << "Create Complement" << 3;
+    QTest::newRow("back up") << "backup"
+                             << "Back Up Configuration" << 0;
+    QTest::newRow("restore") << "restore"
+                             << "Restore Configuration" << 1;
+    QTest::newRow("duplicate") << "copy"
+                               << "Create Duplicate" << 2;
+    QTest::newRow("complement") << "complement"
+                                << "Create Complement" << 3;
 }
 
 void CloneMenuTest::choiceLabelsAndConditions()

@@ -57,15 +57,15 @@ private:
 
 bool CloneWorkflowTest::ToCloneOverview(WizardDriver &driver, const QString &choice, const QString &overview)
 {
-    return driver.Click("clone") && driver.Forward("CloneDecisionPage") && driver.Click(choice)
-           && driver.Forward(overview);
+    return driver.Click("clone") && driver.Forward("CloneDecisionPage") && driver.Click(choice) &&
+           driver.Forward(overview);
 }
 
 bool CloneWorkflowTest::PickCloneSource(WizardDriver &driver, const QString &choice, const QString &overview,
                                         const QString &radio)
 {
-    return ToCloneOverview(driver, choice, overview) && driver.Forward("FindCloneDevicesPage")
-           && driver.SelectRadio(radio);
+    return ToCloneOverview(driver, choice, overview) && driver.Forward("FindCloneDevicesPage") &&
+           driver.SelectRadio(radio);
 }
 
 void CloneWorkflowTest::duplicateAndComplement_data()
@@ -77,9 +77,18 @@ void CloneWorkflowTest::duplicateAndComplement_data()
     QTest::addColumn<int>("expectedRole"); // ParametersList::Role
     QTest::addColumn<int>("broadcast");    // -1: the source's own
     QTest::addColumn<int>("autoDestination");
-    QTest::newRow("duplicate a client") << "copy" << "TQ6620" << "client" << "server" << 0 << -1 << -1;
-    QTest::newRow("complement a server") << "complement" << "TQ6620" << "server" << "server" << 0 << 0 << 1;
-    QTest::newRow("complement a peer") << "complement" << "TQ6680" << "peer" << "peer" << 2 << 1 << 0;
+    QTest::newRow("duplicate a client") << "copy"
+                                        << "TQ6620"
+                                        << "client"
+                                        << "server" << 0 << -1 << -1;
+    QTest::newRow("complement a server") << "complement"
+                                         << "TQ6620"
+                                         << "server"
+                                         << "server" << 0 << 0 << 1;
+    QTest::newRow("complement a peer") << "complement"
+                                       << "TQ6680"
+                                       << "peer"
+                                       << "peer" << 2 << 1 << 0;
 }
 
 void CloneWorkflowTest::duplicateAndComplement()
@@ -93,9 +102,9 @@ void CloneWorkflowTest::duplicateAndComplement()
     QFETCH(int, autoDestination);
 
     WizardDriver driver;
-    DRIVE(driver.StartRadios({WizardDriver::Radio("source", model, 115200, {"role=" + sourceRole, "sysid=77", "channel=35"}),
-                              WizardDriver::Radio("target", model, 57600,
-                                                  {"role=" + targetRole, "sysid=3", "channel=20", "plugged=no"})}));
+    DRIVE(driver.StartRadios(
+        {WizardDriver::Radio("source", model, 115200, {"role=" + sourceRole, "sysid=77", "channel=35"}),
+         WizardDriver::Radio("target", model, 57600, {"role=" + targetRole, "sysid=3", "channel=20", "plugged=no"})}));
     const std::unique_ptr<MirelDevice> source = Decode(driver.Image("source"));
     const std::unique_ptr<MirelDevice> targetBefore = Decode(driver.Image("target"));
     QVERIFY(source && targetBefore);
@@ -166,9 +175,9 @@ void CloneWorkflowTest::workingClientLeadsToNetworkSetup()
 void CloneWorkflowTest::backUpThenRestoreOntoAnotherRadio()
 {
     WizardDriver driver;
-    DRIVE(driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, {"role=server", "sysid=42", "channel=33"}),
-                              WizardDriver::Radio("spare", "PK6620", 57600,
-                                                  {"role=client", "sysid=5", "channel=21", "plugged=no"})}));
+    DRIVE(driver.StartRadios(
+        {WizardDriver::Radio("bench", "TQ6620", 115200, {"role=server", "sysid=42", "channel=33"}),
+         WizardDriver::Radio("spare", "PK6620", 57600, {"role=client", "sysid=5", "channel=21", "plugged=no"})}));
     const std::unique_ptr<MirelDevice> bench = Decode(driver.Image("bench"));
     const std::unique_ptr<MirelDevice> spareBefore = Decode(driver.Image("spare"));
     QVERIFY(bench && spareBefore);
@@ -314,8 +323,12 @@ void CloneWorkflowTest::backAndContinueStayInTheWorkflow_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("overview");
     QTest::addColumn<QString>("finish");
-    QTest::newRow("back-up") << "backup" << "UploadSetup" << "UploadFinish";
-    QTest::newRow("restore") << "restore" << "DownloadSplashPage" << "DownloadFinish";
+    QTest::newRow("back-up") << "backup"
+                             << "UploadSetup"
+                             << "UploadFinish";
+    QTest::newRow("restore") << "restore"
+                             << "DownloadSplashPage"
+                             << "DownloadFinish";
 }
 
 // Back from the finish page to the scan and Continue again lands on the same finish page;

@@ -242,11 +242,15 @@ void ConfigurationSummaryTest::optionalStretchNeedsBothMarkers_data()
     QTest::addColumn<QString>("expected");
     const QString start = "<!--START OPTIONAL VALUES -->";
     const QString end = "<!--END OPTIONAL VALUES-->";
-    QTest::newRow("both") << "a" + start + "b" + end + "c" << "ac";
+    QTest::newRow("both") << "a" + start + "b" + end + "c"
+                          << "ac";
     QTest::newRow("twice") << "a" + start + "b" + end + "c" + start + "d" + end << "ac";
-    QTest::newRow("no end") << "a" + start + "b" << "a" + start + "b";
-    QTest::newRow("no start") << "a" + end + "b" << "a" + end + "b";
-    QTest::newRow("end before start") << "a" + end + "b" + start + "c" << "a" + end + "b" + start + "c";
+    QTest::newRow("no end") << "a" + start + "b"
+                            << "a" + start + "b";
+    QTest::newRow("no start") << "a" + end + "b"
+                              << "a" + end + "b";
+    QTest::newRow("end before start") << "a" + end + "b" + start + "c"
+                                      << "a" + end + "b" + start + "c";
 }
 
 void ConfigurationSummaryTest::optionalStretchNeedsBothMarkers()

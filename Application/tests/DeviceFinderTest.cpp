@@ -68,7 +68,8 @@ SimHarness::Radio SimRadio(const QString &name, bool plugged = true, const QStri
 }
 
 // A scan page's content over `found` and `manager`, as the wizard shows it.
-struct ScanPage {
+struct ScanPage
+{
     NavigationContainer container;
     std::unique_ptr<FindDevicesContent> content;
     std::unique_ptr<QSignalSpy> complete;
@@ -382,9 +383,12 @@ void DeviceFinderTest::problemCardsSayWhatToDo_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("says");
 
-    QTest::newRow("folder") << "folder" << "Not a serial port: a folder";
-    QTest::newRow("console") << "console" << "Not a serial port: a console terminal";
-    QTest::newRow("in use") << "busy" << "Port in use by another program";
+    QTest::newRow("folder") << "folder"
+                            << "Not a serial port: a folder";
+    QTest::newRow("console") << "console"
+                             << "Not a serial port: a console terminal";
+    QTest::newRow("in use") << "busy"
+                            << "Port in use by another program";
 }
 
 void DeviceFinderTest::problemCardsSayWhatToDo()
@@ -663,15 +667,24 @@ void DeviceFinderTest::countLineNamesRadios_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("family");
 
-    QTest::newRow("TQ6620") << "6620TQ0200R0101" << "TQ6620";
-    QTest::newRow("PK6620") << "6620PK0200R0101" << "PK6620";
-    QTest::newRow("TQ6680") << "6680TQ0200R0101" << "TQ6680";
-    QTest::newRow("PK6680") << "6680PK0200R0101" << "PK6680";
-    QTest::newRow("HJ5530") << "5530HJ2400C0301" << "HJ5530";
-    QTest::newRow("WN318") << "WN318240001" << "WN318";
-    QTest::newRow("PK318") << "PK318240002" << "PK318";
-    QTest::newRow("HJ7750") << "7750HJ3300D0101" << "HJ7750";
-    QTest::newRow("PK7750") << "7750PK3300E0101" << "PK7750";
+    QTest::newRow("TQ6620") << "6620TQ0200R0101"
+                            << "TQ6620";
+    QTest::newRow("PK6620") << "6620PK0200R0101"
+                            << "PK6620";
+    QTest::newRow("TQ6680") << "6680TQ0200R0101"
+                            << "TQ6680";
+    QTest::newRow("PK6680") << "6680PK0200R0101"
+                            << "PK6680";
+    QTest::newRow("HJ5530") << "5530HJ2400C0301"
+                            << "HJ5530";
+    QTest::newRow("WN318") << "WN318240001"
+                           << "WN318";
+    QTest::newRow("PK318") << "PK318240002"
+                           << "PK318";
+    QTest::newRow("HJ7750") << "7750HJ3300D0101"
+                            << "HJ7750";
+    QTest::newRow("PK7750") << "7750PK3300E0101"
+                            << "PK7750";
 }
 
 void DeviceFinderTest::countLineNamesRadios()
@@ -785,7 +798,8 @@ void DeviceFinderTest::scanPageInTheWindowTellsWhyNothingWasFound()
     emit finder->Search()->Started({port});
     emit finder->Search()->PortEnded(result);
     emit finder->Search()->Ended({result});
-    QVERIFY2(status->toPlainText().contains("No permission to open the serial port"), qPrintable(status->toPlainText()));
+    QVERIFY2(status->toPlainText().contains("No permission to open the serial port"),
+             qPrintable(status->toPlainText()));
     QVERIFY(finder->Entries().size() == 1);
     QVERIFY(finder->Entries().first()->Button()->toPlainText().contains("sudo adduser $USER dialout"));
     QVERIFY(!driver.Wizard()->IsRightEnabled());
@@ -827,7 +841,8 @@ void DeviceFinderTest::lineSettingsThatAreAFifoDoNotStopTheSearch()
     ScanPage page(found, manager);
     page.Enter();
     const bool ended = page.WaitForEnd(0);
-    struct stat st {};
+    struct stat st
+    {};
     const bool stillFifo = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
     QFile::remove(path);
     QVERIFY(ended);

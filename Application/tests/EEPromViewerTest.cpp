@@ -71,8 +71,8 @@ void EEPromViewerTest::runsAndMarks_data()
 
     QTest::newRow("identical") << QList<int>{} << 256 << QList<EEPromViewer::Run>{} << QStringList{};
     QTest::newRow("0x0E to 0x12 split at the row end")
-        << QList<int>{0x0E, 0x0F, 0x10, 0x11, 0x12} << 256
-        << QList<EEPromViewer::Run>{{14, 2}, {16, 3}} << QStringList{"00 00 ", "00 00 00 "};
+        << QList<int>{0x0E, 0x0F, 0x10, 0x11, 0x12} << 256 << QList<EEPromViewer::Run>{{14, 2}, {16, 3}}
+        << QStringList{"00 00 ", "00 00 00 "};
     QTest::newRow("gap makes two runs") << QList<int>{3, 5} << 256 << QList<EEPromViewer::Run>{{3, 1}, {5, 1}}
                                         << QStringList{"00 ", "00 "};
     QTest::newRow("last byte") << QList<int>{255} << 256 << QList<EEPromViewer::Run>{{255, 1}} << QStringList{"00 "};

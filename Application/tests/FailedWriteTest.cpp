@@ -42,10 +42,10 @@ constexpr int firstBlockEnd = macCheckBytes + 10 + 132;
 // From the splash page to the point-to-point client page of `radio`.
 bool ToClientPage(WizardDriver &driver, const QString &radio, bool fromSplash = true)
 {
-    return (!fromSplash || driver.Forward("ControlPage")) && driver.Click("firstTimer")
-           && driver.Forward("OneRadioWarningPage") && driver.Forward("FindSourcesDevicesPage")
-           && driver.SelectRadio(radio) && driver.Forward("FirstTimeDecisionPage") && driver.Click("pointToPoint")
-           && driver.Forward("PointToPointSplashPage") && driver.Forward("PointToPointClientConfigPage");
+    return (!fromSplash || driver.Forward("ControlPage")) && driver.Click("firstTimer") &&
+           driver.Forward("OneRadioWarningPage") && driver.Forward("FindSourcesDevicesPage") &&
+           driver.SelectRadio(radio) && driver.Forward("FirstTimeDecisionPage") && driver.Click("pointToPoint") &&
+           driver.Forward("PointToPointSplashPage") && driver.Forward("PointToPointClientConfigPage");
 }
 
 // Presses Save To Device and waits until the write has ended one way or the other.
@@ -154,8 +154,8 @@ void FailedWriteTest::headlineTellsWhatTheRadioHolds_data()
     QTest::addColumn<QString>("headline");
     QTest::addColumn<bool>("partly");
     QTest::newRow("pulled during the MAC check") << 8 << "The radio was not written" << false;
-    QTest::newRow("pulled inside the first block") << macCheckBytes + 10 + 60 << "The radio may be partly written"
-                                                   << true;
+    QTest::newRow("pulled inside the first block")
+        << macCheckBytes + 10 + 60 << "The radio may be partly written" << true;
     QTest::newRow("pulled after the first block") << firstBlockEnd + 20 << "partly written" << true;
 }
 
@@ -195,8 +195,8 @@ void FailedWriteTest::retryAfterThePortCameBackWritesTheRadio()
 {
     WizardDriver driver;
     // A radio of its own name, so that its MAC address is one no other case has left unsure.
-    const QString failed = SaveWithRadioPulled(driver, WizardDriver::Radio("retried", "TQ6620", 115200, {"sysid=3"}),
-                                               firstBlockEnd + 20);
+    const QString failed =
+        SaveWithRadioPulled(driver, WizardDriver::Radio("retried", "TQ6620", 115200, {"sysid=3"}), firstBlockEnd + 20);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     BaseConfigContent *content = ConfigContent(driver);
     const QString snapshot = QDir::toNativeSeparators(content->Writer()->SnapshotPath());

@@ -74,7 +74,7 @@ void FileSafetyTest::plantedLinks_data()
 {
     QTest::addColumn<int>("writer");
     QTest::addColumn<int>("plant");
-    QTest::addColumn<QString>("folder");   // below the data folder
+    QTest::addColumn<QString>("folder");    // below the data folder
     QTest::addColumn<QStringList>("files"); // the names the writer may choose there
     const QDateTime now = QDateTime::currentDateTime();
     QStringList snapshots, dumps;
@@ -83,7 +83,14 @@ void FileSafetyTest::plantedLinks_data()
         snapshots << "001122334455-" + stamp + ".prf";
         dumps << "DumpCallStack-" + stamp + ".txt";
     }
-    struct Row { const char *name; Writer writer; const char *folder; QStringList files; bool ownFolder; };
+    struct Row
+    {
+        const char *name;
+        Writer writer;
+        const char *folder;
+        QStringList files;
+        bool ownFolder;
+    };
     const Row rows[] = {
         {"snapshot", snapshot, "Backups", snapshots, true},
         {"back-up", backUp, "Configuration/Users", {"bench.prf"}, true},
@@ -194,7 +201,8 @@ void FileSafetyTest::plantedLinks()
     QVERIFY(victim.open(QIODevice::ReadOnly));
     QCOMPARE(victim.readAll(), QByteArray("precious\n"));
     // The reason names the planted link (for names taken from the clock, one of them).
-    const bool named = std::any_of(planted.begin(), planted.end(), [&](const QString &p) { return message.contains(p); });
+    const bool named =
+        std::any_of(planted.begin(), planted.end(), [&](const QString &p) { return message.contains(p); });
     QVERIFY2(named && message.contains("link"), qPrintable(planted.join(", ") + " -> " + message));
     // The summary is still saved, as a private file of its own.
     if (writer == summary) {

@@ -65,20 +65,20 @@ private slots:
 
 private:
     // Walks a fresh window from the main menu to the test page over one server radio.
-    bool ReachTestPage(WizardDriver &driver, const QStringList &radioKeys, const QStringList &simArgs = {"--no-timing"});
+    bool ReachTestPage(WizardDriver &driver, const QStringList &radioKeys,
+                       const QStringList &simArgs = {"--no-timing"});
     // Sets run count and criteria, presses "Begin Test" and waits for the test to end.
     bool RunTest(WizardDriver &driver, int runs, int criteria);
 };
 
-bool LoopbackWorkflowTest::ReachTestPage(WizardDriver &driver, const QStringList &radioKeys,
-                                         const QStringList &simArgs)
+bool LoopbackWorkflowTest::ReachTestPage(WizardDriver &driver, const QStringList &radioKeys, const QStringList &simArgs)
 {
     return driver.StartRadios({WizardDriver::Radio("local", "TQ6620", 115200, QStringList{"role=server"} + radioKeys)},
-                              simArgs)
-           && driver.OpenWindow() && driver.Forward("ControlPage") && driver.Click("testing")
-           && driver.Forward("PointToPointLoopbackSplashPage") && driver.Forward("PointToPointLoopbackLocalSetupPage")
-           && driver.Forward("FindLoopbackDevicePage") && driver.SelectRadio("local")
-           && driver.Forward("PointToPointLoopbackRemoteSetupPage") && driver.Forward("PointToPointLoopback");
+                              simArgs) &&
+           driver.OpenWindow() && driver.Forward("ControlPage") && driver.Click("testing") &&
+           driver.Forward("PointToPointLoopbackSplashPage") && driver.Forward("PointToPointLoopbackLocalSetupPage") &&
+           driver.Forward("FindLoopbackDevicePage") && driver.SelectRadio("local") &&
+           driver.Forward("PointToPointLoopbackRemoteSetupPage") && driver.Forward("PointToPointLoopback");
 }
 
 bool LoopbackWorkflowTest::RunTest(WizardDriver &driver, int runs, int criteria)
@@ -107,16 +107,16 @@ void LoopbackWorkflowTest::series_data()
     QTest::addColumn<bool>("leftShown");
     QTest::addColumn<int>("troubleshoot");
 
-    QTest::newRow("20 of 20 at 95 passes") << QStringList() << 20 << 95 << 20 << 0 << "PASS" << "Remote Setup"
-                                           << false << 0;
-    QTest::newRow("20 of 20 at 100 fails: the mark must be exceeded")
-        << QStringList() << 20 << 100 << 20 << 0 << "FAIL" << "Troubleshoot" << true << 1;
-    QTest::newRow("lossy link fails") << QStringList{"loss=50"} << 20 << 90 << -1 << -1 << "FAIL" << "Troubleshoot"
-                                      << true << 1;
-    QTest::newRow("50 runs at 95 stop at the third failure")
-        << QStringList{"loss=100"} << 50 << 95 << 0 << 3 << "FAIL" << "Troubleshoot" << true << 1;
-    QTest::newRow("run count 0 still makes one run") << QStringList() << 0 << 95 << 1 << 0 << "PASS" << "Back" << true
-                                                     << 0;
+    QTest::newRow("20 of 20 at 95 passes") << QStringList() << 20 << 95 << 20 << 0 << "PASS"
+                                           << "Remote Setup" << false << 0;
+    QTest::newRow("20 of 20 at 100 fails: the mark must be exceeded") << QStringList() << 20 << 100 << 20 << 0 << "FAIL"
+                                                                      << "Troubleshoot" << true << 1;
+    QTest::newRow("lossy link fails") << QStringList{"loss=50"} << 20 << 90 << -1 << -1 << "FAIL"
+                                      << "Troubleshoot" << true << 1;
+    QTest::newRow("50 runs at 95 stop at the third failure") << QStringList{"loss=100"} << 50 << 95 << 0 << 3 << "FAIL"
+                                                             << "Troubleshoot" << true << 1;
+    QTest::newRow("run count 0 still makes one run") << QStringList() << 0 << 95 << 1 << 0 << "PASS"
+                                                     << "Back" << true << 0;
     QTest::newRow("run count 0 with a lost block fails") << QStringList{"loss=100"} << 0 << 95 << 0 << 1 << "FAIL"
                                                          << "Troubleshoot" << true << 1;
 }
@@ -151,13 +151,12 @@ void LoopbackWorkflowTest::series()
     else
         QVERIFY(stats->Failures() >= 1);
     QVERIFY(done >= 1 && done <= qMax(runs, 1));
-    QCOMPARE(driver.Find<InformationLabel>("Successes Count LB")->text(),
-             QString("       %1").arg(stats->Successes()));
+    QCOMPARE(driver.Find<InformationLabel>("Successes Count LB")->text(), QString("       %1").arg(stats->Successes()));
     QCOMPARE(driver.Find<InformationLabel>("Failures Count LB")->text(), QString("       %1").arg(stats->Failures()));
     const QString status = content->Status()->toPlainText();
     QVERIFY2(status.contains(verdict + ":"), qPrintable(status));
     if (runs > 0)
-        QVERIFY2(status.contains(QString("pass mark") ) && status.contains(QString::number(criteria) + " %"),
+        QVERIFY2(status.contains(QString("pass mark")) && status.contains(QString::number(criteria) + " %"),
                  qPrintable(status));
     auto *progress = driver.Find<QProgressBar>("progressBar");
     QCOMPARE(progress->value(), progress->maximum());
@@ -255,8 +254,7 @@ void LoopbackWorkflowTest::unpluggedRadioIsLostThenTestedAgain()
     const QString status = content->Status()->toPlainText();
     // Said as it is: the connection went, the runs made came back intact.
     QVERIFY2(status.contains("Radio lost"), qPrintable(status));
-    QVERIFY2(status.contains(QString("after %1 runs, all of which came back intact").arg(intact)),
-             qPrintable(status));
+    QVERIFY2(status.contains(QString("after %1 runs, all of which came back intact").arg(intact)), qPrintable(status));
     QVERIFY2(status.contains("cable between the computer and the local radio"), qPrintable(status));
     QVERIFY2(!status.contains("Too many runs") && !status.contains("Press Back"), qPrintable(status));
     QVERIFY2(status.contains("Troubleshoot"), qPrintable(status));

@@ -63,8 +63,8 @@ struct Buttons
     QString right;
     bool operator==(const Buttons &o) const
     {
-        return leftShown == o.leftShown && leftEnabled == o.leftEnabled && left == o.left && rightShown == o.rightShown
-               && rightEnabled == o.rightEnabled && right == o.right;
+        return leftShown == o.leftShown && leftEnabled == o.leftEnabled && left == o.left &&
+               rightShown == o.rightShown && rightEnabled == o.rightEnabled && right == o.right;
     }
 };
 
@@ -261,8 +261,7 @@ void MainWindowTest::startsOnSplash()
     QVERIFY(window.LogDock()->isHidden());
     // The usual title bar: nothing customised away, so minimise and maximise are there.
     const Qt::WindowFlags flags = window.windowFlags();
-    QVERIFY(!(flags & Qt::CustomizeWindowHint)
-            || (flags & Qt::WindowMinMaxButtonsHint) == Qt::WindowMinMaxButtonsHint);
+    QVERIFY(!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMinMaxButtonsHint) == Qt::WindowMinMaxButtonsHint);
     QVERIFY(!window.windowIcon().pixmap(64, 64).isNull());
 
     QCOMPARE(Name(window), QString("SplashPage"));
@@ -515,10 +514,9 @@ void MainWindowTest::options_data()
     QTest::newRow("advanced, two dashes") << QStringList{"--advanced"} << run << true << false << "";
     QTest::newRow("showsettings, old single dash") << QStringList{"-showsettings"} << run << false << true << "";
     QTest::newRow("both") << QStringList{"-showsettings", "--advanced"} << run << true << true << "";
-    QTest::newRow("Qt's own options pass") << QStringList{"-platform", "offscreen", "-reverse", "-advanced"} << run
-                                           << true << false << "";
-    QTest::newRow("no match by prefix") << QStringList{"-advancedmode"} << error << false << false
-                                        << "'-advancedmode'";
+    QTest::newRow("Qt's own options pass")
+        << QStringList{"-platform", "offscreen", "-reverse", "-advanced"} << run << true << false << "";
+    QTest::newRow("no match by prefix") << QStringList{"-advancedmode"} << error << false << false << "'-advancedmode'";
     QTest::newRow("shorter than the name") << QStringList{"--adv"} << error << false << false << "'--adv'";
     QTest::newRow("other case") << QStringList{"-Advanced"} << error << false << false << "'-Advanced'";
     QTest::newRow("without the dash") << QStringList{"advanced"} << error << false << false << "'advanced'";
@@ -529,12 +527,12 @@ void MainWindowTest::options_data()
     QTest::newRow("v") << QStringList{"-v"} << int(CommandLineOptions::Version) << false << false << "";
     const int showCrash = CommandLineOptions::ShowCrash;
     QTest::newRow("show crash") << QStringList{"--show-crash"} << showCrash << false << false << "";
-    QTest::newRow("show crash, one dash") << QStringList{"-show-crash", "-advanced"} << showCrash << false << false
-                                          << "";
-    QTest::newRow("help before show crash") << QStringList{"--show-crash", "-h"} << int(CommandLineOptions::Help)
-                                            << false << false << "";
-    QTest::newRow("show crash with an unknown option") << QStringList{"--show-crash", "--crash"} << error << false
-                                                       << false << "'--crash'";
+    QTest::newRow("show crash, one dash")
+        << QStringList{"-show-crash", "-advanced"} << showCrash << false << false << "";
+    QTest::newRow("help before show crash")
+        << QStringList{"--show-crash", "-h"} << int(CommandLineOptions::Help) << false << false << "";
+    QTest::newRow("show crash with an unknown option")
+        << QStringList{"--show-crash", "--crash"} << error << false << false << "'--crash'";
 }
 
 void MainWindowTest::options()
@@ -590,8 +588,9 @@ void MainWindowTest::processorFaultWritesDumpAndEndsBySignal()
     // system's core-dump collector sees the crash.
     QCOMPARE(run.status, QProcess::CrashExit);
     QCOMPARE(run.dumps.size(), 1);
-    QVERIFY2(QFileInfo(run.dumps.first()).fileName().contains(QRegularExpression("^DumpCallStack-\\d{8}-\\d{6}\\.txt$")),
-             qPrintable(run.dumps.first()));
+    QVERIFY2(
+        QFileInfo(run.dumps.first()).fileName().contains(QRegularExpression("^DumpCallStack-\\d{8}-\\d{6}\\.txt$")),
+        qPrintable(run.dumps.first()));
     QVERIFY2(run.dump.contains("signal 11 (SIGSEGV)"), qPrintable(run.dump));
     QVERIFY2(run.dump.contains("WriteThroughNullPointer"), qPrintable(run.dump));
     QVERIFY2(run.dump.contains("MainWindowTest.cpp:"), qPrintable(run.dump));
@@ -665,9 +664,8 @@ void MainWindowTest::switchWithoutRowEndsTheRun()
 
 int main(int argc, char *argv[])
 {
-    if (argc == 2
-        && (QString(argv[1]) == throwChild || QString(argv[1]) == faultChild || QString(argv[1]) == switchChild
-            || QString(argv[1]) == allocatorFaultChild))
+    if (argc == 2 && (QString(argv[1]) == throwChild || QString(argv[1]) == faultChild ||
+                      QString(argv[1]) == switchChild || QString(argv[1]) == allocatorFaultChild))
         return ChildMain(argc, argv, argv[1]);
     // Scan pages start real searches: keep them off this machine's serial ports (a stand-in
     // path is the one port, and every port is ignored, so a search ends at once).

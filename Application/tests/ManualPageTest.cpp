@@ -62,8 +62,8 @@ void ManualPageTest::initTestCase()
 
 bool ManualPageTest::ReachManualPage(WizardDriver &driver, const QStringList &radioKeys)
 {
-    if (!driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, radioKeys)}) || !driver.OpenWindow()
-        || !driver.Forward("ControlPage") || !driver.Click("manual") || !driver.Forward("ManualPage"))
+    if (!driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, radioKeys)}) || !driver.OpenWindow() ||
+        !driver.Forward("ControlPage") || !driver.Click("manual") || !driver.Forward("ManualPage"))
         return false;
     // The page looks for radios itself; the one found is selected and can be run.
     if (!driver.WaitForEnabled("runBtn", true, 120000))
@@ -102,11 +102,10 @@ void ManualPageTest::seriesColoursTheHardResetButton()
     QVERIFY(content);
     QCOMPARE(driver.Manager()->StateName(driver.PortPath("bench")), QString("MirelLoopback"));
     // Connected before the page starts its series, so it runs before the next run is sent.
-    QObject::connect(content->Runner(), &LoopbackRunner::RunCompleted, content->Runner(),
-                     [&](bool, int passed, int) {
-                         if (lostAfter > 0 && passed == lostAfter)
-                             driver.Set("bench", "echo=off");
-                     });
+    QObject::connect(content->Runner(), &LoopbackRunner::RunCompleted, content->Runner(), [&](bool, int passed, int) {
+        if (lostAfter > 0 && passed == lostAfter)
+            driver.Set("bench", "echo=off");
+    });
     if (lostAfter == 0)
         QVERIFY2(driver.Set("bench", "echo=off"), qPrintable(driver.Error()));
     QSignalSpy finished(content->Runner(), &LoopbackRunner::Finished);
@@ -133,8 +132,10 @@ void ManualPageTest::hardResetAndRefind_data()
     QTest::addColumn<bool>("ok");
     QTest::newRow("hard reset") << "hardReset" << QString() << true;
     QTest::newRow("re-find") << "ping" << QString() << true;
-    QTest::newRow("hard reset of a silent radio") << "hardReset" << "silent=on" << false;
-    QTest::newRow("re-find of a silent radio") << "ping" << "silent=on" << false;
+    QTest::newRow("hard reset of a silent radio") << "hardReset"
+                                                  << "silent=on" << false;
+    QTest::newRow("re-find of a silent radio") << "ping"
+                                               << "silent=on" << false;
 }
 
 void ManualPageTest::hardResetAndRefind()
@@ -225,8 +226,8 @@ void ManualPageTest::dialogsShowParametersAndText()
     // About the first quarter of this radio, not the network pages' advice.
     const QString about = write->ConfigText();
     QVERIFY2(!about.contains("Advanced parameters") && !about.contains("%"), qPrintable(about));
-    QVERIFY2(about.contains("Write 1st Quarter") && about.contains(QString::fromStdString(radio->Identity()))
-                 && about.contains(driver.PortPath("bench")) && about.contains("0x00 to 0x3F"),
+    QVERIFY2(about.contains("Write 1st Quarter") && about.contains(QString::fromStdString(radio->Identity())) &&
+                 about.contains(driver.PortPath("bench")) && about.contains("0x00 to 0x3F"),
              qPrintable(about));
     QCOMPARE(write->Tabs()->count(), 1);
     auto *bytes = qobject_cast<QTextEdit *>(write->Tabs()->widget(0));
@@ -240,8 +241,8 @@ void ManualPageTest::dialogsShowParametersAndText()
 
 bool ManualPageTest::ReachManualPageSearched(WizardDriver &driver, const QList<SimHarness::Radio> &radios)
 {
-    return driver.StartRadios(radios) && driver.OpenWindow() && driver.Forward("ControlPage")
-           && driver.Click("manual") && driver.Forward("ManualPage") && driver.WaitForSearchEnd();
+    return driver.StartRadios(radios) && driver.OpenWindow() && driver.Forward("ControlPage") &&
+           driver.Click("manual") && driver.Forward("ManualPage") && driver.WaitForSearchEnd();
 }
 
 void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
@@ -288,7 +289,6 @@ void ManualPageTest::selectingARadioFillsTheTableAndEnablesItsButtons()
     QVERIFY(finished.wait(60000));
     QCOMPARE(content->Successes(), 2);
     QCOMPARE(progress->text(), QString("2 of 2 runs"));
-
 }
 
 void ManualPageTest::radioAnsweringGarbageGetsATile()
@@ -310,8 +310,8 @@ void ManualPageTest::radioAnsweringGarbageGetsATile()
 void ManualPageTest::sideBarTextsFit()
 {
     WizardDriver driver;
-    QVERIFY2(ReachManualPageSearched(driver, {WizardDriver::Radio("first", "TQ6620"),
-                                              WizardDriver::Radio("second", "TQ6620")}),
+    QVERIFY2(ReachManualPageSearched(driver,
+                                     {WizardDriver::Radio("first", "TQ6620"), WizardDriver::Radio("second", "TQ6620")}),
              qPrintable(driver.Error()));
     QVERIFY(driver.ShotIfAsked("ManualPage-side-bar"));
     // Laid out as on the screen, shown or not (offscreen runs keep the window hidden).
@@ -326,20 +326,19 @@ void ManualPageTest::sideBarTextsFit()
             // Wrapped lines fit when the label is as tall as the text needs at its width.
             const int height = label->heightForWidth(label->contentsRect().width());
             QVERIFY2(height <= label->height(), qPrintable(QString("%1: \"%2\" needs %3 pixels high, has %4")
-                                                             .arg(label->objectName(), label->text())
-                                                             .arg(height)
-                                                             .arg(label->height())));
+                                                               .arg(label->objectName(), label->text())
+                                                               .arg(height)
+                                                               .arg(label->height())));
             for (const QString &word : label->text().split(' ', Qt::SkipEmptyParts))
                 QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->contentsRect().width(),
                          qPrintable(label->objectName() + ": " + word));
             continue;
         }
         const int needed = label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(needed <= label->contentsRect().width(),
-                 qPrintable(QString("%1: \"%2\" needs %3 pixels, has %4")
-                                .arg(label->objectName(), label->text())
-                                .arg(needed)
-                                .arg(label->contentsRect().width())));
+        QVERIFY2(needed <= label->contentsRect().width(), qPrintable(QString("%1: \"%2\" needs %3 pixels, has %4")
+                                                                         .arg(label->objectName(), label->text())
+                                                                         .arg(needed)
+                                                                         .arg(label->contentsRect().width())));
     }
     // The count line at least.
     QVERIFY(checked >= 1);

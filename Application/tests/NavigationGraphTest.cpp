@@ -387,8 +387,8 @@ QList<const ExpectedRow *> ExpectedFor(const QString &pageClass)
 // Pages that choose their condition whatever the event carries.
 int ForcedCondition(const QString &pageClass, int condition)
 {
-    if (pageClass == "PointToMultiClientConfigPage" || pageClass == "PointToMultiAddClientPage"
-        || pageClass == "UploadFinishPage")
+    if (pageClass == "PointToMultiClientConfigPage" || pageClass == "PointToMultiAddClientPage" ||
+        pageClass == "UploadFinishPage")
         return 0;
     // Back from the test page leads to the restart page only after a failed test (its own test covers that).
     if (pageClass == "PointToPointLoopbackPage")
@@ -475,8 +475,8 @@ void NavigationGraphTest::AddRowsOfAllPages()
         const PageTransitionTable &table = page->Table();
         for (int i = 0; i < table.Count(); ++i) {
             const PageTransitionElement &row = table.Rows()[i];
-            const QByteArray tag = QByteArray(entry.pageClass) + (row.direction ? " F" : " B")
-                                   + QByteArray::number(row.condition) + " #" + QByteArray::number(i);
+            const QByteArray tag = QByteArray(entry.pageClass) + (row.direction ? " F" : " B") +
+                                   QByteArray::number(row.condition) + " #" + QByteArray::number(i);
             QTest::newRow(tag.constData()) << QString(entry.name) << QString(entry.pageClass) << i << quintptr(&row);
         }
     }

@@ -112,13 +112,14 @@ void NetworkPagesTest::radioParameters_data()
         << &PointToMultiServerConfigContent::radio << tq6620 << true << server << true << false << false;
     QTest::newRow("point-to-multipoint client")
         << &PointToMultiClientConfigContent::radio << tq6620 << false << client << false << true << false;
-    QTest::newRow("first peer") << &PeerToFirstPeerConfigContent::radio << tq6680 << true << peer << true << true << false;
-    QTest::newRow("second peer")
-        << &PeerToSecondPeerConfigContent::radio << tq6680 << false << peer << true << true << false;
-    QTest::newRow("first of many peers")
-        << &PeerToMultiFirstPeerConfigContent::radio << tq6680 << true << peer << true << true << false;
-    QTest::newRow("next peer")
-        << &PeerToMultiNextPeerConfigContent::radio << tq6680 << false << peer << true << true << false;
+    QTest::newRow("first peer") << &PeerToFirstPeerConfigContent::radio << tq6680 << true << peer << true << true
+                                << false;
+    QTest::newRow("second peer") << &PeerToSecondPeerConfigContent::radio << tq6680 << false << peer << true << true
+                                 << false;
+    QTest::newRow("first of many peers") << &PeerToMultiFirstPeerConfigContent::radio << tq6680 << true << peer << true
+                                         << true << false;
+    QTest::newRow("next peer") << &PeerToMultiNextPeerConfigContent::radio << tq6680 << false << peer << true << true
+                               << false;
 }
 
 void NetworkPagesTest::radioParameters()

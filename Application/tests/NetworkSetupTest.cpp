@@ -49,8 +49,7 @@ struct Held
 Held Read(const QByteArray &image)
 {
     Held held;
-    std::unique_ptr<Device> device(
-        DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end())));
+    std::unique_ptr<Device> device(DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end())));
     if (!device)
         return held;
     held.baud = device->BaudRate();
@@ -70,9 +69,9 @@ Held Read(const QByteArray &image)
 // From the splash page to the scan of the first radio, which is then selected.
 bool ScanFirstRadio(WizardDriver &driver, const QString &radio)
 {
-    return driver.Forward("ControlPage") && driver.Click("firstTimer") && driver.Forward("OneRadioWarningPage")
-           && driver.Forward("FindSourcesDevicesPage") && driver.SelectRadio(radio)
-           && driver.Forward("FirstTimeDecisionPage");
+    return driver.Forward("ControlPage") && driver.Click("firstTimer") && driver.Forward("OneRadioWarningPage") &&
+           driver.Forward("FindSourcesDevicesPage") && driver.SelectRadio(radio) &&
+           driver.Forward("FirstTimeDecisionPage");
 }
 
 // Sets system identifier, channel and parity in the Advanced dialog and presses OK.
@@ -106,17 +105,17 @@ bool ChooseAdvanced(WizardDriver &driver, int systemId, int channel, bool parity
 // Presses Save and waits for the page to let the user continue.
 bool SaveAndWait(WizardDriver &driver)
 {
-    return driver.Click("saveBtn") && driver.WaitForEnabled("saveBtn", false, 5000)
-           && driver.WaitForRightEnabled(true, 120000);
+    return driver.Click("saveBtn") && driver.WaitForEnabled("saveBtn", false, 5000) &&
+           driver.WaitForRightEnabled(true, 120000);
 }
 
 // A further radio of a network: set-up page, swap radios, scan, configuration page, Save.
 bool AddFurtherRadio(WizardDriver &driver, const QString &setupPage, const QString &previous, const QString &next,
                      const QString &configPage)
 {
-    return driver.WaitForPage(setupPage) && driver.Unplug(previous) && driver.Plug(next)
-           && driver.Forward("FindTargetDevicesPage") && driver.SelectRadio(next) && driver.Forward(configPage)
-           && driver.WaitForEnabled("saveBtn", true, 5000) && SaveAndWait(driver);
+    return driver.WaitForPage(setupPage) && driver.Unplug(previous) && driver.Plug(next) &&
+           driver.Forward("FindTargetDevicesPage") && driver.SelectRadio(next) && driver.Forward(configPage) &&
+           driver.WaitForEnabled("saveBtn", true, 5000) && SaveAndWait(driver);
 }
 
 } // namespace
@@ -176,9 +175,9 @@ void NetworkSetupTest::pointToPoint()
     // Leaving forward records the client as the network's first radio and keeps a copy.
     DRIVE(driver.Forward("PointToPointServerSetupPage"));
     QCOMPARE(driver.Found()->Sources().size(), 1);
-    QVERIFY(QFile::exists(Utilities::FindWritable("Configuration/System/" + QString::fromStdString(
-                                                      driver.Found()->Sources().first()->Model()))
-                          + "/" + QString(clientAfter.mac.toHex()).toUpper() + ".prf"));
+    QVERIFY(QFile::exists(Utilities::FindWritable("Configuration/System/" +
+                                                  QString::fromStdString(driver.Found()->Sources().first()->Model())) +
+                          "/" + QString(clientAfter.mac.toHex()).toUpper() + ".prf"));
 
     // The server replaces the client on the computer.
     DRIVE(AddFurtherRadio(driver, "PointToPointServerSetupPage", "client", "server", "PointToPointServerConfigPage"));
@@ -422,8 +421,8 @@ void NetworkSetupTest::clientPageLeftBackward()
     DRIVE(driver.Forward("PointToPointSplashPage"));
     DRIVE(driver.Forward("PointToPointClientConfigPage"));
     const std::string model = driver.Found()->FoundDevice(driver.PortPath("client"))->Model();
-    const QString copy = Utilities::FindWritable("Configuration/System/" + QString::fromStdString(model)) + "/"
-                         + QString(held.mac.toHex()).toUpper() + ".prf";
+    const QString copy = Utilities::FindWritable("Configuration/System/" + QString::fromStdString(model)) + "/" +
+                         QString(held.mac.toHex()).toUpper() + ".prf";
     QFile::remove(copy);
     DRIVE(driver.Backward("PointToPointSplashPage"));
     // Going back keeps a copy of the radio but does not make it the network's first radio.

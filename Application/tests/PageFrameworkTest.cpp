@@ -40,8 +40,7 @@ class ProbePage : public WizardPage
 public:
     explicit ProbePage(NavigationContainer &container, const PageTransitionElement *rows = testRows)
         : WizardPage(container, "ProbePage", rows)
-    {
-    }
+    {}
     QWidget *Header() override { return new QWidget(); }
     QWidget *Content() override { return new QWidget(); }
     void SetCondition(TransitionEvent &event) override

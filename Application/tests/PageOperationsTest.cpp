@@ -343,20 +343,20 @@ void PageOperationsTest::scanEntryChoosesTheChecks_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("first scan") << "FindSourcesDevices" << 1 << 3 << 1 << 32 << 1 << 1 << -1
                                 << "FirstTimeSetupScanTitle";
-    QTest::newRow("first scan, coming back") << "FindSourcesDevices" << 1 << 3 << 0 << 7 << 1 << -1 << -1
-                                             << "FirstTimeSetupScanTitle";
-    QTest::newRow("source scan, multipoint") << "FindSourcesDevices" << 6 << 3 << 1 << 7 << 1 << -1 << -1
-                                             << "FirstTimeSetupScanTitle";
-    QTest::newRow("target scan, point-to-point") << "FindTargetDevices" << 4 << 4 << 1 << 49 << -1 << 1 << -1
-                                                 << "PointToPointTargetScanTitle";
-    QTest::newRow("target scan, peer-to-peer") << "FindTargetDevices" << 5 << 4 << 1 << 49 << -1 << 1 << -1
-                                               << "PeerToPeerTargetScanTitle";
-    QTest::newRow("target scan, multipoint") << "FindTargetDevices" << 6 << 4 << 1 << 51 << -1 << 1 << -1
-                                             << "PointToMultipointTargetScanTitle";
-    QTest::newRow("target scan, multipeer") << "FindTargetDevices" << 7 << 4 << 0 << 51 << -1 << 1 << -1
-                                            << "PeerToMultiTargetScanTitle";
-    QTest::newRow("target scan, other workflow") << "FindTargetDevices" << 0 << 4 << 1 << 4 << -1 << -1 << -1
-                                                 << "DefaultPlaceHolder";
+    QTest::newRow("first scan, coming back")
+        << "FindSourcesDevices" << 1 << 3 << 0 << 7 << 1 << -1 << -1 << "FirstTimeSetupScanTitle";
+    QTest::newRow("source scan, multipoint")
+        << "FindSourcesDevices" << 6 << 3 << 1 << 7 << 1 << -1 << -1 << "FirstTimeSetupScanTitle";
+    QTest::newRow("target scan, point-to-point")
+        << "FindTargetDevices" << 4 << 4 << 1 << 49 << -1 << 1 << -1 << "PointToPointTargetScanTitle";
+    QTest::newRow("target scan, peer-to-peer")
+        << "FindTargetDevices" << 5 << 4 << 1 << 49 << -1 << 1 << -1 << "PeerToPeerTargetScanTitle";
+    QTest::newRow("target scan, multipoint")
+        << "FindTargetDevices" << 6 << 4 << 1 << 51 << -1 << 1 << -1 << "PointToMultipointTargetScanTitle";
+    QTest::newRow("target scan, multipeer")
+        << "FindTargetDevices" << 7 << 4 << 0 << 51 << -1 << 1 << -1 << "PeerToMultiTargetScanTitle";
+    QTest::newRow("target scan, other workflow")
+        << "FindTargetDevices" << 0 << 4 << 1 << 4 << -1 << -1 << -1 << "DefaultPlaceHolder";
     QTest::newRow("copy source") << "FindCloneDevices" << 9 << 3 << 1 << 33 << 1 << 1 << -1
                                  << "CloneCopySourceScanTitle";
     QTest::newRow("copy target") << "FindCloneDevices" << 9 << 4 << 1 << 17 << 1 << 1 << -1
@@ -365,8 +365,7 @@ void PageOperationsTest::scanEntryChoosesTheChecks_data()
                                        << "CloneComplementSourceScanTitle";
     QTest::newRow("complement target") << "FindCloneDevices" << 10 << 2 << 1 << 17 << 1 << 1 << -1
                                        << "CloneComplementTargetScanTitle";
-    QTest::newRow("back-up") << "FindCloneDevices" << 11 << 8 << 1 << 0 << 1 << 0 << 0
-                             << "CloneSourceBackupScanTitle";
+    QTest::newRow("back-up") << "FindCloneDevices" << 11 << 8 << 1 << 0 << 1 << 0 << 0 << "CloneSourceBackupScanTitle";
     QTest::newRow("restore") << "FindCloneDevices" << 12 << 10 << 1 << 0 << 1 << 0 << 0
                              << "CloneSourceRestoreScanTitle";
     QTest::newRow("loopback") << "FindLoopbackDevice" << 14 << 3 << 1 << 7 << -1 << -1 << -1
@@ -455,10 +454,9 @@ void PageOperationsTest::entrySetsThePosition_data()
     QTest::newRow("restore finished") << "DownloadFinish" << 1 << 12 << 10 << 12 << 11 << 1 << 2 << 7;
     QTest::newRow("testing") << "Testing" << 1 << 0 << 0 << 0 << 0 << 0 << 0 << 7;
     QTest::newRow("loopback overview") << "PointToPointLoopbackSplash" << 1 << 4 << 7 << 4 << 3 << 1 << 2 << 7;
-    QTest::newRow("loopback, local radio") << "PointToPointLoopbackLocalSetup" << 1 << 4 << 7 << 14 << 3 << 0 << 0
-                                           << 7;
-    QTest::newRow("loopback, remote radio") << "PointToPointLoopbackRemoteSetup" << 1 << 14 << 3 << 14 << 4 << 1 << 2
-                                            << 7;
+    QTest::newRow("loopback, local radio") << "PointToPointLoopbackLocalSetup" << 1 << 4 << 7 << 14 << 3 << 0 << 0 << 7;
+    QTest::newRow("loopback, remote radio")
+        << "PointToPointLoopbackRemoteSetup" << 1 << 14 << 3 << 14 << 4 << 1 << 2 << 7;
     QTest::newRow("loopback test") << "PointToPointLoopback" << 1 << 14 << 4 << 14 << 7 << 1 << 2 << 7;
 }
 

@@ -115,20 +115,19 @@ void ParametersTableTest::rowsFollowTheShownFlags_data()
     QTest::addColumn<QStringList>("captions");
 
     QTest::newRow("baud only") << int(showBaud) << QStringList{"Baud Rate"} << QStringList{"Baud Rate LB"};
-    QTest::newRow("main table")
-        << int(showIdentity | showRole | showBaud)
-        << QStringList{"Part Number", "MAC Address", "Role", "Baud Rate"}
-        << QStringList{"Part Number LB", "MAC Address LB", "Role LB", "Baud Rate LB"};
-    QTest::newRow("advanced")
-        << kAdvanced << QStringList{"Baud Rate", "SystemIdCb", "ChannelIdCb", "ParityCb"}
-        << QStringList{"Baud Rate LB", "System ID LB", "Channel ID LB", "Parity LB"};
-    QTest::newRow("advanced with flow")
-        << (kAdvanced | showFlow)
-        << QStringList{"Baud Rate", "SystemIdCb", "ChannelIdCb", "ParityCb", "FlowControlCb"}
-        << QStringList{"Baud Rate LB", "System ID LB", "Channel ID LB", "Parity LB", "Flow Control LB"};
-    QTest::newRow("information")
-        << int(showIdentity | showRole | readOnly) << QStringList{"Part Number", "MAC Address", "Role"}
-        << QStringList{"Part Number LB", "MAC Address LB", "Role LB"};
+    QTest::newRow("main table") << int(showIdentity | showRole | showBaud)
+                                << QStringList{"Part Number", "MAC Address", "Role", "Baud Rate"}
+                                << QStringList{"Part Number LB", "MAC Address LB", "Role LB", "Baud Rate LB"};
+    QTest::newRow("advanced") << kAdvanced << QStringList{"Baud Rate", "SystemIdCb", "ChannelIdCb", "ParityCb"}
+                              << QStringList{"Baud Rate LB", "System ID LB", "Channel ID LB", "Parity LB"};
+    QTest::newRow("advanced with flow") << (kAdvanced | showFlow)
+                                        << QStringList{"Baud Rate", "SystemIdCb", "ChannelIdCb", "ParityCb",
+                                                       "FlowControlCb"}
+                                        << QStringList{"Baud Rate LB", "System ID LB", "Channel ID LB", "Parity LB",
+                                                       "Flow Control LB"};
+    QTest::newRow("information") << int(showIdentity | showRole | readOnly)
+                                 << QStringList{"Part Number", "MAC Address", "Role"}
+                                 << QStringList{"Part Number LB", "MAC Address LB", "Role LB"};
     QTest::newRow("baud hidden leaves no gap")
         << int(showIdentity | showRole | showSystemId)
         << QStringList{"Part Number", "MAC Address", "Role", "SystemIdCb"}
@@ -177,11 +176,16 @@ void ParametersTableTest::selectorsOfferTheirEntries_data()
     QTest::addColumn<QString>("currentText");
     QTest::addColumn<QString>("firstText");
 
-    QTest::newRow("baud") << "Baud Rate" << 9 << 7 << "57600" << "Select Baud Rate of End Device";
-    QTest::newRow("system id 7 recommended") << "SystemIdCb" << 256 << 7 << " 7    (Recommended)" << " 0";
-    QTest::newRow("channel 20 recommended") << "ChannelIdCb" << 32 << 4 << " 20    (Recommended)" << " 16";
-    QTest::newRow("parity off") << "ParityCb" << 2 << 0 << "Disable (Recommended)" << "Disable (Recommended)";
-    QTest::newRow("flow none") << "FlowControlCb" << 3 << 0 << "None" << "None";
+    QTest::newRow("baud") << "Baud Rate" << 9 << 7 << "57600"
+                          << "Select Baud Rate of End Device";
+    QTest::newRow("system id 7 recommended") << "SystemIdCb" << 256 << 7 << " 7    (Recommended)"
+                                             << " 0";
+    QTest::newRow("channel 20 recommended") << "ChannelIdCb" << 32 << 4 << " 20    (Recommended)"
+                                            << " 16";
+    QTest::newRow("parity off") << "ParityCb" << 2 << 0 << "Disable (Recommended)"
+                                << "Disable (Recommended)";
+    QTest::newRow("flow none") << "FlowControlCb" << 3 << 0 << "None"
+                               << "None";
 }
 
 void ParametersTableTest::selectorsOfferTheirEntries()
@@ -351,14 +355,17 @@ void ParametersTableTest::valuesReadAsWords_data()
     QTest::addColumn<QString>("flowText");
     QTest::addColumn<QString>("roleText");
     QTest::newRow("server, parity off, no flow control")
-        << false << int(QSerialPort::NoFlowControl) << int(ParametersList::roleServer) << "Disabled" << "None"
+        << false << int(QSerialPort::NoFlowControl) << int(ParametersList::roleServer) << "Disabled"
+        << "None"
         << "Server";
     QTest::newRow("client, parity on, RTS/CTS")
-        << true << int(QSerialPort::HardwareControl) << int(ParametersList::roleClient) << "Enabled" << "RTS/CTS"
+        << true << int(QSerialPort::HardwareControl) << int(ParametersList::roleClient) << "Enabled"
+        << "RTS/CTS"
         << "Client";
-    QTest::newRow("peer, XON/XOFF")
-        << false << int(QSerialPort::SoftwareControl) << int(ParametersList::rolePeer) << "Disabled" << "XON/XOFF"
-        << "Peer";
+    QTest::newRow("peer, XON/XOFF") << false << int(QSerialPort::SoftwareControl) << int(ParametersList::rolePeer)
+                                    << "Disabled"
+                                    << "XON/XOFF"
+                                    << "Peer";
 }
 
 // What a read-only table shows, when built and when loaded: words, never true/false or numbers.
@@ -457,7 +464,8 @@ void ParametersTableTest::simulatedRadioIsShown()
     advanced.spare.shown = true;
     ParametersTable advancedTable(advanced);
     QCOMPARE(Selector(advancedTable, "SystemIdCb")->currentText(), QString(" 9    (Recommended)"));
-    QCOMPARE(Selector(advancedTable, "ChannelIdCb")->currentText(), QString(" %1    (Recommended)").arg(device->RfChannel()));
+    QCOMPARE(Selector(advancedTable, "ChannelIdCb")->currentText(),
+             QString(" %1    (Recommended)").arg(device->RfChannel()));
     QCOMPARE(advancedTable.Parameters().systemId.value, device->SystemId());
     advancedTable.SetHelpMode(true);
     Selector(advancedTable, "ParityCb")->SendHelp();

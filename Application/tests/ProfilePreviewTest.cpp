@@ -73,8 +73,10 @@ void ProfilePreviewTest::previewShowsTheProfile_data()
     QTest::addColumn<bool>("client");
     QTest::addColumn<QString>("role"); // empty: no role row
     QTest::addColumn<QString>("title");
-    QTest::newRow("server") << "6620TQ0200R0101" << false << "Server" << "Server: TQ6620";
-    QTest::newRow("client") << "6620PK0200R0101" << true << "Client" << "Client: PK6620";
+    QTest::newRow("server") << "6620TQ0200R0101" << false << "Server"
+                            << "Server: TQ6620";
+    QTest::newRow("client") << "6620PK0200R0101" << true << "Client"
+                            << "Client: PK6620";
     QTest::newRow("peer") << "6680TQ0200R0101" << true << QString() << "TQ6680";
 }
 

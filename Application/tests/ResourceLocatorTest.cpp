@@ -44,8 +44,8 @@ struct Run
 };
 
 // Starts a Tunewright executable with "--check-start" (or `arguments`) in workDir, its data in dataDir.
-Run CheckStart(const QString &executable, const QString &workDir, const QString &dataDir,
-               const QString &settingsFile, const QStringList &arguments = {"--check-start"})
+Run CheckStart(const QString &executable, const QString &workDir, const QString &dataDir, const QString &settingsFile,
+               const QStringList &arguments = {"--check-start"})
 {
     // A desktop session has a private runtime folder; without one Qt warns.
     QTemporaryDir runtime;
@@ -97,8 +97,9 @@ void ResourceLocatorTest::locate_data()
     QTest::newRow("beside the program") << QStringList{"bin/html", "bin/Help"} << "bin";
     QTest::newRow("installed") << QStringList{"bin", "share/tunewright/html", "share/tunewright/Help"}
                                << "share/tunewright";
-    QTest::newRow("both: beside wins")
-        << QStringList{"bin/html", "bin/Help", "share/tunewright/html", "share/tunewright/Help"} << "bin";
+    QTest::newRow("both: beside wins") << QStringList{"bin/html", "bin/Help", "share/tunewright/html",
+                                                      "share/tunewright/Help"}
+                                       << "bin";
     QTest::newRow("half beside, whole installed")
         << QStringList{"bin/html", "share/tunewright/html", "share/tunewright/Help"} << "share/tunewright";
     QTest::newRow("help missing everywhere") << QStringList{"bin/html", "share/tunewright/html"} << "";
@@ -174,8 +175,8 @@ void ResourceLocatorTest::startsFromAnyFolder()
     // The log folder is made at start, private; a dump is only written by a crash.
     const QFileInfo logs(elsewhere.path() + "/data/Logs");
     QVERIFY(logs.isDir());
-    QCOMPARE(logs.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadOwner
-                                    | QFile::WriteOwner | QFile::ExeOwner),
+    QCOMPARE(logs.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadOwner |
+                                    QFile::WriteOwner | QFile::ExeOwner),
              QFile::Permissions());
     QVERIFY(QDir(logs.filePath()).entryList({"DumpCallStack*"}).isEmpty());
 }
@@ -190,16 +191,16 @@ void ResourceLocatorTest::startMakesTheDataFolderPrivate()
     QFile snapshot(data + "/Backups/0012ab-20260101-120000.prf");
     QVERIFY(snapshot.open(QIODevice::WriteOnly));
     snapshot.close();
-    QVERIFY(QFile::setPermissions(snapshot.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                           | QFile::ReadOther));
-    QVERIFY(QFile::setPermissions(data + "/Backups", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                         | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(snapshot.fileName(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(data + "/Backups", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
     const Run run = CheckStart(program, elsewhere.path(), data, elsewhere.path() + "/settings.ini");
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.out + run.err));
-    QCOMPARE(QFileInfo(snapshot.fileName()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                               | QFile::WriteUser);
-    QCOMPARE(QFileInfo(data + "/Backups").permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                             | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(QFileInfo(snapshot.fileName()).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(QFileInfo(data + "/Backups").permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QFile log(data + "/Logs/Tunewright.log");
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY2(QString::fromUtf8(log.readAll()).contains("Data folder made private: 3 files and folders"),

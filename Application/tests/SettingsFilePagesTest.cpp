@@ -111,9 +111,9 @@ void SettingsFilePagesTest::initTestCase()
 
 bool SettingsFilePagesTest::ToRestorePage(WizardDriver &driver, const QString &radio)
 {
-    return driver.OpenWindow() && driver.Forward("ControlPage") && driver.Click("clone")
-           && driver.Forward("CloneDecisionPage") && driver.Click("restore") && driver.Forward("DownloadSplash")
-           && driver.Forward("FindCloneDevicesPage") && driver.SelectRadio(radio) && driver.Forward("DownloadFinish");
+    return driver.OpenWindow() && driver.Forward("ControlPage") && driver.Click("clone") &&
+           driver.Forward("CloneDecisionPage") && driver.Click("restore") && driver.Forward("DownloadSplash") &&
+           driver.Forward("FindCloneDevicesPage") && driver.SelectRadio(radio) && driver.Forward("DownloadFinish");
 }
 
 void SettingsFilePagesTest::manualPageExportsAndCompares()
@@ -191,7 +191,8 @@ void SettingsFilePagesTest::restorePageOpensAFileFromAnywhere()
 {
     QFETCH(bool, profile);
     WizardDriver driver;
-    DRIVE(driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, {"role=client", "channel=21", "sysid=5"})}));
+    DRIVE(
+        driver.StartRadios({WizardDriver::Radio("bench", "TQ6620", 115200, {"role=client", "channel=21", "sysid=5"})}));
     const std::unique_ptr<MirelDevice> radio = Decode(driver.Image("bench"));
     QVERIFY(radio);
 

@@ -38,14 +38,14 @@ void SetupTextsTest::stepsFitTheRadio_data()
 {
     QTest::addColumn<Make>("make");
     QTest::addColumn<bool>("firstRadio");
-    QTest::newRow("first radio") << Make([](NavigationContainer &c) { return new OneRadioWarningContent(c); })
-                                 << true;
+    QTest::newRow("first radio") << Make([](NavigationContainer &c) { return new OneRadioWarningContent(c); }) << true;
     QTest::newRow("point-to-point server")
         << Make([](NavigationContainer &c) { return new PointToPointServerSetupContent(c); }) << false;
     QTest::newRow("second peer") << Make([](NavigationContainer &c) { return new PeerToSecondPeerSetupContent(c); })
                                  << false;
-    QTest::newRow("next peer of many")
-        << Make([](NavigationContainer &c) { return new PeerToMultiNextPeerSetupContent(c); }) << false;
+    QTest::newRow("next peer of many") << Make([](NavigationContainer &c) {
+        return new PeerToMultiNextPeerSetupContent(c);
+    }) << false;
 }
 
 void SetupTextsTest::stepsFitTheRadio()

@@ -52,20 +52,20 @@ void SplashPageTest::refusedPreferencesAreToldFirst_data()
 
     const QString file = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SETTINGS_FILE"));
     QTest::newRow("all good") << QByteArray("[General]\nCommTimeout=250\nTrace=false\n") << QStringList();
-    QTest::newRow("timeout zero")
-        << QByteArray("[General]\nCommTimeout=0\n")
-        << QStringList{"Preference CommTimeout=0 in " + file +
-                       " is out of range (100 to 60000 milliseconds); the default 400 is used."};
-    QTest::newRow("two refused")
-        << QByteArray("[General]\nCommTimeout=fast\nTrace=maybe\n")
-        << QStringList{"Preference Trace=maybe in " + file + " is neither true nor false; the default false is used.",
-                       "Preference CommTimeout=fast in " + file +
-                           " is not a whole number of milliseconds; the default 400 is used."};
+    QTest::newRow("timeout zero") << QByteArray("[General]\nCommTimeout=0\n")
+                                  << QStringList{
+                                         "Preference CommTimeout=0 in " + file +
+                                         " is out of range (100 to 60000 milliseconds); the default 400 is used."};
+    QTest::newRow("two refused") << QByteArray("[General]\nCommTimeout=fast\nTrace=maybe\n")
+                                 << QStringList{"Preference Trace=maybe in " + file +
+                                                    " is neither true nor false; the default false is used.",
+                                                "Preference CommTimeout=fast in " + file +
+                                                    " is not a whole number of milliseconds; the default 400 is used."};
     // What the user typed is shown as text, never taken for markup.
-    QTest::newRow("markup in a value")
-        << QByteArray("[General]\nCommTimeout=<b>9</b>\n")
-        << QStringList{"Preference CommTimeout=<b>9</b> in " + file +
-                       " is not a whole number of milliseconds; the default 400 is used."};
+    QTest::newRow("markup in a value") << QByteArray("[General]\nCommTimeout=<b>9</b>\n")
+                                       << QStringList{
+                                              "Preference CommTimeout=<b>9</b> in " + file +
+                                              " is not a whole number of milliseconds; the default 400 is used."};
 }
 
 void SplashPageTest::refusedPreferencesAreToldFirst()
@@ -100,7 +100,8 @@ void SplashPageTest::theWindowOpensOnTheNotice()
     auto *message = driver.Window()->findChild<QTextEdit *>("message");
     QVERIFY(message);
     QVERIFY(!message->isHidden());
-    QVERIFY2(message->toPlainText().trimmed().startsWith("Some preferences were not used"), qPrintable(message->toPlainText()));
+    QVERIFY2(message->toPlainText().trimmed().startsWith("Some preferences were not used"),
+             qPrintable(message->toPlainText()));
     // Refused, the default is what the searches use.
     QCOMPARE(Preferences::Instance().CommTimeout(), Preferences::defaultCommTimeout);
     driver.ShotIfAsked("splash-refused-preferences");

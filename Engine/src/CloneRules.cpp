@@ -19,9 +19,12 @@ int CloneRules::RoleOf(Device &device)
 int CloneRules::ComplementRole(int role)
 {
     switch (role) {
-    case ParametersList::roleClient: return ParametersList::roleServer;
-    case ParametersList::roleServer: return ParametersList::roleClient;
-    default: return ParametersList::rolePeer;
+    case ParametersList::roleClient:
+        return ParametersList::roleServer;
+    case ParametersList::roleServer:
+        return ParametersList::roleClient;
+    default:
+        return ParametersList::rolePeer;
     }
 }
 
@@ -59,9 +62,12 @@ ParametersList CloneRules::TargetProposal(Device &source, Operation operation)
 CloneRules::RadioAction CloneRules::WorkingRadioAction(Device &radio)
 {
     switch (RoleOf(radio)) {
-    case ParametersList::rolePeer: return wrDuplicate;
-    case ParametersList::roleServer: return wrComplement;
-    default: return wrNetworkSetup;
+    case ParametersList::rolePeer:
+        return wrDuplicate;
+    case ParametersList::roleServer:
+        return wrComplement;
+    default:
+        return wrNetworkSetup;
     }
 }
 
@@ -80,10 +86,14 @@ CloneRules::RestoreCheck CloneRules::CheckRestore(Device *radio, Device *profile
 QString CloneRules::RestoreRefusal(RestoreCheck check)
 {
     switch (check) {
-    case rcNoProfile: return QStringLiteral("No Profile was selected.");
-    case rcNoRadio: return QStringLiteral("No radio is selected.");
-    case rcRoleMismatch: return QStringLiteral("Device and Profile roles are not similar.");
-    default: return QString();
+    case rcNoProfile:
+        return QStringLiteral("No Profile was selected.");
+    case rcNoRadio:
+        return QStringLiteral("No radio is selected.");
+    case rcRoleMismatch:
+        return QStringLiteral("Device and Profile roles are not similar.");
+    default:
+        return QString();
     }
 }
 

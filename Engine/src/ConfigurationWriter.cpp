@@ -117,7 +117,8 @@ QString ConfigurationWriter::LineText(const SerialSettings &settings)
 {
     return QStringLiteral("%1 baud, %2")
         .arg(settings.Baud())
-        .arg(settings.Parity() == QSerialPort::MarkParity ? QStringLiteral("mark parity") : QStringLiteral("no parity"));
+        .arg(settings.Parity() == QSerialPort::MarkParity ? QStringLiteral("mark parity")
+                                                          : QStringLiteral("no parity"));
 }
 
 tagResponseStatus ConfigurationWriter::BatchOutcome(const std::queue<CommandSet> &batch)
@@ -183,7 +184,8 @@ QString ConfigurationWriter::SaveSnapshot(MirelDevice &device, QString &error)
     const QString mac = macBytes.size() == macSize
                             ? QString::fromLatin1(QByteArray(macBytes.data(), static_cast<int>(macSize)).toHex())
                             : QStringLiteral("unknown");
-    const QString stem = mac + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem =
+        mac + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QDir dir(folder);
     QString path = dir.filePath(stem + QStringLiteral(".prf"));
     // Two writes within one second keep both snapshots. A link at the name is no snapshot of
@@ -247,9 +249,9 @@ bool ConfigurationWriter::Start(MirelDevice *device, const std::vector<char> &im
     if (Busy())
         return Begin(device, ParametersList()); // refuses, naming the running write
     m_startError.clear();
-    if (device && (image.size() != device->Memory().size() || image.size() < macOffset + macSize
-                   || !std::equal(image.begin() + macOffset, image.begin() + macOffset + macSize,
-                                  device->Memory().begin() + macOffset))) {
+    if (device && (image.size() != device->Memory().size() || image.size() < macOffset + macSize ||
+                   !std::equal(image.begin() + macOffset, image.begin() + macOffset + macSize,
+                               device->Memory().begin() + macOffset))) {
         m_startError = QStringLiteral("the new settings are not for this radio; nothing written");
         return false;
     }
@@ -278,14 +280,16 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
 {
     m_startError.clear();
     if (Busy() || !m_manager) {
-        m_startError = Busy() ? QStringLiteral("a write is already running") : QStringLiteral("there is no search manager");
+        m_startError =
+            Busy() ? QStringLiteral("a write is already running") : QStringLiteral("there is no search manager");
         return false;
     }
     m_result = ocNothingWritten;
     m_blocks = 0;
     m_acknowledged = 0;
     if (!device) {
-        TW_LOG(logError, "Issuing a RadioWrite : " << "There is no configured Device to write.");
+        TW_LOG(logError, "Issuing a RadioWrite : "
+                             << "There is no configured Device to write.");
         m_startError = QStringLiteral("there is no radio to write");
         return false;
     }
@@ -334,8 +338,8 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
     m_beforeSettings = device->SerialSets();
 
     // A radio pulled from its port ends the step at once instead of at its bound.
-    connect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this, &ConfigurationWriter::PortFailed,
-            Qt::UniqueConnection);
+    connect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this,
+            &ConfigurationWriter::PortFailed, Qt::UniqueConnection);
     if (!reachable) {
         // The query gave the port up when it went away: the same search as a scan of
         // that one port finds the radio again, and the write goes on from there.
@@ -383,8 +387,11 @@ void ConfigurationWriter::Reopened(QueryDevice *device)
 {
     if (m_step != stReopen || !device || device->PortName() != Port())
         return;
-    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::Reopened);
-    disconnect(m_manager, QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(&SearchManager::DeviceNotFound),
+    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+               &ConfigurationWriter::Reopened);
+    disconnect(m_manager,
+               QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+                   &SearchManager::DeviceNotFound),
                this, &ConfigurationWriter::ReopenNotFound);
     m_watchdog.stop();
     const SerialSettings found = device->FoundSettings();
@@ -403,7 +410,8 @@ void ConfigurationWriter::ReopenNotFound(std::string port)
 {
     if (m_step != stReopen || port != Port())
         return;
-    Fail(ocNothingWritten, QStringLiteral("no radio answered on %1 at any rate; nothing written").arg(QString::fromStdString(port)));
+    Fail(ocNothingWritten,
+         QStringLiteral("no radio answered on %1 at any rate; nothing written").arg(QString::fromStdString(port)));
 }
 
 void ConfigurationWriter::Cancel()
@@ -412,8 +420,8 @@ void ConfigurationWriter::Cancel()
     DisconnectReplies();
     m_watchdog.stop();
     // Stopped once the first block may have gone out: the radio is unsure from here on.
-    if ((m_step == stWrite || m_step == stHardReset || m_step == stRefind || m_step == stVerify)
-        && !g_pendingRecovery.contains(MacKey(m_expectedMac)))
+    if ((m_step == stWrite || m_step == stHardReset || m_step == stRefind || m_step == stVerify) &&
+        !g_pendingRecovery.contains(MacKey(m_expectedMac)))
         g_pendingRecovery.insert(MacKey(m_expectedMac), m_snapshotPath);
     if (m_step != stIdle)
         m_result = ocCancelled;
@@ -434,10 +442,12 @@ void ConfigurationWriter::DisconnectReplies()
     disconnect(m_manager, &SearchManager::BatchResponse, this, nullptr);
     disconnect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
                &ConfigurationWriter::HardResetCompleted);
-    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::DeviceRefound);
+    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+               &ConfigurationWriter::DeviceRefound);
     disconnect(m_manager, QOverload<SerialSettings>::of(&SearchManager::DeviceError), this,
                &ConfigurationWriter::PortFailed);
-    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::Reopened);
+    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+               &ConfigurationWriter::Reopened);
     disconnect(m_manager,
                QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
                    &SearchManager::DeviceNotFound),
@@ -498,10 +508,9 @@ tagResponseStatus ConfigurationWriter::WalkBatch(std::queue<CommandSet> batch, c
     tagResponseStatus outcome = rsMatched;
     while (!batch.empty()) {
         const CommandSet &command = batch.front();
-        TW_LOG(logTrace, "BaseConfigContent: received " << command.Name() << ": status = "
-                                                        << GetStringResponseStatus(command.status)
-                                                        << " rep: "
-                                                        << KeyMask::Hex(command.CommandObj().Data(), ResponseBytes(command)));
+        TW_LOG(logTrace, "BaseConfigContent: received "
+                             << command.Name() << ": status = " << GetStringResponseStatus(command.status)
+                             << " rep: " << KeyMask::Hex(command.CommandObj().Data(), ResponseBytes(command)));
         if (command.status != rsMatched) {
             outcome = command.status;
             break;
@@ -666,8 +675,8 @@ std::vector<CommandSet> ConfigurationWriter::ChangedBlocks(unsigned blockSize) c
         }
         const unsigned count = static_cast<unsigned>(end - start);
         // The model holds the new image: its block is these bytes.
-        const CommandSet block = m_device->WriteBlock("WriteBlockEE@" + std::to_string(start),
-                                                      static_cast<unsigned>(start), count);
+        const CommandSet block =
+            m_device->WriteBlock("WriteBlockEE@" + std::to_string(start), static_cast<unsigned>(start), count);
         if (block.Empty())
             return {}; // the image lacks these bytes: the write is refused as incomplete
         blocks.push_back(block);
@@ -712,8 +721,9 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
         return;
     }
     if (!blockSent) {
-        Fail(ocNothingWritten,
-             QStringLiteral("writing the configuration failed before the first block: %1; nothing written").arg(status));
+        Fail(
+            ocNothingWritten,
+            QStringLiteral("writing the configuration failed before the first block: %1; nothing written").arg(status));
         return;
     }
     if (acknowledged < m_blocks) {
@@ -750,8 +760,8 @@ void ConfigurationWriter::HardResetCompleted(std::string port)
         return;
     disconnect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
                &ConfigurationWriter::HardResetCompleted);
-    connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::DeviceRefound,
-            Qt::UniqueConnection);
+    connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+            &ConfigurationWriter::DeviceRefound, Qt::UniqueConnection);
 
     // The import already moved the device's settings to the new baud rate.
     SerialSettings settings = m_device->SerialSets();
@@ -769,9 +779,10 @@ void ConfigurationWriter::DeviceRefound(QueryDevice *device)
 {
     if (m_step != stRefind || !device || device->PortName() != Port())
         return;
-    TW_LOG(logDevice, "Refound " << m_device->Identity() << "(" << Hex(device->MacAddress()) << ") @ "
-                                 << device->FoundSettings());
-    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &ConfigurationWriter::DeviceRefound);
+    TW_LOG(logDevice,
+           "Refound " << m_device->Identity() << "(" << Hex(device->MacAddress()) << ") @ " << device->FoundSettings());
+    disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
+               &ConfigurationWriter::DeviceRefound);
     // The device now answers under the settings it was found with.
     const SerialSettings found = device->FoundSettings();
     if (found != SerialSettings::Invalid)
@@ -797,8 +808,8 @@ void ConfigurationWriter::ReadBack()
 
 void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
 {
-    if (m_step != stVerify
-        || !(Contains(batch, "ReadFirstHalfEE") || Contains(batch, "ReadSecondHalfEE") || EndedAtEnterAT(batch)))
+    if (m_step != stVerify ||
+        !(Contains(batch, "ReadFirstHalfEE") || Contains(batch, "ReadSecondHalfEE") || EndedAtEnterAT(batch)))
         return;
     disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadBackCompleted);
     m_watchdog.stop();
@@ -816,9 +827,10 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
     const std::vector<char> second = ReplyOf(batch, "ReadSecondHalfEE");
     image.insert(image.end(), second.begin(), second.end());
 
-    const std::vector<char> mac = image.size() >= macOffset + macSize
-                                      ? std::vector<char>(image.begin() + macOffset, image.begin() + macOffset + macSize)
-                                      : std::vector<char>();
+    const std::vector<char> mac =
+        image.size() >= macOffset + macSize
+            ? std::vector<char>(image.begin() + macOffset, image.begin() + macOffset + macSize)
+            : std::vector<char>();
     if (mac != m_expectedMac) {
         m_step = stIdle;
         m_device = nullptr;
@@ -832,9 +844,9 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
                                    .arg(Describe(m_differences), SnapshotNote()));
         return;
     }
-    if (m_wasReset && m_refoundSettings != SerialSettings::Invalid
-        && (m_refoundSettings.Baud() != m_refindSettings.Baud()
-            || m_refoundSettings.Parity() != m_refindSettings.Parity())) {
+    if (m_wasReset && m_refoundSettings != SerialSettings::Invalid &&
+        (m_refoundSettings.Baud() != m_refindSettings.Baud() ||
+         m_refoundSettings.Parity() != m_refindSettings.Parity())) {
         // It holds the new image yet restarted elsewhere: it was found, but not as written.
         Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("answers at %1, not at %2 as written")
                                                   .arg(LineText(m_refoundSettings), LineText(m_refindSettings))));
@@ -855,8 +867,12 @@ void ConfigurationWriter::Finish()
 
 void ConfigurationWriter::StepTimedOut()
 {
-    static const char *names[] = {"", "reading the MAC address", "writing the configuration",
-                                  "the hard reset", "finding the radio again", "reading the memory back",
+    static const char *names[] = {"",
+                                  "reading the MAC address",
+                                  "writing the configuration",
+                                  "the hard reset",
+                                  "finding the radio again",
+                                  "reading the memory back",
                                   "searching its port again"};
     const WriteStep step = m_step;
     if (step == stIdle)
@@ -865,7 +881,8 @@ void ConfigurationWriter::StepTimedOut()
     m_watchdog.stop();
     switch (step) {
     case stMacCheck:
-        Fail(ocNothingWritten, QStringLiteral("no answer from the radio while reading the MAC address; nothing written"));
+        Fail(ocNothingWritten,
+             QStringLiteral("no answer from the radio while reading the MAC address; nothing written"));
         break;
     case stWrite:
         Fail(ocWriteFailed, QStringLiteral("no answer from the radio while writing the configuration; the radio may "
@@ -887,8 +904,9 @@ void ConfigurationWriter::StepTimedOut()
         Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not answer when its memory was read back")));
         break;
     case stReopen:
-        Fail(ocNothingWritten, QStringLiteral("the radio was not found again on %1; nothing written")
-                                   .arg(QString::fromStdString(Port())));
+        Fail(
+            ocNothingWritten,
+            QStringLiteral("the radio was not found again on %1; nothing written").arg(QString::fromStdString(Port())));
         break;
     default:
         break;
@@ -923,17 +941,22 @@ bool ConfigurationWriter::LeftUnsure() const
 QString ConfigurationWriter::Headline() const
 {
     switch (m_result) {
-    case ocVerified: return QStringLiteral("Settings saved");
+    case ocVerified:
+        return QStringLiteral("Settings saved");
     case ocWrongRadio:
         return m_accepted ? QStringLiteral("Another radio answered after the write")
                           : QStringLiteral("Another radio answered; nothing was written");
     case ocWriteFailed:
         return m_acknowledged > 0 ? QStringLiteral("The radio was partly written")
                                   : QStringLiteral("The radio may be partly written");
-    case ocNotConfirmed: return QStringLiteral("The radio took the new settings but did not confirm them");
-    case ocVerifyMismatch: return QStringLiteral("The radio holds other settings than were written");
-    case ocCancelled: return QStringLiteral("The write was stopped");
+    case ocNotConfirmed:
+        return QStringLiteral("The radio took the new settings but did not confirm them");
+    case ocVerifyMismatch:
+        return QStringLiteral("The radio holds other settings than were written");
+    case ocCancelled:
+        return QStringLiteral("The write was stopped");
     case ocNothingWritten:
-    default: return QStringLiteral("The radio was not written");
+    default:
+        return QStringLiteral("The radio was not written");
     }
 }

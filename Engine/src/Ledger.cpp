@@ -71,13 +71,13 @@ QVariantMap WithoutSecrets(const QVariantMap &settings)
 const QStringList &Columns()
 {
     static const QStringList columns = {
-        QStringLiteral("uuid"),         QStringLiteral("time"),            QStringLiteral("station"),
-        QStringLiteral("os_user"),      QStringLiteral("version"),         QStringLiteral("operation"),
-        QStringLiteral("port"),         QStringLiteral("mac"),             QStringLiteral("model"),
-        QStringLiteral("identity"),     QStringLiteral("firmware"),        QStringLiteral("settings_before"),
-        QStringLiteral("settings_after"), QStringLiteral("key_changed"),   QStringLiteral("image_before"),
-        QStringLiteral("image_after"),  QStringLiteral("snapshot"),        QStringLiteral("outcome"),
-        QStringLiteral("undo_uuid"),    QStringLiteral("details")};
+        QStringLiteral("uuid"),           QStringLiteral("time"),        QStringLiteral("station"),
+        QStringLiteral("os_user"),        QStringLiteral("version"),     QStringLiteral("operation"),
+        QStringLiteral("port"),           QStringLiteral("mac"),         QStringLiteral("model"),
+        QStringLiteral("identity"),       QStringLiteral("firmware"),    QStringLiteral("settings_before"),
+        QStringLiteral("settings_after"), QStringLiteral("key_changed"), QStringLiteral("image_before"),
+        QStringLiteral("image_after"),    QStringLiteral("snapshot"),    QStringLiteral("outcome"),
+        QStringLiteral("undo_uuid"),      QStringLiteral("details")};
     return columns;
 }
 
@@ -152,10 +152,10 @@ bool CreatePrivateFile(const QString &path, QString &error)
 
 Ledger::Ledger(const QString &target, const QString &localFile)
     : m_target(target.isEmpty() ? DefaultTarget() : target),
-      m_localFile(localFile.isEmpty() ? QDir(Utilities::FindWritable(QString())).filePath(QStringLiteral("Ledger.sqlite"))
-                                      : localFile),
-      m_local(NewConnectionName("local")),
-      m_remote(NewConnectionName("shared"))
+      m_localFile(localFile.isEmpty()
+                      ? QDir(Utilities::FindWritable(QString())).filePath(QStringLiteral("Ledger.sqlite"))
+                      : localFile),
+      m_local(NewConnectionName("local")), m_remote(NewConnectionName("shared"))
 {
     m_shared = m_target.startsWith(QLatin1String("postgresql://")) || m_target.startsWith(QLatin1String("postgres://"));
     m_localOpen = OpenLocal();
@@ -269,12 +269,13 @@ bool Ledger::OpenLocal()
 bool Ledger::MoveAsideCorrupt(const QString &why)
 {
     QSqlDatabase::removeDatabase(m_local);
-    const QString aside = m_localFile + QStringLiteral(".damaged-")
-                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = m_localFile + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (const char *suffix : {"", "-wal", "-shm"}) {
         const QString from = m_localFile + QLatin1String(suffix);
         if (QFileInfo::exists(from) && !QFile::rename(from, aside + QLatin1String(suffix))) {
-            SetProblem(QStringLiteral("the ledger %1 is damaged (%2) and could not be moved aside").arg(m_localFile, why));
+            SetProblem(
+                QStringLiteral("the ledger %1 is damaged (%2) and could not be moved aside").arg(m_localFile, why));
             return false;
         }
     }
@@ -289,7 +290,8 @@ bool Ledger::MoveAsideCorrupt(const QString &why)
 
 QStringList Ledger::Migration(int from, bool postgres)
 {
-    const QString key = postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    const QString key =
+        postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     switch (from) {
     case 0:
         return {QStringLiteral("CREATE TABLE IF NOT EXISTS events (id %1, time TEXT NOT NULL, station TEXT, "
@@ -325,7 +327,8 @@ bool Ledger::Migrate(const QString &connection, bool postgres)
     };
     auto hasOutbox = [&db]() {
         QSqlQuery q(db);
-        return q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) && q.next();
+        return q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'outbox'")) &&
+               q.next();
     };
     // The usual case, a ledger of this version, writes nothing: two programs opening it at
     // once do not wait for each other.
@@ -335,8 +338,9 @@ bool Ledger::Migrate(const QString &connection, bool postgres)
     QSqlQuery q(db);
     // The write lock first (SQLite), or a lock of our own (PostgreSQL): two stations
     // starting on one new database must not both create it.
-    const bool begun = postgres ? q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7412301)"))
-                                : q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const bool begun =
+        postgres ? q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7412301)"))
+                 : q.exec(QStringLiteral("BEGIN IMMEDIATE"));
     if (!begun) {
         SetProblem(QStringLiteral("cannot prepare the ledger: %1").arg(q.lastError().text().trimmed()));
         return false;
@@ -363,11 +367,12 @@ bool Ledger::Migrate(const QString &connection, bool postgres)
         }
     }
     if (!postgres && !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                             "uuid TEXT NOT NULL, payload TEXT NOT NULL)")))
+                                            "uuid TEXT NOT NULL, payload TEXT NOT NULL)")))
         return fail(q);
-    q.prepare(postgres ? QStringLiteral("INSERT INTO ledger_meta (name, value) VALUES ('schema_version', ?) "
-                                        "ON CONFLICT (name) DO UPDATE SET value = excluded.value")
-                       : QStringLiteral("INSERT OR REPLACE INTO ledger_meta (name, value) VALUES ('schema_version', ?)"));
+    q.prepare(postgres
+                  ? QStringLiteral("INSERT INTO ledger_meta (name, value) VALUES ('schema_version', ?) "
+                                   "ON CONFLICT (name) DO UPDATE SET value = excluded.value")
+                  : QStringLiteral("INSERT OR REPLACE INTO ledger_meta (name, value) VALUES ('schema_version', ?)"));
     q.addBindValue(QString::number(schemaVersion));
     if (!q.exec())
         return fail(q);
@@ -384,7 +389,7 @@ bool Ledger::OpenShared()
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(m_remote) ? QSqlDatabase::database(m_remote, false)
-                                                        : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_remote);
+                                                       : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_remote);
     if (!db.isValid()) {
         SetProblem(QStringLiteral("PostgreSQL support is not installed (libqt5sql5-psql)"));
         return false;
@@ -394,8 +399,9 @@ bool Ledger::OpenShared()
     m_lastAttempt.start();
     const QUrlQuery query(url);
     // libpq takes a folder as the host for a Unix socket: "?host=/run/postgresql".
-    db.setHostName(query.hasQueryItem(QStringLiteral("host")) ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded)
-                                                              : url.host());
+    db.setHostName(query.hasQueryItem(QStringLiteral("host"))
+                       ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded)
+                       : url.host());
     if (url.port() > 0)
         db.setPort(url.port());
     db.setDatabaseName(url.path().mid(1));
@@ -651,7 +657,8 @@ QString Ledger::ReadConnection()
     return m_remoteOpen ? m_remote : QString();
 }
 
-QList<LedgerEvent> Ledger::Select(const QString &connection, const QString &where, const QVariantList &values, int limit)
+QList<LedgerEvent> Ledger::Select(const QString &connection, const QString &where, const QVariantList &values,
+                                  int limit)
 {
     QList<LedgerEvent> out;
     QSqlQuery q(QSqlDatabase::database(connection, false));

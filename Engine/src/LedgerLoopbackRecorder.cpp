@@ -10,12 +10,12 @@ LedgerLoopbackRecorder::LedgerLoopbackRecorder(LoopbackRunner *runner) : QObject
     connect(runner, &LoopbackRunner::Finished, this, [this](bool passed, int, int) {
         Record(Ledger::opLoopback, passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"), Series());
     });
-    connect(runner, &LoopbackRunner::Failed, this, [this](const QString &reason) {
-        Record(Ledger::opLoopback, QStringLiteral("FAIL: ") + reason, Series());
-    });
+    connect(runner, &LoopbackRunner::Failed, this,
+            [this](const QString &reason) { Record(Ledger::opLoopback, QStringLiteral("FAIL: ") + reason, Series()); });
     connect(runner, &LoopbackRunner::HardResetDone, this, [this](const QString &, bool ok) {
         Record(Ledger::opHardReset,
-               ok ? QStringLiteral("reset and found again") : QStringLiteral("the radio did not answer after the reset"),
+               ok ? QStringLiteral("reset and found again")
+                  : QStringLiteral("the radio did not answer after the reset"),
                {});
     });
 }

@@ -33,8 +33,8 @@ void LedgerTableModel::Refresh()
         query.addBindValue(v);
     query.exec();
     setQuery(query);
-    const QStringList titles = {tr("Event"), tr("Time (UTC)"), tr("Station"), tr("Operation"),
-                                tr("Port"),  tr("MAC address"), tr("Model"), tr("Outcome")};
+    const QStringList titles = {tr("Event"), tr("Time (UTC)"),  tr("Station"), tr("Operation"),
+                                tr("Port"),  tr("MAC address"), tr("Model"),   tr("Outcome")};
     for (int c = 0; c < titles.size(); ++c)
         setHeaderData(c, Qt::Horizontal, titles[c]);
 }

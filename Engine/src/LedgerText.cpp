@@ -13,8 +13,8 @@ QString CsvField(const QString &text)
     QString t = text;
     if (!t.isEmpty() && QStringLiteral("=+-@").contains(t.front()))
         t.prepend(QLatin1Char('\''));
-    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
-        || t.contains(QLatin1Char('\r'))) {
+    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')) ||
+        t.contains(QLatin1Char('\r'))) {
         t.replace(QLatin1String("\""), QLatin1String("\"\""));
         return QLatin1Char('"') + t + QLatin1Char('"');
     }
@@ -30,10 +30,9 @@ QJsonObject SettingsObject(const QVariantMap &settings)
 
 QStringList LedgerText::Columns()
 {
-    return {QStringLiteral("id"),       QStringLiteral("time"),    QStringLiteral("station"),
-            QStringLiteral("user"),     QStringLiteral("operation"), QStringLiteral("port"),
-            QStringLiteral("mac"),      QStringLiteral("model"),   QStringLiteral("identity"),
-            QStringLiteral("firmware"), QStringLiteral("outcome")};
+    return {QStringLiteral("id"),        QStringLiteral("time"),     QStringLiteral("station"), QStringLiteral("user"),
+            QStringLiteral("operation"), QStringLiteral("port"),     QStringLiteral("mac"),     QStringLiteral("model"),
+            QStringLiteral("identity"),  QStringLiteral("firmware"), QStringLiteral("outcome")};
 }
 
 QStringList LedgerText::Row(const LedgerEvent &e)
@@ -114,7 +113,10 @@ QStringList LedgerText::SideBySide(const LedgerEvent &e)
         beforeWidth = std::max(beforeWidth, e.settingsBefore.value(n).toString().size());
     }
     QStringList lines;
-    lines << QStringLiteral("  %1  %2  %3").arg(QStringLiteral("setting"), -width).arg(QStringLiteral("before"), -beforeWidth).arg(QStringLiteral("after"));
+    lines << QStringLiteral("  %1  %2  %3")
+                 .arg(QStringLiteral("setting"), -width)
+                 .arg(QStringLiteral("before"), -beforeWidth)
+                 .arg(QStringLiteral("after"));
     for (const QString &n : names) {
         const QString before = e.settingsBefore.value(n).toString();
         const QString after = e.settingsAfter.value(n).toString();

@@ -11,9 +11,8 @@ LedgerWriteRecorder::LedgerWriteRecorder(ConfigurationWriter *writer)
 {
     connect(writer, &ConfigurationWriter::RadioWritten, this,
             [this] { Complete(QStringLiteral("written and verified"), true); });
-    connect(writer, &ConfigurationWriter::Failed, this, [this](const QString &reason) {
-        Complete(reason, m_writer->Accepted());
-    });
+    connect(writer, &ConfigurationWriter::Failed, this,
+            [this](const QString &reason) { Complete(reason, m_writer->Accepted()); });
     connect(writer, &ConfigurationWriter::MacMismatch, this,
             [this](const std::vector<char> &expected, const std::vector<char> &found) {
                 Complete(QStringLiteral("refused: the radio on the port is %1, not %2")

@@ -50,8 +50,7 @@ bool LoopbackRunner::EnterLoopback(SearchManager *manager, const std::string &po
 {
     if (!InState(manager, port, {"Found"}))
         return false;
-    return manager->SwitchState(QString::fromStdString(port),
-                                MirelEvent(std::queue<CommandSet>(), evStartLoopback, 0));
+    return manager->SwitchState(QString::fromStdString(port), MirelEvent(std::queue<CommandSet>(), evStartLoopback, 0));
 }
 
 bool LoopbackRunner::LeaveLoopback(SearchManager *manager, const std::string &port)
@@ -114,8 +113,7 @@ bool LoopbackRunner::Start(Device *device, int runs, int criteria)
 void LoopbackRunner::BeginRuns()
 {
     EnterLoopback(m_manager, m_device->SerialSets().PortName());
-    connect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted,
-            Qt::UniqueConnection);
+    connect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted, Qt::UniqueConnection);
     StartRun();
 }
 
@@ -170,7 +168,6 @@ void LoopbackRunner::Stop()
         return;
     End();
 }
-
 
 void LoopbackRunner::StartRun()
 {
@@ -275,7 +272,8 @@ QString LoopbackRunner::Port() const
 
 bool LoopbackRunner::BeginOperation(Device *device, Operation operation)
 {
-    if (Busy() || !device || !InState(m_manager, device->SerialSets().PortName(), {"Found", "MirelLoopback", "WasFound"}))
+    if (Busy() || !device ||
+        !InState(m_manager, device->SerialSets().PortName(), {"Found", "MirelLoopback", "WasFound"}))
         return false;
     m_device = device;
     m_operation = operation;
@@ -293,8 +291,8 @@ bool LoopbackRunner::HardReset(Device *device)
         return false;
     connect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this, &LoopbackRunner::OnDeviceReset,
             Qt::UniqueConnection);
-    connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
-            &LoopbackRunner::OnDeviceFound, Qt::UniqueConnection);
+    connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this, &LoopbackRunner::OnDeviceFound,
+            Qt::UniqueConnection);
     m_manager->Activate(device->SerialSets().PortName(), MirelEvent(std::queue<CommandSet>(), evHardReset, 0));
     return true;
 }

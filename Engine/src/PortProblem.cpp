@@ -57,7 +57,8 @@ bool PortProblem::HasPort(const Device *radio)
 QString PortProblem::Refusal(const QString &port)
 {
     const QByteArray path = QFile::encodeName(DevicePath(port));
-    struct stat st {};
+    struct stat st
+    {};
     // A missing port is reported by the open, with its own text.
     if (::stat(path.constData(), &st) != 0)
         return QString();

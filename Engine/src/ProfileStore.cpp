@@ -38,15 +38,14 @@ QString ProfileStore::ModelFolder(const QString &model)
 
 bool ProfileStore::IsSafeFileName(const QString &name)
 {
-    return !name.trimmed().isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\')
-        && !name.contains(QChar(0));
+    return !name.trimmed().isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
+           !name.contains(QChar(0));
 }
 
 QString ProfileStore::FileNameFor(const QString &name, const std::vector<char> &mac)
 {
     if (name.isEmpty())
-        return QString::fromStdString(Device::MacText(mac)).remove(' ') + "."
-            + Extension;
+        return QString::fromStdString(Device::MacText(mac)).remove(' ') + "." + Extension;
     if (QFileInfo(name).completeSuffix() == Extension)
         return name;
     return name + "." + Extension;

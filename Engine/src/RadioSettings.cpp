@@ -20,9 +20,10 @@ constexpr int keyBytes = 7;
 // Power codes of the image and their words.
 const std::vector<std::pair<unsigned, QString>> &PowerWords()
 {
-    static const std::vector<std::pair<unsigned, QString>> words = {
-        {0x50, QStringLiteral("full")}, {0x0A, QStringLiteral("half")},
-        {0x07, QStringLiteral("quarter")}, {0x01, QStringLiteral("low")}};
+    static const std::vector<std::pair<unsigned, QString>> words = {{0x50, QStringLiteral("full")},
+                                                                    {0x0A, QStringLiteral("half")},
+                                                                    {0x07, QStringLiteral("quarter")},
+                                                                    {0x01, QStringLiteral("low")}};
     return words;
 }
 
@@ -112,10 +113,22 @@ bool ParsePower(const QString &text, unsigned &code)
 
 const QStringList &RadioSettings::Names()
 {
-    static const QStringList names = {"role",        "baud_rate",   "parity",          "system_id",
-                                      "channel",     "broadcast",   "auto_destination", "destination",
-                                      "power",       "retries",     "broadcast_attempts", "modem_mode",
-                                      "full_duplex", "rts",         "encryption",      "encryption_key"};
+    static const QStringList names = {"role",
+                                      "baud_rate",
+                                      "parity",
+                                      "system_id",
+                                      "channel",
+                                      "broadcast",
+                                      "auto_destination",
+                                      "destination",
+                                      "power",
+                                      "retries",
+                                      "broadcast_attempts",
+                                      "modem_mode",
+                                      "full_duplex",
+                                      "rts",
+                                      "encryption",
+                                      "encryption_key"};
     return names;
 }
 
@@ -162,8 +175,9 @@ QString RadioSettings::Text(const MirelDevice &device, const QString &name)
     if (!Has(device, name))
         return QString();
     if (name == "role")
-        return device.CheckIfPeer() ? QStringLiteral("peer") : device.Mode() ? QStringLiteral("client")
-                                                                             : QStringLiteral("server");
+        return device.CheckIfPeer() ? QStringLiteral("peer")
+               : device.Mode()      ? QStringLiteral("client")
+                                    : QStringLiteral("server");
     if (name == "baud_rate")
         return QString::fromStdString(device.BaudRate());
     if (name == "parity")
@@ -345,8 +359,8 @@ QString RadioSettings::Normalized(const QString &name, const QString &text)
                    ? QString::fromLatin1(QByteArray(bytes.data(), static_cast<int>(bytes.size())).toHex())
                    : t;
     }
-    if (name == "baud_rate" || name == "system_id" || name == "channel" || name == "retries"
-        || name == "broadcast_attempts")
+    if (name == "baud_rate" || name == "system_id" || name == "channel" || name == "retries" ||
+        name == "broadcast_attempts")
         return ParseInt(t, -1000000000LL, 1000000000LL, n) ? QString::number(n) : t;
     if (Known(name) && ParseOnOff(t, on))
         return OnOff(on);

@@ -8,8 +8,7 @@
 #include "QueryDevice.h"
 #include "State.h"
 
-SearchManager::SearchManager(QObject *parent, bool listPresentPorts)
-    : QObject(parent)
+SearchManager::SearchManager(QObject *parent, bool listPresentPorts) : QObject(parent)
 {
     // Enumerating the system's ports takes tens of milliseconds; a caller that only
     // searches the ports it names (SearchList) skips it.
@@ -149,9 +148,9 @@ QueryDevice *SearchManager::CreateQuery()
     connect(query, &QueryDevice::DeviceContacted, this,
             QOverload<int, SerialSettings>::of(&SearchManager::DeviceContacted));
     connect(query, &QueryDevice::DeviceLost, this, QOverload<int, SerialSettings>::of(&SearchManager::DeviceLost));
-    connect(query, &QueryDevice::DeviceFound, this,
-            QOverload<int, std::string, std::ostringstream &, std::chrono::milliseconds>::of(
-                &SearchManager::DeviceFound));
+    connect(
+        query, &QueryDevice::DeviceFound, this,
+        QOverload<int, std::string, std::ostringstream &, std::chrono::milliseconds>::of(&SearchManager::DeviceFound));
     connect(query,
             QOverload<int, std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
                 &QueryDevice::DeviceReset),
@@ -194,7 +193,7 @@ QString SearchManager::PortNameOf(int uid) const
     return query != nullptr ? QString::fromStdString(query->PortName()) : QStringLiteral("Not Found");
 }
 
-bool SearchManager::IssueCommand(QString port, std::queue<std::queue<CommandSet> > list)
+bool SearchManager::IssueCommand(QString port, std::queue<std::queue<CommandSet>> list)
 {
     QueryDevice *query = FindQueryDevice(port);
     if (query == nullptr)
@@ -304,8 +303,8 @@ void SearchManager::DeviceFound(int uid, std::string port, std::ostringstream &d
         emit SearchComplete();
 }
 
-void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &deviceLbl,
-                                   std::ostringstream &tooltip, std::chrono::milliseconds timeSpan)
+void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                                   std::chrono::milliseconds timeSpan)
 {
     ++m_errorCount;
     emit DeviceNotFound(port, deviceLbl, tooltip, timeSpan);

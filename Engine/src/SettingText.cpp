@@ -12,10 +12,14 @@ QString SettingText::Switch(bool on)
 QString SettingText::Role(int role)
 {
     switch (role) {
-    case ParametersList::roleClient: return QStringLiteral("Client");
-    case ParametersList::roleServer: return QStringLiteral("Server");
-    case ParametersList::rolePeer: return QStringLiteral("Peer");
-    default: return QStringLiteral("Unknown");
+    case ParametersList::roleClient:
+        return QStringLiteral("Client");
+    case ParametersList::roleServer:
+        return QStringLiteral("Server");
+    case ParametersList::rolePeer:
+        return QStringLiteral("Peer");
+    default:
+        return QStringLiteral("Unknown");
     }
 }
 
@@ -36,9 +40,15 @@ QString SettingText::QueryState(const QString &stateName)
         const char *state;
         const char *words;
     } words[] = {
-        {"MirelUnknown", "Searching"},   {"MirelError", "Not answering"}, {"MirelReset", "Restarting"},
-        {"Contacted", "Answering"},      {"Found", "Found"},              {"WasFound", "Found"},
-        {"MirelConfigure", "Being configured"}, {"MirelLoopback", "Loopback test"}, {"Abort", "Stopped"},
+        {"MirelUnknown", "Searching"},
+        {"MirelError", "Not answering"},
+        {"MirelReset", "Restarting"},
+        {"Contacted", "Answering"},
+        {"Found", "Found"},
+        {"WasFound", "Found"},
+        {"MirelConfigure", "Being configured"},
+        {"MirelLoopback", "Loopback test"},
+        {"Abort", "Stopped"},
     };
     for (const auto &entry : words) {
         if (stateName == QLatin1String(entry.state))

@@ -8,7 +8,7 @@
 const QString SettingsComparison::Absent = QStringLiteral("-");
 
 std::vector<SettingsComparison::Row> SettingsComparison::Differences(const SettingsFile::Content &a,
-                                                                    const SettingsFile::Content &b)
+                                                                     const SettingsFile::Content &b)
 {
     std::vector<Row> rows;
     for (const QString &name : RadioSettings::Names()) {
@@ -23,7 +23,8 @@ std::vector<SettingsComparison::Row> SettingsComparison::Differences(const Setti
             // A redacted key is unknown: it can be neither equal nor different.
             if (va == RadioSettings::Redacted || vb == RadioSettings::Redacted || va == vb)
                 continue;
-            rows.push_back({name, ea ? QStringLiteral("(a key)") : Absent, eb ? QStringLiteral("(another key)") : Absent});
+            rows.push_back(
+                {name, ea ? QStringLiteral("(a key)") : Absent, eb ? QStringLiteral("(another key)") : Absent});
             continue;
         }
         if (va != vb)

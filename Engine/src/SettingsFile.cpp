@@ -51,10 +51,14 @@ int LineOf(const YAML::Node &node, const YAML::Node &fallback)
 QString TypeName(const YAML::Node &node)
 {
     switch (node.Type()) {
-    case YAML::NodeType::Sequence: return QStringLiteral("a list");
-    case YAML::NodeType::Map: return QStringLiteral("a group of keys");
-    case YAML::NodeType::Null: return QStringLiteral("empty");
-    default: return QStringLiteral("not a value");
+    case YAML::NodeType::Sequence:
+        return QStringLiteral("a list");
+    case YAML::NodeType::Map:
+        return QStringLiteral("a group of keys");
+    case YAML::NodeType::Null:
+        return QStringLiteral("empty");
+    default:
+        return QStringLiteral("not a value");
     }
 }
 } // namespace
@@ -138,7 +142,8 @@ SettingsFile::Content SettingsFile::Parse(const QByteArray &text, const QString 
         return fail(1, QStringLiteral("empty; expected model, identity, firmware, mac and settings"));
     const YAML::Node root = documents.front();
     if (!root.IsMap())
-        return fail(LineOf(root, root), QStringLiteral("not a settings file: expected keys such as model and settings"));
+        return fail(LineOf(root, root),
+                    QStringLiteral("not a settings file: expected keys such as model and settings"));
 
     try {
         std::map<QString, int> seen;
@@ -170,7 +175,8 @@ SettingsFile::Content SettingsFile::Parse(const QByteArray &text, const QString 
                                          .arg(name, RadioSettings::HeaderNames().join(", "), hint));
             }
             if (!value.IsScalar())
-                return fail(LineOf(value, key), QStringLiteral("%1 must be a single value, not %2").arg(name, TypeName(value)));
+                return fail(LineOf(value, key),
+                            QStringLiteral("%1 must be a single value, not %2").arg(name, TypeName(value)));
             content.header.push_back({name, QString::fromStdString(value.Scalar()).trimmed(), LineOf(value, key)});
         }
         if (settingsLine == 0)
@@ -186,16 +192,18 @@ SettingsFile::Content SettingsFile::Parse(const QByteArray &text, const QString 
                     return fail(keyLine, QStringLiteral("a key must be a name, not %1").arg(TypeName(key)));
                 const QString name = QString::fromStdString(key.Scalar());
                 if (seenSettings.count(name))
-                    return fail(keyLine, QStringLiteral("duplicate key '%1' (first on line %2)")
-                                             .arg(name)
-                                             .arg(seenSettings[name]));
+                    return fail(
+                        keyLine,
+                        QStringLiteral("duplicate key '%1' (first on line %2)").arg(name).arg(seenSettings[name]));
                 seenSettings[name] = keyLine;
                 if (!RadioSettings::Known(name))
                     return fail(keyLine, QStringLiteral("unknown setting '%1'").arg(name));
                 if (!value.IsScalar())
-                    return fail(value.IsNull() ? keyLine : LineOf(value, key),
-                                QStringLiteral("wrong type: %1 must be a single value, not %2").arg(name, TypeName(value)));
-                content.settings.push_back({name, QString::fromStdString(value.Scalar()).trimmed(), LineOf(value, key)});
+                    return fail(
+                        value.IsNull() ? keyLine : LineOf(value, key),
+                        QStringLiteral("wrong type: %1 must be a single value, not %2").arg(name, TypeName(value)));
+                content.settings.push_back(
+                    {name, QString::fromStdString(value.Scalar()).trimmed(), LineOf(value, key)});
             }
         }
     } catch (const YAML::Exception &e) {

@@ -18,8 +18,9 @@ bool SettingsPlan::Make(const MirelDevice &device, const std::vector<SettingsFil
         QString error;
         if (RadioSettings::Set(*m_target, entry.name, entry.value, error))
             continue;
-        m_errors << (entry.line > 0 && !source.isEmpty() ? QStringLiteral("%1:%2: %3").arg(source).arg(entry.line).arg(error)
-                                                          : error);
+        m_errors << (entry.line > 0 && !source.isEmpty()
+                         ? QStringLiteral("%1:%2: %3").arg(source).arg(entry.line).arg(error)
+                         : error);
     }
     if (!m_errors.isEmpty())
         return false;

@@ -37,8 +37,8 @@ QString SummaryDocument::WithoutOptional(const QString &block)
     return out;
 }
 
-QString SummaryDocument::RadioBlocks(const QString &blockTemplate, const QString &label,
-                                     const QList<DevicePtr> &radios, bool hideOptional)
+QString SummaryDocument::RadioBlocks(const QString &blockTemplate, const QString &label, const QList<DevicePtr> &radios,
+                                     bool hideOptional)
 {
     QString result;
     if (blockTemplate.isEmpty())
@@ -69,8 +69,8 @@ QString SummaryDocument::Document(const QString &documentTemplate, int sources, 
         return content;
     QMap<QString, QString> values;
     values["%DATE%"] = QDate::currentDate().toString(Qt::TextDate).toHtmlEscaped();
-    values["%NETWORKTYPE%"] = (sources > 1 || targets > 1) ? QStringLiteral("Point To Multipoint")
-                                                            : QStringLiteral("Point To Point");
+    values["%NETWORKTYPE%"] =
+        (sources > 1 || targets > 1) ? QStringLiteral("Point To Multipoint") : QStringLiteral("Point To Point");
     values["%TOTAL%"] = QString::number(sources + targets);
     values["%CONTENT%"] = content;
     return Fill(documentTemplate, values);

@@ -60,8 +60,7 @@ struct ProposalCase
 };
 
 class TargetProposalTest : public ::testing::TestWithParam<ProposalCase>
-{
-};
+{};
 
 TEST_P(TargetProposalTest, TakesTheNetworkAndTheRoleRule)
 {
@@ -121,8 +120,7 @@ struct SummaryCase
 };
 
 class SourceSummaryTest : public ::testing::TestWithParam<SummaryCase>
-{
-};
+{};
 
 TEST_P(SourceSummaryTest, ShowsTheFlagsTheOperationUses)
 {
@@ -179,8 +177,7 @@ struct RestoreCase
 };
 
 class RestoreRoleTest : public ::testing::TestWithParam<RestoreCase>
-{
-};
+{};
 
 TEST_P(RestoreRoleTest, OnlyPeersGoOntoPeers)
 {
@@ -209,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Restore, RestoreRoleTest,
                                            RestoreCase{"PeerOntoPeer", Peer, Peer, CloneRules::rcAllowed},
                                            RestoreCase{"PeerOntoServer", Server, Peer, CloneRules::rcRoleMismatch},
                                            RestoreCase{"ClientOntoPeer", Peer, Client, CloneRules::rcRoleMismatch}),
-                         [](const ::testing::TestParamInfo<RestoreCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RestoreCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CloneRulesTest, RestoreWithoutAProfileOrARadioIsRefused)
 {
@@ -234,8 +233,7 @@ struct PeerCase
 };
 
 class PeerRuleTest : public ::testing::TestWithParam<PeerCase>
-{
-};
+{};
 
 TEST_P(PeerRuleTest, EveryFaceOfARadioGivesTheSameAnswer)
 {
@@ -259,8 +257,7 @@ TEST_P(PeerRuleTest, EveryFaceOfARadioGivesTheSameAnswer)
     // The client bit in the image does not make a peer a client.
     model->Mode(true);
     EXPECT_EQ(CloneRules::RoleOf(*model), row.peer ? int(ParametersList::rolePeer) : int(ParametersList::roleClient));
-    EXPECT_EQ(model->Export().role.value,
-              row.peer ? int(ParametersList::rolePeer) : int(ParametersList::roleClient));
+    EXPECT_EQ(model->Export().role.value, row.peer ? int(ParametersList::rolePeer) : int(ParametersList::roleClient));
     EXPECT_EQ(RadioSettings::Text(*mirel, "role"), row.peer ? QString("peer") : QString("client"));
     EXPECT_EQ(RadioSettings::Has(*mirel, "destination"), !row.peer);
 

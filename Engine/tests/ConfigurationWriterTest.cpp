@@ -33,7 +33,6 @@
 #include <ostream>
 #include <memory>
 
-
 namespace {
 
 class EngineEnvironment : public ::testing::Environment
@@ -140,7 +139,10 @@ protected:
         QObject::connect(&writer, &ConfigurationWriter::Failed, [&](QString why) { outcome = "failed: " + why; });
         QObject::connect(&writer, &ConfigurationWriter::MacMismatch,
                          [&](std::vector<char>, std::vector<char>) { outcome = "mismatch"; });
-        QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool q) { quarters = q; writeStarted = true; });
+        QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool q) {
+            quarters = q;
+            writeStarted = true;
+        });
         if (!writer.Start(device.get(), list)) {
             startError = writer.StartError();
             return "not started";
@@ -321,7 +323,7 @@ TEST_F(ConfigurationWriterTest, DanglingLinkAtTheNextSnapshotNameStopsTheWriteBe
 struct SwapRow
 {
     const char *name;
-    bool afterAcceptance;                   // swapped once the image was taken, else before the write
+    bool afterAcceptance; // swapped once the image was taken, else before the write
     ConfigurationWriter::Outcome result;
     bool accepted;
 };
@@ -332,8 +334,7 @@ void PrintTo(const SwapRow &row, std::ostream *os)
 }
 
 class ConfigurationWriterSwapTest : public ConfigurationWriterTest, public ::testing::WithParamInterface<SwapRow>
-{
-};
+{};
 
 TEST_P(ConfigurationWriterSwapTest, AnotherMacAddressIsCaughtRightBeforeTheWriteAndOnTheReadBack)
 {
@@ -357,8 +358,7 @@ TEST_P(ConfigurationWriterSwapTest, AnotherMacAddressIsCaughtRightBeforeTheWrite
     if (!row.afterAcceptance) {
         EXPECT_EQ(sim.Image("radio1").toHex(), afterSwap.toHex());
         EXPECT_EQ(device->RfChannel(), 20u);
-    }
-    else
+    } else
         EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x40]), 41);
 }
 
@@ -408,13 +408,15 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
 TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTrafficLog)
 {
     const std::string oldName = EventLogger::Instance().Name();
-    const std::string oldDir = QFileInfo(QString::fromStdString(EventLogger::Instance().Location())).absolutePath().toStdString();
+    const std::string oldDir =
+        QFileInfo(QString::fromStdString(EventLogger::Instance().Location())).absolutePath().toStdString();
     QTemporaryDir logs;
     EventLogger::Instance().Location("Traffic", logs.path().toStdString());
     ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
     int start = 0;
     ASSERT_NO_FATAL_FAILURE(WriteKeyAlone(start));
-    const QString echo = QStringLiteral("%1 %2 ").arg(start, 2, 16, QChar('0')).arg(0xD7 - start, 2, 16, QChar('0')).toUpper();
+    const QString echo =
+        QStringLiteral("%1 %2 ").arg(start, 2, 16, QChar('0')).arg(0xD7 - start, 2, 16, QChar('0')).toUpper();
 
     // Every byte received, in order, whatever pieces the log lines cut the replies into.
     QString traffic;
@@ -438,10 +440,12 @@ TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTrafficLog)
         rx = received.join(' ');
     };
     // Received bytes reach the log once the line has been quiet a moment.
-    WaitFor([&]() {
-        readLogs();
-        return rx.contains(echo + "**") || rx.contains(echo + "4B");
-    }, 30000);
+    WaitFor(
+        [&]() {
+            readLogs();
+            return rx.contains(echo + "**") || rx.contains(echo + "4B");
+        },
+        30000);
     EventLogger::Instance().Location(oldName, oldDir);
     EXPECT_TRUE(rx.contains(echo + "**")) << traffic.toStdString();
     EXPECT_FALSE(rx.contains(echo + "4B")) << traffic.toStdString();
@@ -473,10 +477,15 @@ TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTraceLines)
     QFile file(logs.filePath("Trace.log"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    const QByteArray echo = QStringLiteral("%1 %2 ").arg(start, 2, 16, QChar('0')).arg(0xD7 - start, 2, 16, QChar('0')).toUpper().toLatin1();
+    const QByteArray echo = QStringLiteral("%1 %2 ")
+                                .arg(start, 2, 16, QChar('0'))
+                                .arg(0xD7 - start, 2, 16, QChar('0'))
+                                .toUpper()
+                                .toLatin1();
     // The echo as the log once showed it: its address and count as characters, the count a
     // control character written \xNN, then the key's last byte.
-    const QByteArray echoAsCharacters = QByteArray(1, char(start)) + "\\x" + QByteArray::number(0xD7 - start, 16).rightJustified(2, '0').toUpper() + "K";
+    const QByteArray echoAsCharacters = QByteArray(1, char(start)) + "\\x" +
+                                        QByteArray::number(0xD7 - start, 16).rightJustified(2, '0').toUpper() + "K";
     EXPECT_TRUE(text.contains("Got - " + echo + "**")) << text.toStdString();
     EXPECT_FALSE(text.contains(echo + "4B")) << text.toStdString();
     EXPECT_FALSE(text.contains(echoAsCharacters)) << text.toStdString();
@@ -517,7 +526,8 @@ TEST_F(ConfigurationWriterTest, RadioAnsweringAtAnotherRateThanItsMemoryNamesIsR
     ASSERT_TRUE(manager->IssueCommand(port, list));
     ASSERT_TRUE(WaitFor([&]() { return answered; }, 20000));
     ASSERT_EQ(status, rsMatched);
-    ASSERT_EQ(sim.Image("radio1").mid(0x42, 2), QByteArray::fromHex("fc00")) << sim.Image("radio1").toHex().toStdString();
+    ASSERT_EQ(sim.Image("radio1").mid(0x42, 2), QByteArray::fromHex("fc00"))
+        << sim.Image("radio1").toHex().toStdString();
     ASSERT_TRUE(sim.Control("list").contains(",115200,")) << sim.Control("list").toStdString();
 
     // The model as a search of this radio reads it: the stored rate, the line rate found.
@@ -556,8 +566,7 @@ void PrintTo(const ChangeRow &row, std::ostream *os)
 }
 
 class ConfigurationWriterChangeTest : public ConfigurationWriterTest, public ::testing::WithParamInterface<ChangeRow>
-{
-};
+{};
 
 TEST_P(ConfigurationWriterChangeTest, RadioIsFoundAgainAtItsNewSettings)
 {
@@ -624,8 +633,7 @@ void PrintTo(const UnplugRow &row, std::ostream *os)
 }
 
 class ConfigurationWriterUnplugTest : public ConfigurationWriterTest, public ::testing::WithParamInterface<UnplugRow>
-{
-};
+{};
 
 TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSnapshotNamed)
 {
@@ -652,14 +660,14 @@ TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSn
 
 INSTANTIATE_TEST_SUITE_P(
     Points, ConfigurationWriterUnplugTest,
-    ::testing::Values(UnplugRow{"DuringTheMacCheck", 8, false, ConfigurationWriter::ocNothingWritten, "nothing written", false},
-                      UnplugRow{"DuringTheFirstBlock", 15 + 10 + 60, false, ConfigurationWriter::ocWriteFailed,
-                                "may hold part of the new settings", false},
-                      UnplugRow{"DuringTheReadBack", 15 + 10 + 264 + 5 + 8, false, ConfigurationWriter::ocNotConfirmed,
-                                "accepted the new settings but did not answer when its memory was read back", true},
-                      UnplugRow{"DuringTheRefindAtANewRate", 15 + 10 + 264 + 5 + 8 + 3, true, ConfigurationWriter::ocNotConfirmed,
-                                "accepted the new settings but was not found again at 57600 baud; it may need a power cycle",
-                                true}),
+    ::testing::Values(
+        UnplugRow{"DuringTheMacCheck", 8, false, ConfigurationWriter::ocNothingWritten, "nothing written", false},
+        UnplugRow{"DuringTheFirstBlock", 15 + 10 + 60, false, ConfigurationWriter::ocWriteFailed,
+                  "may hold part of the new settings", false},
+        UnplugRow{"DuringTheReadBack", 15 + 10 + 264 + 5 + 8, false, ConfigurationWriter::ocNotConfirmed,
+                  "accepted the new settings but did not answer when its memory was read back", true},
+        UnplugRow{"DuringTheRefindAtANewRate", 15 + 10 + 264 + 5 + 8 + 3, true, ConfigurationWriter::ocNotConfirmed,
+                  "accepted the new settings but was not found again at 57600 baud; it may need a power cycle", true}),
     [](const ::testing::TestParamInfo<UnplugRow> &info) { return std::string(info.param.name); });
 
 // A radio pulled after the first block is unsure until written again: the snapshot of its
@@ -709,8 +717,7 @@ void PrintTo(const CompareRow &row, std::ostream *os)
 }
 
 class ConfigurationWriterCompareTest : public ::testing::TestWithParam<CompareRow>
-{
-};
+{};
 
 TEST_P(ConfigurationWriterCompareTest, NamesEveryByteReadBackUnlikeTheOneWritten)
 {
@@ -726,11 +733,19 @@ using D = ConfigurationWriter::Difference;
 INSTANTIATE_TEST_SUITE_P(
     Images, ConfigurationWriterCompareTest,
     ::testing::Values(CompareRow{"Same", QByteArray::fromHex("0102ff"), QByteArray::fromHex("0102ff"), {}, ""},
-                      CompareRow{"OneByte", QByteArray::fromHex("0102ff"), QByteArray::fromHex("0103ff"), {D{1, 2, 3}},
+                      CompareRow{"OneByte",
+                                 QByteArray::fromHex("0102ff"),
+                                 QByteArray::fromHex("0103ff"),
+                                 {D{1, 2, 3}},
                                  "0x01 written 02, read 03"},
-                      CompareRow{"ShortReply", QByteArray::fromHex("0102ff"), QByteArray::fromHex("01"),
-                                 {D{1, 2, -1}, D{2, 0xff, -1}}, "0x01 written 02, read nothing; 0x02 written ff, read nothing"},
-                      CompareRow{"ManyBytes", QByteArray::fromHex("000000"), QByteArray::fromHex("808182"),
+                      CompareRow{"ShortReply",
+                                 QByteArray::fromHex("0102ff"),
+                                 QByteArray::fromHex("01"),
+                                 {D{1, 2, -1}, D{2, 0xff, -1}},
+                                 "0x01 written 02, read nothing; 0x02 written ff, read nothing"},
+                      CompareRow{"ManyBytes",
+                                 QByteArray::fromHex("000000"),
+                                 QByteArray::fromHex("808182"),
                                  {D{0, 0, 0x80}, D{1, 0, 0x81}, D{2, 0, 0x82}},
                                  "0x00 written 00, read 80; 0x01 written 00, read 81; and 1 more"}),
     [](const ::testing::TestParamInfo<CompareRow> &info) { return std::string(info.param.name); });
@@ -818,8 +833,7 @@ void PrintTo(const LoopbackRuleRow &row, std::ostream *os)
 }
 
 class LoopbackContinueTest : public ::testing::TestWithParam<LoopbackRuleRow>
-{
-};
+{};
 
 TEST_P(LoopbackContinueTest, StopsOnceThePassMarkIsOutOfReach)
 {
@@ -828,11 +842,11 @@ TEST_P(LoopbackContinueTest, StopsOnceThePassMarkIsOutOfReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LoopbackContinueTest,
-                         ::testing::Values(LoopbackRuleRow{49, 50, 95, 1, true},  // 0.02 <= 0.05
-                                           LoopbackRuleRow{48, 50, 95, 2, true},  // 0.04
-                                           LoopbackRuleRow{47, 50, 95, 3, false}, // 0.06: early stop
-                                           LoopbackRuleRow{0, 50, 95, 0, false},  // all runs done
-                                           LoopbackRuleRow{1, 20, 0, 19, true},   // criteria 0 tolerates all
+                         ::testing::Values(LoopbackRuleRow{49, 50, 95, 1, true},   // 0.02 <= 0.05
+                                           LoopbackRuleRow{48, 50, 95, 2, true},   // 0.04
+                                           LoopbackRuleRow{47, 50, 95, 3, false},  // 0.06: early stop
+                                           LoopbackRuleRow{0, 50, 95, 0, false},   // all runs done
+                                           LoopbackRuleRow{1, 20, 0, 19, true},    // criteria 0 tolerates all
                                            LoopbackRuleRow{-1, 0, 95, 0, false})); // run count 0: one run only
 
 struct PassRow
@@ -849,8 +863,7 @@ void PrintTo(const PassRow &row, std::ostream *os)
 }
 
 class LoopbackPassTest : public ::testing::TestWithParam<PassRow>
-{
-};
+{};
 
 TEST_P(LoopbackPassTest, PassNeedsStrictlyMoreThanTheCriteria)
 {

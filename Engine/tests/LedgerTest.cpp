@@ -103,7 +103,8 @@ TEST_F(LedgerTest, AnEventBegunAndCompletedReadsBackWithoutTheKey)
         if (f.open(QIODevice::ReadOnly))
             EXPECT_FALSE(f.readAll().contains("77 11 22 33")) << suffix;
     }
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(File()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -158,7 +159,9 @@ TEST_F(LedgerTest, TextFromARadioCannotChangeAStatement)
 
 TEST_F(LedgerTest, TwoWritersAtOnceLoseNothing)
 {
-    { Ledger create("", File()); }
+    {
+        Ledger create("", File());
+    }
     const int each = 150;
     auto writer = [&](const QString &mac) {
         Ledger ledger("", File());

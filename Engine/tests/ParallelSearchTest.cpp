@@ -31,16 +31,20 @@ struct Timeline
     {
         QObject::connect(&manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound),
                          [this](QueryDevice *dev) { events.push_back("found " + dev->PortName()); });
-        QObject::connect(&manager,
-                         QOverload<std::string, std::ostringstream &, std::ostringstream &,
-                                   std::chrono::milliseconds>::of(&SearchManager::DeviceReset),
-                         [this](std::string port, std::ostringstream &, std::ostringstream &,
-                                std::chrono::milliseconds) { events.push_back("reset " + port); });
-        QObject::connect(&manager,
-                         QOverload<std::string, std::ostringstream &, std::ostringstream &,
-                                   std::chrono::milliseconds>::of(&SearchManager::DeviceNotFound),
-                         [this](std::string port, std::ostringstream &, std::ostringstream &,
-                                std::chrono::milliseconds) { events.push_back("notfound " + port); });
+        QObject::connect(
+            &manager,
+            QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+                &SearchManager::DeviceReset),
+            [this](std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds) {
+                events.push_back("reset " + port);
+            });
+        QObject::connect(
+            &manager,
+            QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+                &SearchManager::DeviceNotFound),
+            [this](std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds) {
+                events.push_back("notfound " + port);
+            });
         QObject::connect(&manager, &SearchManager::SearchComplete, [this, &manager]() {
             ++complete;
             foundAtComplete = manager.FoundCount();

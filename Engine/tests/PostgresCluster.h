@@ -34,9 +34,9 @@ public:
             m_error = "cannot make a temporary folder";
             return;
         }
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                | QFileDevice::ReadOther | QFileDevice::ExeOther
-                                                | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther |
+                                                QFileDevice::ReadGroup | QFileDevice::ExeGroup);
         QDir(m_dir.path()).mkpath("data");
         QDir(m_dir.path()).mkpath("socket");
         if (::geteuid() == 0) {
@@ -90,7 +90,8 @@ public:
     {
         QString out;
         const QString options = QString("-k %1 -p %2 -c listen_addresses='' -c fsync=off").arg(SocketDir()).arg(m_port);
-        m_running = Run("pg_ctl", {"-D", DataDir(), "-o", options, "-l", m_dir.path() + "/server.log", "-w", "start"}, out);
+        m_running =
+            Run("pg_ctl", {"-D", DataDir(), "-o", options, "-l", m_dir.path() + "/server.log", "-w", "start"}, out);
         m_lastOutput = out;
         return m_running;
     }
@@ -107,7 +108,8 @@ private:
 
     static QString FindBin()
     {
-        const QStringList versions = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList versions =
+            QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (auto it = versions.rbegin(); it != versions.rend(); ++it) {
             const QString bin = "/usr/lib/postgresql/" + *it + "/bin";
             if (QFile::exists(bin + "/initdb") && QFile::exists(bin + "/pg_ctl"))
@@ -126,8 +128,8 @@ private:
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
         int port = 0;
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0
-            && ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
             port = ntohs(addr.sin_port);
         if (fd >= 0)
             ::close(fd);

@@ -20,7 +20,6 @@
 
 #include <sys/stat.h>
 
-
 namespace {
 
 // Every profile folder of these tests lies in a private data folder.
@@ -223,8 +222,8 @@ TEST_F(ProfileStoreTest, ListingNamesEveryProfileOfTheModelWithItsProblem)
     QStringList all;
     for (const ProfileStore::Listing &entry : ProfileStore::List(dir.path()))
         all << entry.name;
-    EXPECT_EQ(all, QStringList({"damaged.prf", "good.prf", "large.prf", "Padded.PRF", "peer.prf", "unknown.prf",
-                                "words.prf"}));
+    EXPECT_EQ(all, QStringList(
+                       {"damaged.prf", "good.prf", "large.prf", "Padded.PRF", "peer.prf", "unknown.prf", "words.prf"}));
     EXPECT_TRUE(ProfileStore::List(Path("no-such-folder")).isEmpty());
     EXPECT_TRUE(ProfileStore::List(QString()).isEmpty());
 }

@@ -58,8 +58,7 @@ void PrintTo(const Case &c, std::ostream *os)
 }
 
 class RadioPanelTest : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(RadioPanelTest, FillsFromTheRadio)
 {

@@ -31,7 +31,8 @@
 namespace {
 
 // Everything one session announced.
-struct SessionRecord {
+struct SessionRecord
+{
     std::vector<QList<QString>> started;
     std::vector<RadioSearch::PortResult> ended;
     std::vector<QList<RadioSearch::PortResult>> finished;
@@ -78,8 +79,7 @@ protected:
     bool RunToEnd(RadioSearch &search, SessionRecord &rec, int timeoutMs = 120000)
     {
         const size_t before = rec.finished.size();
-        return WaitUntil([&] { return rec.finished.size() > before || !EngineTestApp::errors.empty(); },
-                         timeoutMs);
+        return WaitUntil([&] { return rec.finished.size() > before || !EngineTestApp::errors.empty(); }, timeoutMs);
     }
 
     void TearDown() override
@@ -276,7 +276,8 @@ TEST_F(RadioSearchTest, PortHeldByAnotherProgramIsSaidToBeInUse)
 }
 
 // Paths that are no serial device are refused before anything is opened.
-struct RefusedCase {
+struct RefusedCase
+{
     const char *name;
     QString (*make)(const QTemporaryDir &dir);
     int outcome;
@@ -311,8 +312,7 @@ QString Nowhere(const QTemporaryDir &dir)
 }
 
 class RefusedPortTest : public ::testing::TestWithParam<RefusedCase>
-{
-};
+{};
 
 TEST_P(RefusedPortTest, EndsAtOnceWithTheReason)
 {
@@ -353,14 +353,14 @@ TEST(PortProblem, PseudoTerminalsAndTheMachinesSerialPortsAreAccepted)
         EXPECT_EQ(PortProblem::Refusal(info.portName()), QString()) << info.portName().toStdString();
 }
 
-struct TextCase {
+struct TextCase
+{
     QSerialPort::SerialPortError error;
     const char *text;
 };
 
 class PortErrorTextTest : public ::testing::TestWithParam<TextCase>
-{
-};
+{};
 
 TEST_P(PortErrorTextTest, NamesWhatToDo)
 {
@@ -407,7 +407,8 @@ TEST(PortProblem, OnlyAPermissionErrorOnAPortWeMayNotOpenIsALackOfPermission)
     EXPECT_FALSE(PortProblem::LacksPermission(mine.fileName(), QSerialPort::PermissionError));
     EXPECT_EQ(PortProblem::Describe(mine.fileName(), QSerialPort::PermissionError),
               QString("Port in use by another program"));
-    for (QSerialPort::SerialPortError error : {QSerialPort::NoError, QSerialPort::OpenError, QSerialPort::ResourceError})
+    for (QSerialPort::SerialPortError error :
+         {QSerialPort::NoError, QSerialPort::OpenError, QSerialPort::ResourceError})
         EXPECT_FALSE(PortProblem::LacksPermission("/nonexistent/ttyX", error)) << error;
 }
 
@@ -424,15 +425,19 @@ TEST(PortProblem, PortNamesResolveBareNamesUnderDevAndPathsFromTheWorkingDirecto
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const QString here = QDir::currentPath();
-    struct Case { const char *given; QString expected; };
+    struct Case
+    {
+        const char *given;
+        QString expected;
+    };
     const Case cases[] = {
-        {"ttyS0", "ttyS0"},                        // bare, though ./ttyS0 exists
+        {"ttyS0", "ttyS0"}, // bare, though ./ttyS0 exists
         {"ttyUSB7", "ttyUSB7"},
-        {"ttyACM3", "ttyACM3"},                    // bare, nothing here
+        {"ttyACM3", "ttyACM3"}, // bare, nothing here
         {"./sim1/r1", here + "/sim1/r1"},
         {"sim1/r1", here + "/sim1/r1"},
-        {"./ttyS0", here + "/ttyS0"},              // asked for by path
-        {"sim2/missing", here + "/sim2/missing"},  // a path even when nothing is there yet
+        {"./ttyS0", here + "/ttyS0"},             // asked for by path
+        {"sim2/missing", here + "/sim2/missing"}, // a path even when nothing is there yet
         {"sim1/../sim1/r1", here + "/sim1/r1"},
         {"/dev/ttyS0", "/dev/ttyS0"},
         {"", ""},
@@ -453,7 +458,11 @@ TEST(PortProblem, PortsExistUnderDevOrAtTheirPath)
     ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    struct Case { QString port; bool exists; };
+    struct Case
+    {
+        QString port;
+        bool exists;
+    };
     const Case cases[] = {
         {sim.PortPath("radio1"), true},
         {"null", true},

@@ -26,7 +26,8 @@
 namespace {
 
 // Everything the manager announced.
-struct SearchRecord {
+struct SearchRecord
+{
     std::vector<QString> begun;
     std::vector<QueryDevice *> found;
     std::vector<std::string> notFound;
@@ -38,11 +39,13 @@ struct SearchRecord {
         QObject::connect(&manager, &SearchManager::SearchBegun, [this](QString port) { begun.push_back(port); });
         QObject::connect(&manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound),
                          [this](QueryDevice *dev) { found.push_back(dev); });
-        QObject::connect(&manager,
-                         QOverload<std::string, std::ostringstream &, std::ostringstream &,
-                                   std::chrono::milliseconds>::of(&SearchManager::DeviceNotFound),
-                         [this](std::string port, std::ostringstream &, std::ostringstream &,
-                                std::chrono::milliseconds) { notFound.push_back(port); });
+        QObject::connect(
+            &manager,
+            QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+                &SearchManager::DeviceNotFound),
+            [this](std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds) {
+                notFound.push_back(port);
+            });
         QObject::connect(&manager, &SearchManager::SearchComplete, [this] { ++complete; });
         QObject::connect(&manager, &SearchManager::BatchResponse,
                          [this](std::queue<CommandSet> batch) { responses.push_back(batch); });

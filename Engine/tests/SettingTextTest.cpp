@@ -26,14 +26,25 @@ void PrintTo(const Case &c, std::ostream *os)
     *os << c.what;
 }
 
-QString SwitchOf(int value) { return SettingText::Switch(value != 0); }
-QString ParityOf(int value) { return SettingText::Parity(value != 0); }
-QString FlowOf(int value) { return SettingText::FlowControl(value); }
-QString RoleOf(int value) { return SettingText::Role(value); }
+QString SwitchOf(int value)
+{
+    return SettingText::Switch(value != 0);
+}
+QString ParityOf(int value)
+{
+    return SettingText::Parity(value != 0);
+}
+QString FlowOf(int value)
+{
+    return SettingText::FlowControl(value);
+}
+QString RoleOf(int value)
+{
+    return SettingText::Role(value);
+}
 
 class SettingTextTest : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(SettingTextTest, ValueReadsAsWords)
 {
@@ -68,11 +79,16 @@ TEST(SettingText, QueryStatesReadAsWhatTheRadioIsDoing)
         const char *state;
         const char *words;
     } table[] = {
-        {"MirelUnknown", "Searching"},      {"MirelError", "Not answering"},
-        {"MirelReset", "Restarting"},       {"Contacted", "Answering"},
-        {"Found", "Found"},                 {"WasFound", "Found"},
-        {"MirelConfigure", "Being configured"}, {"MirelLoopback", "Loopback test"},
-        {"Abort", "Stopped"},               {"", "Unknown"},
+        {"MirelUnknown", "Searching"},
+        {"MirelError", "Not answering"},
+        {"MirelReset", "Restarting"},
+        {"Contacted", "Answering"},
+        {"Found", "Found"},
+        {"WasFound", "Found"},
+        {"MirelConfigure", "Being configured"},
+        {"MirelLoopback", "Loopback test"},
+        {"Abort", "Stopped"},
+        {"", "Unknown"},
         {"SomethingNew", "Unknown"},
     };
     for (const auto &row : table)

@@ -57,8 +57,7 @@ std::vector<SettingsFile::Entry> Entries(std::initializer_list<std::pair<const c
 }
 
 class ModelTest : public ::testing::TestWithParam<const char *>
-{
-};
+{};
 
 TEST_P(ModelTest, ARadiosOwnFileChangesNothingAndPutsBackWhatWasChanged)
 {
@@ -82,14 +81,15 @@ TEST_P(ModelTest, ARadiosOwnFileChangesNothingAndPutsBackWhatWasChanged)
     // Another state of the same radio: the file brings every setting back, byte for byte.
     std::unique_ptr<MirelDevice> changed = RadioSettings::Copy(*radio);
     QString error;
-    for (const auto &v : std::vector<std::pair<QString, QString>>{{"baud_rate", "57600"},
-                                                                 {"system_id", "99"},
-                                                                 {"power", "low"},
-                                                                 {"retries", "-3"},
-                                                                 {"broadcast", "on"},
-                                                                 {"full_duplex", "on"},
-                                                                 {"encryption_key", "ffeeddccbbaa99"},
-                                                                 {"channel", QString::number(radio->RfChannelOffset())}})
+    for (const auto &v :
+         std::vector<std::pair<QString, QString>>{{"baud_rate", "57600"},
+                                                  {"system_id", "99"},
+                                                  {"power", "low"},
+                                                  {"retries", "-3"},
+                                                  {"broadcast", "on"},
+                                                  {"full_duplex", "on"},
+                                                  {"encryption_key", "ffeeddccbbaa99"},
+                                                  {"channel", QString::number(radio->RfChannelOffset())}})
         ASSERT_TRUE(RadioSettings::Set(*changed, v.first, v.second, error)) << error.toStdString();
     SettingsPlan back;
     ASSERT_TRUE(back.Make(*changed, file.settings, "radio.yaml")) << back.Errors().join("\n").toStdString();
@@ -99,8 +99,9 @@ TEST_P(ModelTest, ARadiosOwnFileChangesNothingAndPutsBackWhatWasChanged)
     EXPECT_EQ(back.Target()->SerialSets().Baud(), 9600);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, ModelTest, ::testing::Values("6620TQ", "6680TQ", "5530HJ", "WN318", "7750HJ", "6620PK",
-                                                                 "6680PK", "PK318", "7750PK"));
+INSTANTIATE_TEST_SUITE_P(AllModels, ModelTest,
+                         ::testing::Values("6620TQ", "6680TQ", "5530HJ", "WN318", "7750HJ", "6620PK", "6680PK", "PK318",
+                                           "7750PK"));
 
 struct BadFile
 {
@@ -116,8 +117,7 @@ void PrintTo(const BadFile &row, std::ostream *os)
 }
 
 class BadFileTest : public ::testing::TestWithParam<BadFile>
-{
-};
+{};
 
 TEST_P(BadFileTest, IsRefusedWithTheLineOfTheFault)
 {
@@ -132,7 +132,8 @@ TEST_P(BadFileTest, IsRefusedWithTheLineOfTheFault)
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadFileTest,
     ::testing::Values(
-        BadFile{"UnknownSetting", "model: TQ6620\nsettings:\n  role: client\n  chanel: 20\n", 4, "unknown setting 'chanel'"},
+        BadFile{"UnknownSetting", "model: TQ6620\nsettings:\n  role: client\n  chanel: 20\n", 4,
+                "unknown setting 'chanel'"},
         BadFile{"UnknownTopKey", "model: TQ6620\ncolour: red\nsettings:\n  channel: 20\n", 2, "unknown key 'colour'"},
         BadFile{"SettingAboveSettings", "channel: 20\nsettings:\n  role: client\n", 1, "below 'settings:'"},
         BadFile{"ListForAValue", "settings:\n  role: client\n  channel:\n    - 20\n    - 21\n", 4, "wrong type"},
@@ -143,12 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DuplicateHeader", "model: TQ6620\nmac: 00:50:C2:AA:00:01\nmodel: WN318\nsettings:\n  channel: 20\n", 3,
                 "duplicate key 'model'"},
         BadFile{"HeaderAsList", "model: [TQ6620]\nsettings:\n  channel: 20\n", 1, "model must be a single value"},
-        BadFile{"NotYaml", "model: TQ6620\nsettings:\n  channel: 20\n  role: \"client\" server\n", 4, "not a YAML file"},
+        BadFile{"NotYaml", "model: TQ6620\nsettings:\n  channel: 20\n  role: \"client\" server\n", 4,
+                "not a YAML file"},
         BadFile{"UnclosedList", "model: TQ6620\nsettings:\n  channel: [20\n", 4, "not a YAML file"},
         BadFile{"BadIndentation", "settings:\n  channel: 20\n power: full\n", 3, "not a YAML file"},
         BadFile{"NotAMapping", "- channel\n- 20\n", 1, "not a settings file"},
-        BadFile{"PlainText", "hello\n", 1, "not a settings file"},
-        BadFile{"Empty", "", 1, "empty"},
+        BadFile{"PlainText", "hello\n", 1, "not a settings file"}, BadFile{"Empty", "", 1, "empty"},
         BadFile{"NoSettings", "model: TQ6620\nmac: 00:50:C2:AA:00:01\n", 1, "no 'settings:'"},
         BadFile{"TwoDocuments", "settings:\n  channel: 20\n---\nsettings:\n  channel: 21\n", 4, "more than one"}),
     [](const ::testing::TestParamInfo<BadFile> &info) { return std::string(info.param.what); });
@@ -186,8 +187,7 @@ void PrintTo(const BadValue &row, std::ostream *os)
 }
 
 class BadValueTest : public ::testing::TestWithParam<BadValue>
-{
-};
+{};
 
 TEST_P(BadValueTest, IsRefusedForTheModelWithItsLineAndNothingIsPlanned)
 {
@@ -232,7 +232,8 @@ TEST(SettingsPlanTest, ListsOnlyTheChangesInWordsAndChangesOnlyTheirBytes)
     radio->ParityMode(true);
     const std::vector<char> before = radio->Memory();
     SettingsPlan plan;
-    ASSERT_TRUE(plan.Make(*radio, Entries({{"channel", "21"}, {"power", "FULL"}, {"baud_rate", "9600"}, {"broadcast", "yes"}})));
+    ASSERT_TRUE(plan.Make(
+        *radio, Entries({{"channel", "21"}, {"power", "FULL"}, {"baud_rate", "9600"}, {"broadcast", "yes"}})));
     EXPECT_EQ(plan.Lines(), QStringList({"channel: 20 → 21", "broadcast: off → on"}));
     EXPECT_FALSE(plan.BaudRateChanged());
     EXPECT_FALSE(plan.ParityChanged());
@@ -322,7 +323,8 @@ TEST(SettingsComparisonTest, NamesTheDifferingSettingsAndNeverShowsAKey)
     ASSERT_TRUE(file.Ok()) << file.error.toStdString();
     EXPECT_TRUE(SettingsComparison::Differences(file, SettingsFile::FromRadio(*a, true)).empty());
     const SettingsFile::Content other = SettingsFile::Parse("settings:\n  channel: 21\n", "b.yaml");
-    const std::vector<SettingsComparison::Row> one = SettingsComparison::Differences(SettingsFile::FromRadio(*a, true), other);
+    const std::vector<SettingsComparison::Row> one =
+        SettingsComparison::Differences(SettingsFile::FromRadio(*a, true), other);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].b, "21");
 

@@ -105,8 +105,7 @@ TEST(ErrorTypes, CopyKeepsDynamicTypeWhenRethrown)
     } catch (const general::UnhandledEvent &error) {
         EXPECT_EQ(error.GetLine(), 3);
         return;
-    } catch (...) {
-    }
+    } catch (...) {}
     ADD_FAILURE() << "UnhandledEvent lost its type";
 }
 
@@ -116,7 +115,12 @@ TEST(Actions, EachClassFixesItsActionCode)
 {
     using namespace general;
     const std::queue<CommandSet> batch;
-    struct Case { const char *name; tagQueryDeviceAction action; int code; };
+    struct Case
+    {
+        const char *name;
+        tagQueryDeviceAction action;
+        int code;
+    };
     const Case cases[] = {
         {"NoAction", NoAction().GetAction(), 0},
         {"PortStatus", PortStatus().GetAction(), 1},

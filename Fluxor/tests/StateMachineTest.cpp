@@ -33,8 +33,7 @@ class TableState : public State
 public:
     TableState(const char *name, const _transitionElement *rows, general::Fluxor *machine = nullptr)
         : State(name, rows), m_machine(machine)
-    {
-    }
+    {}
     ~TableState() override { ++destroyed; }
 
     State *React(StateEvent *event) override
@@ -108,7 +107,7 @@ const char *TargetName(const State *state)
 
 TEST(TransitionLookup, FirstMatchingRowDecidesEvenWhenUnbound)
 {
-    const _transitionElement rows[] = {{1, 0, "A"}, {1, 1, "B"}, {1, 0, "C"},
+    const _transitionElement rows[] = {{1, 0, "A"},         {1, 1, "B"}, {1, 0, "C"},
                                        {3, 0, "NotListed"}, {3, 0, "A"}, {0, 0, nullptr}};
     State a("A", noRows), b("B", noRows), c("C", noRows);
     general::TransitionTable table(rows);
@@ -116,13 +115,17 @@ TEST(TransitionLookup, FirstMatchingRowDecidesEvenWhenUnbound)
     for (State *candidate : {&a, &b, &c})
         table.InitializeTable(candidate);
 
-    struct Case { int event; int condition; const State *expected; };
+    struct Case
+    {
+        int event;
+        int condition;
+        const State *expected;
+    };
     const Case cases[] = {
-        {1, 0, &a},       // first of two rows for (1,0)
-        {1, 1, &b},
-        {2, 0, nullptr},  // no row
-        {0, 0, nullptr},  // the terminating row's codes are not a row
-        {3, 0, nullptr},  // first match is unbound; the later bound row is not looked at
+        {1, 0, &a},                       // first of two rows for (1,0)
+        {1, 1, &b},      {2, 0, nullptr}, // no row
+        {0, 0, nullptr},                  // the terminating row's codes are not a row
+        {3, 0, nullptr},                  // first match is unbound; the later bound row is not looked at
     };
     for (const Case &c : cases) {
         StateEvent event(c.event, c.condition);
@@ -134,7 +137,11 @@ TEST(TransitionLookup, FirstMatchingRowDecidesEvenWhenUnbound)
 TEST(TransitionLookup, BindingIsByPrefixAndLastInListOrderWins)
 {
     const _transitionElement rows[] = {{1, 0, "ResetAll"}, {2, 0, "Reset"}, {0, 0, nullptr}};
-    struct Case { std::vector<const char *> order; const char *resetAllTarget; };
+    struct Case
+    {
+        std::vector<const char *> order;
+        const char *resetAllTarget;
+    };
     const Case cases[] = {
         {{"Reset", "ResetAll"}, "ResetAll"},
         {{"ResetAll", "Reset"}, "Reset"},
@@ -176,7 +183,11 @@ TEST(StateNames, KeepsAtMost39Characters)
     const std::string name45 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs";
     ASSERT_EQ(name45.size(), 45u);
     const std::string name39 = name45.substr(0, 39);
-    struct Case { std::string given; std::string kept; };
+    struct Case
+    {
+        std::string given;
+        std::string kept;
+    };
     for (const Case &c : {Case{name45, name39}, Case{name39, name39}, Case{"Idle", "Idle"}, Case{"", ""}}) {
         State state(c.given.c_str(), noRows);
         EXPECT_EQ(std::string(state.GetStateName()), c.kept);
@@ -342,43 +353,89 @@ TEST(Failures, LogLineThenErrorWithCodeFileAndLine)
     const _transitionElement emptyRows[] = {{5, 5, nullptr}};
     const _stateListElement twoStates[] = {{"Idle"}, {"Busy"}, {nullptr}};
     const FailureCase cases[] = {
-        {"state with null rows", [] { State s("Idle", nullptr); },
-         typeid(general::AccessingNullPtrError), 3, "State Idle was passed a null TransitionElement"},
-        {"table with null rows", [] { general::TransitionTable t(nullptr); },
-         typeid(general::AccessingNullPtrError), 3, "State TransitionTable's constructor was passed a null"},
-        {"table with empty rows", [&] { general::TransitionTable t(emptyRows); },
-         typeid(general::BadAllocException), 0,
+        {"state with null rows", [] { State s("Idle", nullptr); }, typeid(general::AccessingNullPtrError), 3,
+         "State Idle was passed a null TransitionElement"},
+        {"table with null rows", [] { general::TransitionTable t(nullptr); }, typeid(general::AccessingNullPtrError), 3,
+         "State TransitionTable's constructor was passed a null"},
+        {"table with empty rows", [&] { general::TransitionTable t(emptyRows); }, typeid(general::BadAllocException), 0,
          "State Transition Table constructor failed to allocate all transition elements"},
-        {"state with empty rows", [&] { State s("Idle", emptyRows); },
-         typeid(general::BadAllocException), 0,
+        {"state with empty rows", [&] { State s("Idle", emptyRows); }, typeid(general::BadAllocException), 0,
          "State Transition Table constructor failed to allocate all transition elements"},
-        {"state table with null list", [] { general::FluxorTable t(nullptr); },
-         typeid(general::FluxorTableError), 2, "State Machine Table constructor was passed a null StateList"},
-        {"machine with null list", [] { BareMachine m(nullptr); },
-         typeid(general::FluxorTableError), 2, "State Machine Table constructor was passed a null StateList"},
-        {"adding a null state", [&] { general::FluxorTable t(twoStates); t.AddState(nullptr); },
+        {"state table with null list", [] { general::FluxorTable t(nullptr); }, typeid(general::FluxorTableError), 2,
+         "State Machine Table constructor was passed a null StateList"},
+        {"machine with null list", [] { BareMachine m(nullptr); }, typeid(general::FluxorTableError), 2,
+         "State Machine Table constructor was passed a null StateList"},
+        {"adding a null state",
+         [&] {
+             general::FluxorTable t(twoStates);
+             t.AddState(nullptr);
+         },
          typeid(general::AccessingNullPtrError), 1, "Adding a null state to the FluxorTable"},
-        {"null state at an index", [&] { general::FluxorTable t(twoStates); t.SetStateAddr(0, nullptr); },
+        {"null state at an index",
+         [&] {
+             general::FluxorTable t(twoStates);
+             t.SetStateAddr(0, nullptr);
+         },
          typeid(general::AccessingNullPtrError), 1,
          "A null state was passed while setting the State addr in the FluxorTable"},
-        {"index past the table", [&] { general::FluxorTable t(twoStates); State x("X", noRows); t.SetStateAddr(2, &x); },
+        {"index past the table",
+         [&] {
+             general::FluxorTable t(twoStates);
+             State x("X", noRows);
+             t.SetStateAddr(2, &x);
+         },
          typeid(general::IndexOutOfBoundsError), 1, "State index 2 is outside the FluxorTable of 2 states"},
-        {"name past the table", [&] { general::FluxorTable t(twoStates); Ignore(t.GetStateName(-1)); },
+        {"name past the table",
+         [&] {
+             general::FluxorTable t(twoStates);
+             Ignore(t.GetStateName(-1));
+         },
          typeid(general::IndexOutOfBoundsError), 1, "State index -1 is outside the FluxorTable of 2 states"},
-        {"state binding null", [] { State s("Idle", noRows); s.InitializeTable(nullptr); },
+        {"state binding null",
+         [] {
+             State s("Idle", noRows);
+             s.InitializeTable(nullptr);
+         },
          typeid(general::AccessingNullPtrError), 1, "InitializeTable was called on a null state"},
-        {"table binding null", [] { general::TransitionTable t(noRows); t.InitializeTable(nullptr); },
+        {"table binding null",
+         [] {
+             general::TransitionTable t(noRows);
+             t.InitializeTable(nullptr);
+         },
          typeid(general::AccessingNullPtrError), 1,
          "A null state was passed while initializing the State TransitionTable"},
-        {"event without current state", [] { BareMachine m(machineList); StateEvent e(1, 0); m.ProcessEvent(&e); },
+        {"event without current state",
+         [] {
+             BareMachine m(machineList);
+             StateEvent e(1, 0);
+             m.ProcessEvent(&e);
+         },
          typeid(general::AccessingNullPtrError), 1, "The current state is null while trying to process the StateEvent"},
-        {"React gives null", [] { TestMachine m; StateEvent e(3, 3); m.ProcessEvent(&e); },
+        {"React gives null",
+         [] {
+             TestMachine m;
+             StateEvent e(3, 3);
+             m.ProcessEvent(&e);
+         },
          typeid(general::AccessingNullPtrError), 1, "The resultant state after processing is null"},
-        {"naming an unknown state", [] { TestMachine m; m.SetNextState("Nowhere"); },
+        {"naming an unknown state",
+         [] {
+             TestMachine m;
+             m.SetNextState("Nowhere");
+         },
          typeid(general::FluxorError), 1, "State Nowhere was not found in the State Machine's table"},
-        {"naming a listed but unregistered state", [] { BareMachine m(machineList); m.SetNextState("Busy"); },
+        {"naming a listed but unregistered state",
+         [] {
+             BareMachine m(machineList);
+             m.SetNextState("Busy");
+         },
          typeid(general::FluxorError), 1, "State Busy was not found in the State Machine's table"},
-        {"naming a state without a table", [] { TestMachine m; m.DropTable(); m.SetNextState("Idle"); },
+        {"naming a state without a table",
+         [] {
+             TestMachine m;
+             m.DropTable();
+             m.SetNextState("Idle");
+         },
          typeid(general::FluxorError), 2, "Tried to set the next state (Idle) on a null State Machine table"},
     };
 
@@ -430,9 +487,8 @@ TEST(Printing, TransitionTableAndState)
 
     std::ostringstream table;
     table << *a.GetTransitionTable();
-    EXPECT_EQ(table.str(),
-              "Transition: (event, condition, State) - (1, 0, B)\n"
-              "Transition: (event, condition, State) - (2, 1, null)\n");
+    EXPECT_EQ(table.str(), "Transition: (event, condition, State) - (1, 0, B)\n"
+                           "Transition: (event, condition, State) - (2, 1, null)\n");
 
     std::ostringstream state;
     state << a;
@@ -474,7 +530,8 @@ TEST(Printing, FluxorTableAndMachine)
     EXPECT_EQ(machineOut.str(), "Class Fluxor\n"
                                 "     current State not set\n"
                                 "     next State not set\n"
-                                "     " + tableText + "\n");
+                                "     " +
+                                    tableText + "\n");
 
     machine.SetNextState("A");
     std::ostringstream pending;
@@ -483,10 +540,10 @@ TEST(Printing, FluxorTableAndMachine)
 
     testing::internal::CaptureStdout();
     machine.OutputFluxorTable();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "State: A\n"
-              "Transition: (event, condition, State) - (1, 0, A)\n"
-              "State 1 is " + nullPointer.str() + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "State: A\n"
+                                                      "Transition: (event, condition, State) - (1, 0, A)\n"
+                                                      "State 1 is " +
+                                                          nullPointer.str() + "\n");
 }
 
 TEST(Printing, CurrentStateOfARunningMachine)

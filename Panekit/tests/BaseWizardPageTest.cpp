@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(std::string)
 class Content : public QFrame, public NavigationInterface
 {
 public:
-    explicit Content(NavigationContainer& container) : NavigationInterface(container) {}
+    explicit Content(NavigationContainer &container) : NavigationInterface(container) {}
 };
 
 class BaseWizardPageTest : public QObject
@@ -32,8 +32,8 @@ private slots:
     void addContentReturnsReplaced()
     {
         BaseWizardPage frame;
-        auto* first = new QLabel("first");
-        auto* second = new QLabel("second");
+        auto *first = new QLabel("first");
+        auto *second = new QLabel("second");
         QCOMPARE(frame.AddContent(first), nullptr);
         QCOMPARE(frame.Content(), first);
         QCOMPARE(first->parentWidget() != nullptr, true);
@@ -49,7 +49,7 @@ private slots:
         QTRY_VERIFY(replaced.isNull());
         QCOMPARE(frame.Content(), second);
 
-        auto* header = new QLabel("header");
+        auto *header = new QLabel("header");
         QCOMPARE(frame.AddHeader(header), nullptr);
         QCOMPARE(frame.AddHeader(new QLabel("next")), header);
         delete header;
@@ -64,9 +64,12 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
 
-        QTest::newRow("splash") << false << true << false << true << "" << "Continue";
-        QTest::newRow("menu") << true << true << true << false << "Back" << "Please Select An Option";
-        QTest::newRow("all off") << false << false << false << false << "" << "";
+        QTest::newRow("splash") << false << true << false << true << ""
+                                << "Continue";
+        QTest::newRow("menu") << true << true << true << false << "Back"
+                              << "Please Select An Option";
+        QTest::newRow("all off") << false << false << false << false << ""
+                                 << "";
     }
 
     void buttonStates()
@@ -86,8 +89,8 @@ private slots:
         frame.RightEnabled(rightEnabled);
         frame.RightLabel(right);
 
-        auto* leftBtn = frame.findChild<QPushButton*>("leftBtn");
-        auto* rightBtn = frame.findChild<QPushButton*>("rightBtn");
+        auto *leftBtn = frame.findChild<QPushButton *>("leftBtn");
+        auto *rightBtn = frame.findChild<QPushButton *>("rightBtn");
         QVERIFY(leftBtn && rightBtn);
         QCOMPARE(!leftBtn->isHidden(), leftShown);
         QCOMPARE(!rightBtn->isHidden(), rightShown);
@@ -96,7 +99,7 @@ private slots:
         QCOMPARE(leftBtn->text(), left);
         QCOMPARE(rightBtn->text(), right);
 
-        NavigationContainer& nav = frame.Navigator();
+        NavigationContainer &nav = frame.Navigator();
         QCOMPARE(nav.IsLeftShown(), leftShown);
         QCOMPARE(nav.IsRightEnabled(), rightEnabled);
         QCOMPARE(nav.RightText(), right);
@@ -106,7 +109,7 @@ private slots:
     {
         BaseWizardPage frame;
         frame.EnableHome(false);
-        Content* content = new Content(frame.Navigator());
+        Content *content = new Content(frame.Navigator());
         frame.AddContent(content);
         content->RightLabel("Continue");
         content->RightEnabled(true);
@@ -127,7 +130,7 @@ private slots:
         frame.Navigator().workflowPos = 4;
         QCOMPARE(content->Navigator().workflow, 8);
         QCOMPARE(content->Navigator().workflowPos, 4);
-        QVERIFY(!frame.findChild<QPushButton*>("homeBtn")->isEnabled());
+        QVERIFY(!frame.findChild<QPushButton *>("homeBtn")->isEnabled());
         frame.Navigator().EnableHome(true);
         QVERIFY(frame.HomeEnabled());
     }
@@ -152,8 +155,8 @@ private slots:
         BaseWizardPage frame;
         QSignalSpy right(&frame, &BaseWizardPage::RightActivated);
         QSignalSpy home(&frame, &BaseWizardPage::HomeActivated);
-        auto* rightBtn = frame.findChild<QPushButton*>("rightBtn");
-        auto* homeBtn = frame.findChild<QPushButton*>("homeBtn");
+        auto *rightBtn = frame.findChild<QPushButton *>("rightBtn");
+        auto *homeBtn = frame.findChild<QPushButton *>("homeBtn");
         QTest::mouseClick(rightBtn, Qt::LeftButton);
         QTest::mouseClick(homeBtn, Qt::LeftButton); // disabled at start
         QCOMPARE(right.count(), 1);
@@ -166,7 +169,7 @@ private slots:
     void logControlsEmit()
     {
         BaseWizardPage frame;
-        LogControlsFrame* controls = frame.LogControls();
+        LogControlsFrame *controls = frame.LogControls();
         QVERIFY(controls);
         QSignalSpy trace(controls, &LogControlsFrame::TraceChanged);
         QSignalSpy window(controls, &LogControlsFrame::LogWindowToggled);
@@ -174,15 +177,15 @@ private slots:
 
         controls->Trace(true); // a setter, not a user action
         QCOMPARE(trace.count(), 0);
-        QTest::mouseClick(controls->findChild<QWidget*>("traceCb"), Qt::LeftButton);
+        QTest::mouseClick(controls->findChild<QWidget *>("traceCb"), Qt::LeftButton);
         QCOMPARE(trace.count(), 1);
         QCOMPARE(trace.at(0).at(0).toBool(), false);
-        QTest::mouseClick(controls->findChild<QWidget*>("logWindowCb"), Qt::LeftButton);
+        QTest::mouseClick(controls->findChild<QWidget *>("logWindowCb"), Qt::LeftButton);
         QCOMPARE(window.count(), 1);
 
         controls->LogFullPath(std::string("/tmp/a/Tunewright.log"));
         QCOMPARE(controls->LogFullPath(), QString("/tmp/a/Tunewright.log"));
-        auto* edit = controls->findChild<QLineEdit*>("logPathEdit");
+        auto *edit = controls->findChild<QLineEdit *>("logPathEdit");
         QVERIFY(edit);
         emit edit->editingFinished(); // unchanged text: no move
         QCOMPARE(logMoved.count(), 0);

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(std::string)
 namespace {
 
 // A 256-byte image with the part-number text at 0x90, as a radio holds it.
-QByteArray Image(const QByteArray& partNumber)
+QByteArray Image(const QByteArray &partNumber)
 {
     QByteArray image(256, '\xff');
     for (int i = 0; i < 256; ++i)
@@ -26,7 +26,7 @@ QByteArray Image(const QByteArray& partNumber)
 }
 
 // The profile text form: 16 hex pairs each followed by a blank, four blanks, the bytes as text.
-QByteArray Dump(const QByteArray& image, int rows = 16)
+QByteArray Dump(const QByteArray &image, int rows = 16)
 {
     QByteArray text;
     for (int row = 0; row < rows; ++row) {
@@ -41,7 +41,7 @@ QByteArray Dump(const QByteArray& image, int rows = 16)
     return text;
 }
 
-void Write(const QString& path, const QByteArray& content)
+void Write(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -52,7 +52,7 @@ void Write(const QString& path, const QByteArray& content)
 class ReasonComparator : public Comparator
 {
 public:
-    Verdict Judge(const QString& path) const override
+    Verdict Judge(const QString &path) const override
     {
         Verdict verdict;
         const QString name = QFileInfo(path).fileName();
@@ -64,7 +64,7 @@ public:
             verdict.kind = Verdict::vkOffer;
         return verdict;
     }
-    Comparator* Clone() const override { return new ReasonComparator(*this); }
+    Comparator *Clone() const override { return new ReasonComparator(*this); }
 };
 
 } // namespace
@@ -121,10 +121,9 @@ private slots:
         QTest::newRow("318") << "318" << QStringList{"wn318.prf"};
         QTest::newRow("5530 none") << "5530" << QStringList{};
         QTest::newRow("empty model") << "" << QStringList{};
-        QTest::newRow("no comparator") << "-"
-                                       << QStringList{"empty.prf", "garbage.prf", "hj7750.prf", "notes.txt",
-                                                      "pk6620.PRF", "short.prf", "tq6620.prf", "tq6680.prf",
-                                                      "wn318.prf"};
+        QTest::newRow("no comparator") << "-" << QStringList{"empty.prf",  "garbage.prf", "hj7750.prf",
+                                                             "notes.txt",  "pk6620.PRF",  "short.prf",
+                                                             "tq6620.prf", "tq6680.prf",  "wn318.prf"};
     }
 
     void listsOnlyAcceptedFiles()
@@ -132,7 +131,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QStringList, expected);
 
-        Comparator* comparator = model == "-" ? nullptr : new DeviceComparator(model);
+        Comparator *comparator = model == "-" ? nullptr : new DeviceComparator(model);
         FileSelector selector(comparator, false);
         selector.FullPath(m_dir.path());
         QCOMPARE(selector.FullPath(), m_dir.path());
@@ -167,7 +166,7 @@ private slots:
         selector.FullPath(m_dir.path());
         QSignalSpy changed(&selector, &FileSelector::FileChanged);
         QSignalSpy profile(&selector, &FileSelector::ProfileSelectionChanged);
-        auto* list = selector.findChild<QListWidget*>("fileList");
+        auto *list = selector.findChild<QListWidget *>("fileList");
         QVERIFY(list);
         list->setCurrentRow(1);
         QCOMPARE(changed.count(), 1);
@@ -191,10 +190,10 @@ private slots:
         QCOMPARE(selector.RefusalOf("short.prf"), QString("is damaged"));
         QCOMPARE(selector.RefusalOf("tq6620.prf"), QString());
 
-        auto* list = selector.findChild<QListWidget*>("fileList");
+        auto *list = selector.findChild<QListWidget *>("fileList");
         QVERIFY(list);
         const int refused = selector.Files().indexOf("short.prf");
-        const QListWidgetItem* item = list->item(refused);
+        const QListWidgetItem *item = list->item(refused);
         QVERIFY(!(item->flags() & Qt::ItemIsEnabled));
         QVERIFY(!(item->flags() & Qt::ItemIsSelectable));
         QVERIFY2(item->text().contains("short.prf") && item->text().contains("is damaged"), qPrintable(item->text()));
@@ -214,11 +213,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("new profile") << "  client1.prf " << "client1.prf";
-        QTest::newRow("parent folder") << "../evil.prf" << "";
-        QTest::newRow("absolute") << "/etc/passwd" << "";
-        QTest::newRow("backslash") << "..\\x.prf" << "";
-        QTest::newRow("dot dot") << ".." << "";
+        QTest::newRow("new profile") << "  client1.prf "
+                                     << "client1.prf";
+        QTest::newRow("parent folder") << "../evil.prf"
+                                       << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "";
+        QTest::newRow("backslash") << "..\\x.prf"
+                                   << "";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
     }
 
     void typedNameStaysInFolder()
@@ -228,7 +232,7 @@ private slots:
         FileSelector selector(nullptr, true);
         selector.FullPath(m_dir.path());
         QSignalSpy changed(&selector, &FileSelector::FileChanged);
-        auto* name = selector.findChild<QLineEdit*>("fileName");
+        auto *name = selector.findChild<QLineEdit *>("fileName");
         QVERIFY(name && !name->isReadOnly());
         name->setText(typed);
         emit name->editingFinished();

@@ -121,13 +121,16 @@ private slots:
         QTest::addColumn<QByteArray>("html");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("one line") << QByteArray("<p><b>Point to Point</b></p>") << "Point to Point" << "";
+        QTest::newRow("one line") << QByteArray("<p><b>Point to Point</b></p>") << "Point to Point"
+                                  << "";
         QTest::newRow("lines after the first describe it")
             << QByteArray("<p>Mesh</p><p>Every radio\n  relays</p><p>for the others</p>") << "Mesh"
             << "Every radio relays for the others";
         QTest::newRow("a picture has no words")
-            << QByteArray("<p><img src=\"none.png\"/> Point to Multipoint</p>") << "Point to Multipoint" << "";
-        QTest::newRow("an empty face") << QByteArray() << "" << "";
+            << QByteArray("<p><img src=\"none.png\"/> Point to Multipoint</p>") << "Point to Multipoint"
+            << "";
+        QTest::newRow("an empty face") << QByteArray() << ""
+                                       << "";
     }
 
     void faceNamesTheButton()
@@ -154,7 +157,7 @@ private slots:
     {
         HtmlRadioButtonGroup group;
         HtmlActionButton a, b, c;
-        for (HtmlActionButton* button : {&a, &b, &c})
+        for (HtmlActionButton *button : {&a, &b, &c})
             group.AddButton(button);
         group.AddButton(&a); // twice is still one member
         QCOMPARE(group.Buttons().size(), 3);
@@ -181,7 +184,7 @@ private slots:
     {
         HtmlRadioButtonGroup group;
         HtmlActionButton kept;
-        auto* gone = new HtmlActionButton;
+        auto *gone = new HtmlActionButton;
         group.AddButton(gone);
         group.AddButton(&kept);
         gone->Activate();

@@ -7,16 +7,15 @@
 
 // Runs a QtTest object with the program's settings and data folders redirected
 // to a temporary folder, so tests never touch a user's real log or settings.
-#define PANEKIT_TEST_MAIN(TestClass)                                                   \
-    int main(int argc, char** argv)                                                    \
-    {                                                                                  \
-        QTemporaryDir panekitTestHome;                                                 \
-        qputenv("TUNEWRIGHT_SETTINGS_FILE",                                            \
-                panekitTestHome.filePath("settings.ini").toUtf8());                    \
-        qputenv("TUNEWRIGHT_DATA_DIR", panekitTestHome.path().toUtf8());               \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                            \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                   \
-        QApplication app(argc, argv);                                                  \
-        TestClass test;                                                                \
-        return QTest::qExec(&test, argc, argv);                                        \
+#define PANEKIT_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char **argv)                                                             \
+    {                                                                                           \
+        QTemporaryDir panekitTestHome;                                                          \
+        qputenv("TUNEWRIGHT_SETTINGS_FILE", panekitTestHome.filePath("settings.ini").toUtf8()); \
+        qputenv("TUNEWRIGHT_DATA_DIR", panekitTestHome.path().toUtf8());                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                     \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                            \
+        QApplication app(argc, argv);                                                           \
+        TestClass test;                                                                         \
+        return QTest::qExec(&test, argc, argv);                                                 \
     }

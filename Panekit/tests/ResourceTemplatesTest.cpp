@@ -13,7 +13,7 @@ QString Root()
     return QStringLiteral(TUNEWRIGHT_SOURCE_DIR);
 }
 
-QString Read(const QString& relative)
+QString Read(const QString &relative)
 {
     QFile file(QDir(Root()).filePath(relative));
     if (!file.open(QIODevice::ReadOnly))
@@ -43,10 +43,10 @@ private slots:
                                         << QStringList{"%PARTTITLE%", "%STATE%", "%COMPORT%"};
         QTest::newRow("status success") << "html/ConfigStatusSuccess.html" << radioWithRole;
         QTest::newRow("status read") << "html/ReadStatus.html" << radioWithRole;
-        for (const char* name : {"EndDevice", "ControlDevice", "BackupDevice", "RestoreDevice",
-                                 "CloneCopySourceDevice", "CloneComplementSourceDevice"})
+        for (const char *name : {"EndDevice", "ControlDevice", "BackupDevice", "RestoreDevice", "CloneCopySourceDevice",
+                                 "CloneComplementSourceDevice"})
             QTest::newRow(name) << QString("html/%1.html").arg(name) << radioWithRole;
-        for (const char* name : {"EndDevicePeer", "ControlDevicePeer"})
+        for (const char *name : {"EndDevicePeer", "ControlDevicePeer"})
             QTest::newRow(name) << QString("html/%1.html").arg(name) << radio;
         // No state row: nothing fills it for a real radio, so a customer's summary would show the raw name.
         QTest::newRow("radio block") << "html/PointToPointServerConfirmContent.html"
@@ -66,7 +66,7 @@ private slots:
         QFETCH(QStringList, placeholders);
         const QString text = Read(file);
         QVERIFY2(!text.isEmpty(), qPrintable(file));
-        for (const QString& placeholder : placeholders)
+        for (const QString &placeholder : placeholders)
             QVERIFY2(text.contains(placeholder), qPrintable(file + " lacks " + placeholder));
     }
 
@@ -74,12 +74,13 @@ private slots:
     // exact text; the panel must still carry that text, and be whole without it.
     void peerRoleRowCanBeRemoved()
     {
-        const QString roleRow = "<tr bgcolor=\"#B1E0F2\">\n"
-                                "<td><p class=\"property\">Role</p></td>\n"
-                                "<td><p class=\"value\">%ROLE%</p></td>\n"
-                                "<!-- The following rowspan must equal the total number of rows -->\n"
-                                "<!--<td rowspan=\"7\" bgcolor=\"#FFF\"><img src=\"./HTML/img/labeldiagramserver.png\"></td>-->\n"
-                                "</tr>\n";
+        const QString roleRow =
+            "<tr bgcolor=\"#B1E0F2\">\n"
+            "<td><p class=\"property\">Role</p></td>\n"
+            "<td><p class=\"value\">%ROLE%</p></td>\n"
+            "<!-- The following rowspan must equal the total number of rows -->\n"
+            "<!--<td rowspan=\"7\" bgcolor=\"#FFF\"><img src=\"./HTML/img/labeldiagramserver.png\"></td>-->\n"
+            "</tr>\n";
         QString panel = Read("html/EndDevice.html");
         QVERIFY(panel.contains(roleRow));
         panel.remove(roleRow);
@@ -93,9 +94,9 @@ private slots:
     void helpFilesExplainEveryParameter_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* name : {"BaudRateHelp", "SystemIdHelp", "RfChannelHelp", "ParityHelp", "PartNumberHelp",
-                                 "MacAddressHelp", "RoleHelp", "DestinationHelp", "BroadcastHelp",
-                                 "AutoDestinationHelp", "FlowControlHelp"})
+        for (const char *name :
+             {"BaudRateHelp", "SystemIdHelp", "RfChannelHelp", "ParityHelp", "PartNumberHelp", "MacAddressHelp",
+              "RoleHelp", "DestinationHelp", "BroadcastHelp", "AutoDestinationHelp", "FlowControlHelp"})
             QTest::newRow(name) << QString("Help/%1.txt").arg(name);
     }
 
@@ -123,7 +124,7 @@ private slots:
 
     void styleSheetsParse()
     {
-        for (const char* file : {"html/QPushButton.txt", "html/HtmlActionButtonNormal.txt"}) {
+        for (const char *file : {"html/QPushButton.txt", "html/HtmlActionButtonNormal.txt"}) {
             const QString sheet = Read(file);
             QVERIFY2(!sheet.isEmpty(), file);
             QCOMPARE(sheet.count('{'), sheet.count('}'));

@@ -27,8 +27,9 @@ public slots:
 };
 
 // One way of registering a slot on a Panekit widget and of firing the signal behind it.
-struct Target {
-    std::function<bool(QObject*, const std::string&)> registerSlot;
+struct Target
+{
+    std::function<bool(QObject *, const std::string &)> registerSlot;
     std::function<void()> fire;
 };
 
@@ -36,45 +37,57 @@ class SlotRegistrationTest : public QObject
 {
     Q_OBJECT
 
-    Target MakeTarget(const QString& kind)
+    Target MakeTarget(const QString &kind)
     {
         if (kind == "home" || kind == "left" || kind == "right") {
-            auto* frame = new BaseWizardPage(m_owner.get());
+            auto *frame = new BaseWizardPage(m_owner.get());
             frame->EnableHome(true);
             frame->LeftEnabled(true);
             frame->ShowLeft(true);
-            const char* name = kind == "home" ? "homeBtn" : kind == "left" ? "leftBtn" : "rightBtn";
-            auto* button = frame->findChild<QPushButton*>(name);
+            const char *name = kind == "home" ? "homeBtn" : kind == "left" ? "leftBtn" : "rightBtn";
+            auto *button = frame->findChild<QPushButton *>(name);
             Target t;
             if (kind == "home")
-                t.registerSlot = [frame](QObject* r, const std::string& s) { return frame->RegisterHomeActivate(r, s); };
+                t.registerSlot = [frame](QObject *r, const std::string &s) {
+                    return frame->RegisterHomeActivate(r, s);
+                };
             else if (kind == "left")
-                t.registerSlot = [frame](QObject* r, const std::string& s) { return frame->RegisterLeftActivate(r, s); };
+                t.registerSlot = [frame](QObject *r, const std::string &s) {
+                    return frame->RegisterLeftActivate(r, s);
+                };
             else
-                t.registerSlot = [frame](QObject* r, const std::string& s) { return frame->RegisterRightActivate(r, s); };
+                t.registerSlot = [frame](QObject *r, const std::string &s) {
+                    return frame->RegisterRightActivate(r, s);
+                };
             t.fire = [button] { QTest::mouseClick(button, Qt::LeftButton); };
             return t;
         }
         if (kind == "html") {
-            auto* button = new HtmlActionButton(m_owner.get());
+            auto *button = new HtmlActionButton(m_owner.get());
             button->Flag(true);
-            return {[button](QObject* r, const std::string& s) { return button->RegisterActivated(r, s); },
-                    [button] { button->Deactivate(); button->Activate(); }};
+            return {[button](QObject *r, const std::string &s) { return button->RegisterActivated(r, s); },
+                    [button] {
+                        button->Deactivate();
+                        button->Activate();
+                    }};
         }
         if (kind == "htmlOff") {
-            auto* button = new HtmlActionButton(m_owner.get());
-            return {[button](QObject* r, const std::string& s) { return button->RegisterDeactivated(r, s); },
-                    [button] { button->Activate(); button->Deactivate(); }};
+            auto *button = new HtmlActionButton(m_owner.get());
+            return {[button](QObject *r, const std::string &s) { return button->RegisterDeactivated(r, s); },
+                    [button] {
+                        button->Activate();
+                        button->Deactivate();
+                    }};
         }
         if (kind == "action") {
-            auto* button = new ActionButton(m_owner.get());
-            return {[button](QObject* r, const std::string& s) { return button->RegisterActivated(r, s); },
+            auto *button = new ActionButton(m_owner.get());
+            return {[button](QObject *r, const std::string &s) { return button->RegisterActivated(r, s); },
                     [button] { button->click(); }};
         }
-        auto* combo = new InformationComboBox(true, m_owner.get());
-        for (const char* item : {"a", "b", "c"})
+        auto *combo = new InformationComboBox(true, m_owner.get());
+        for (const char *item : {"a", "b", "c"})
             combo->AddItem(item);
-        return {[combo](QObject* r, const std::string& s) { return combo->RegisterIndexChanged(r, s); },
+        return {[combo](QObject *r, const std::string &s) { return combo->RegisterIndexChanged(r, s); },
                 [combo] { combo->CurrentIndex(combo->CurrentIndex() == 2 ? 1 : 2); }};
     }
 
@@ -89,7 +102,7 @@ private slots:
         QTest::addColumn<bool>("connects");
 
         const QStringList kinds{"home", "left", "right", "html", "htmlOff", "action"};
-        for (const QString& kind : kinds) {
+        for (const QString &kind : kinds) {
             const QByteArray k = kind.toLatin1();
             QTest::newRow(k + " exact") << kind << "OnActivated()" << true;
             // Signatures are normalised before lookup, as Qt's SLOT() does.
@@ -100,10 +113,14 @@ private slots:
             // A slot wanting an argument the signal does not carry cannot be connected.
             QTest::newRow(k + " needs arg") << kind << "OnIndex(int)" << false;
         }
-        QTest::newRow("combo int") << "combo" << "OnIndex(int)" << true;
-        QTest::newRow("combo fewer args") << "combo" << "OnActivated()" << true;
-        QTest::newRow("combo wrong type") << "combo" << "OnIndex(QString)" << false;
-        QTest::newRow("combo unknown") << "combo" << "Missing(int)" << false;
+        QTest::newRow("combo int") << "combo"
+                                   << "OnIndex(int)" << true;
+        QTest::newRow("combo fewer args") << "combo"
+                                          << "OnActivated()" << true;
+        QTest::newRow("combo wrong type") << "combo"
+                                          << "OnIndex(QString)" << false;
+        QTest::newRow("combo unknown") << "combo"
+                                       << "Missing(int)" << false;
     }
 
     void registration()
@@ -129,7 +146,7 @@ private slots:
 
     void nullReceiverIsRefused()
     {
-        for (const QString& kind : {"home", "html", "action", "combo"}) {
+        for (const QString &kind : {"home", "html", "action", "combo"}) {
             Target target = MakeTarget(kind);
             QVERIFY2(!target.registerSlot(nullptr, "OnActivated()"), qPrintable(kind));
             target.fire();
@@ -178,7 +195,7 @@ private slots:
     void receiverDeletedBeforeHover()
     {
         InformationComboBox combo(true);
-        auto* pane = new HelpTextEdit;
+        auto *pane = new HelpTextEdit;
         QVERIFY(combo.RegisterReceiver(pane, "InsertHelp(HelpResources)"));
         delete pane;
         QEvent enter(QEvent::Enter);

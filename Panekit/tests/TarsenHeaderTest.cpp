@@ -61,8 +61,7 @@ private slots:
     {
         TarsenHeader header(std::string("./html/TestHeader.html"));
         QVERIFY(header.toPlainText().contains("Network Setup"));
-        const QVariant image =
-            header.document()->resource(QTextDocument::ImageResource, QUrl("./html/img/Dot.png"));
+        const QVariant image = header.document()->resource(QTextDocument::ImageResource, QUrl("./html/img/Dot.png"));
         QVERIFY(image.isValid());
     }
 
@@ -79,14 +78,14 @@ private slots:
         QCOMPARE(dialog.ConfigText(), QString("00 01 02    ..."));
 
         dialog.ShowLeft(false);
-        QVERIFY(dialog.findChild<QWidget*>("dialogLeftBtn")->isHidden());
+        QVERIFY(dialog.findChild<QWidget *>("dialogLeftBtn")->isHidden());
         // Laid out before its window exists: the offscreen platform warns when a shown
         // window's size limits change.
         dialog.ensurePolished();
         QVERIFY(dialog.layout());
         dialog.layout()->activate();
         dialog.show();
-        QTest::mouseClick(dialog.findChild<QWidget*>("dialogRightBtn"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QWidget *>("dialogRightBtn"), Qt::LeftButton);
         QCOMPARE(accepted.count(), 1);
         dialog.show();
         dialog.reject();

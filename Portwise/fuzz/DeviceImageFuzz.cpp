@@ -79,17 +79,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzScratch::Get();
     if (size == 0)
         return 0;
-    const std::vector<char> image(reinterpret_cast<const char *>(data) + 1, reinterpret_cast<const char *>(data) + size);
+    const std::vector<char> image(reinterpret_cast<const char *>(data) + 1,
+                                  reinterpret_cast<const char *>(data) + size);
     (void)MirelDevice::Identity(image);
     (void)MirelDevice::Family(image);
 
     std::unique_ptr<MirelDevice> device;
     switch (data[0] % 5) {
-    case 0: device.reset(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image))); break;
-    case 1: device = std::make_unique<Tq6620Device>(__FILE__, __LINE__); break;
-    case 2: device = std::make_unique<Tq6680Device>(__FILE__, __LINE__); break;
-    case 3: device = std::make_unique<Hj5530Device>(__FILE__, __LINE__); break;
-    default: device = std::make_unique<Wn318Device>(__FILE__, __LINE__); break;
+    case 0:
+        device.reset(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(image)));
+        break;
+    case 1:
+        device = std::make_unique<Tq6620Device>(__FILE__, __LINE__);
+        break;
+    case 2:
+        device = std::make_unique<Tq6680Device>(__FILE__, __LINE__);
+        break;
+    case 3:
+        device = std::make_unique<Hj5530Device>(__FILE__, __LINE__);
+        break;
+    default:
+        device = std::make_unique<Wn318Device>(__FILE__, __LINE__);
+        break;
     }
     if (!device)
         return 0;

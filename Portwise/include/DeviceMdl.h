@@ -53,7 +53,7 @@ public:
     // Response time allowed for `chars` characters at `baud`, plus both delays.
     static int TimeoutMilliseconds(int chars, int baud, unsigned radioDelay, unsigned airDelay);
 
-    void InitiateAbort(std::queue<std::queue<CommandSet> > list);
+    void InitiateAbort(std::queue<std::queue<CommandSet>> list);
     void SendBatch(std::queue<CommandSet> &batch);
     bool SendCommand(CommandSet command);
 
@@ -88,7 +88,7 @@ signals:
     void TraceChanged(bool on);
 
 public slots:
-    void SetBatchList(std::queue<std::queue<CommandSet> > list);
+    void SetBatchList(std::queue<std::queue<CommandSet>> list);
     void GotData(QSerialPort::SerialPortError error);
     void PortStatusSlot(bool success, SerialSettings settings, QSerialPort::SerialPortError error);
     virtual void ReceivedResponse(QSerialPort::SerialPortError error, DataElement chunk);
@@ -128,7 +128,7 @@ private:
     CommandSet m_current;
     std::queue<CommandSet> m_pending;
     std::queue<CommandSet> m_completed;
-    std::queue<std::queue<CommandSet> > m_batchList;
+    std::queue<std::queue<CommandSet>> m_batchList;
     QSerialPort::SerialPortError m_lastPortError = QSerialPort::NoError;
     int m_uid = 0;
     int m_timeout = 0;

@@ -21,8 +21,8 @@ public:
     struct Entry
     {
         std::string port;
-        std::string mac;  // as hex digits, empty when unknown
-        int baud = 0;     // 0: nothing remembered
+        std::string mac; // as hex digits, empty when unknown
+        int baud = 0;    // 0: nothing remembered
         bool markParity = false;
         bool Valid() const { return baud > 0; }
     };
@@ -46,7 +46,7 @@ private:
     std::vector<Entry> Load(bool *refused = nullptr) const;
     void Save(const std::vector<Entry> &entries) const;
 
-    QString m_file;              // empty: the data folder's file, found on each use
+    QString m_file; // empty: the data folder's file, found on each use
     bool m_followsPreference = false;
     mutable std::mutex m_mutex;
 };

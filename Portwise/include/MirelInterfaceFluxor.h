@@ -29,7 +29,6 @@ private:
 
     MirelInterface *m_owner = nullptr;
     int m_numStates = 0;
-
 };
 
 PORTWISE_EXPORT std::ostream &operator<<(std::ostream &os, const MirelInterfaceFluxor &fluxor);

@@ -22,15 +22,15 @@ struct MirelModelTraits
 
     enum class BaudCoding { tq, hj };
 
-    const char *name;                    // as the command dump names it: "Tq6620"
-    BaudCoding coding;                   // which table of baud codes at 0x42
-    bool writesBaudTiming;               // the timing byte at 0x58 goes with the baud code
+    const char *name;      // as the command dump names it: "Tq6620"
+    BaudCoding coding;     // which table of baud codes at 0x42
+    bool writesBaudTiming; // the timing byte at 0x58 goes with the baud code
     bool tracesBaud;
     unsigned broadcastAddress;
     unsigned char broadcastMask;
-    bool parityIn57;                     // parity flag 0x02 of 0x57 instead of the family's place
+    bool parityIn57; // parity flag 0x02 of 0x57 instead of the family's place
     bool hasModemMode;
-    bool peer;                           // no client or server role; exported as a peer
+    bool peer;                               // no client or server role; exported as a peer
     std::array<Channels, 3> channelsBySetup; // by setup script 0, 1, 2
     Channels channelsOtherSetup;
     bool dumpShowsAddress;

@@ -29,15 +29,12 @@ public:
 
     ParametersList(std::string baudRate = std::string(), std::string identity = std::string(),
                    std::vector<char> macAddress = {}, unsigned systemId = 0, unsigned rfChannel = 0,
-                   bool parity = false, int role = roleClient, bool broadcast = false,
-                   bool autoDestination = false, std::vector<char> destinationAddress = {},
-                   int spare = 0)
-        : baudRate(std::move(baudRate)), identity(std::move(identity)),
-          macAddress(std::move(macAddress)), systemId(systemId), rfChannel(rfChannel),
-          parity(parity), role(role), broadcast(broadcast), autoDestination(autoDestination),
-          destinationAddress(std::move(destinationAddress)), spare(spare)
-    {
-    }
+                   bool parity = false, int role = roleClient, bool broadcast = false, bool autoDestination = false,
+                   std::vector<char> destinationAddress = {}, int spare = 0)
+        : baudRate(std::move(baudRate)), identity(std::move(identity)), macAddress(std::move(macAddress)),
+          systemId(systemId), rfChannel(rfChannel), parity(parity), role(role), broadcast(broadcast),
+          autoDestination(autoDestination), destinationAddress(std::move(destinationAddress)), spare(spare)
+    {}
 
     ParameterItem<std::string> baudRate;
     ParameterItem<std::string> identity;

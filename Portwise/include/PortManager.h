@@ -28,8 +28,8 @@ enum tagSendStatus : int {
 };
 
 enum ChangeSettingsStatus : int {
-    csRequested = 0,    // stored for the port thread
-    csInvalid = 1,      // refused: the settings are not valid
+    csRequested = 0,      // stored for the port thread
+    csInvalid = 1,        // refused: the settings are not valid
     csAlreadyPending = 2, // dropped: another request waits
 };
 

@@ -37,11 +37,12 @@ class PORTWISE_EXPORT QueryDevice : public QObject, public MirelInterface, publi
 
 public:
     // Measures a search; public so that the creator can start it.
-    struct Stopwatch {
+    struct Stopwatch
+    {
         bool running = false;
         int64_t startTicks = 0; // 100-nanosecond ticks
         int64_t endTicks = 0;
-        int32_t timeSpan = 0;   // microseconds, set by the last stop
+        int32_t timeSpan = 0; // microseconds, set by the last stop
     };
 
     QueryDevice(std::string file, int line);
@@ -90,7 +91,7 @@ public:
     void StopLoopback();
     void WriteRadioEE(bool quarters);
     // The pages' path to the radio: the engine receives the list on its own thread.
-    bool IssueCommand(std::queue<std::queue<CommandSet> > list);
+    bool IssueCommand(std::queue<std::queue<CommandSet>> list);
 
     // Queued processing: waits while the machine is busy with another event.
     void Activate(MirelEvent event);
@@ -138,19 +139,18 @@ public:
 signals:
     void DeviceContacted(int uid, SerialSettings settings);
     void DeviceLost(int uid, SerialSettings settings);
-    void DeviceFound(int uid, std::string port, std::ostringstream &deviceIdentity,
-                     std::chrono::milliseconds span);
-    void DeviceNotFound(int uid, std::string port, std::ostringstream &deviceLbl,
-                        std::ostringstream &tooltip, std::chrono::milliseconds timeSpan);
+    void DeviceFound(int uid, std::string port, std::ostringstream &deviceIdentity, std::chrono::milliseconds span);
+    void DeviceNotFound(int uid, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                        std::chrono::milliseconds timeSpan);
     void DeviceReset(int uid, std::string port);
-    void DeviceReset(int uid, std::string port, std::ostringstream &deviceLbl,
-                     std::ostringstream &tooltip, std::chrono::milliseconds timeSpan);
+    void DeviceReset(int uid, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
+                     std::chrono::milliseconds timeSpan);
     void PortStatusSignal(int uid, const SerialSettings &settings);
     void DeviceError(int uid, const SerialSettings &settings);
     void CtsChanged(int uid, bool state);
     void DsrChanged(int uid, bool state);
     void ResponseReceived(int uid, std::queue<CommandSet> batch);
-    void IssueCommandSignal(std::queue<std::queue<CommandSet> > batch);
+    void IssueCommandSignal(std::queue<std::queue<CommandSet>> batch);
 
 public slots:
     // Immediate processing, bypassing the event queue.
@@ -164,7 +164,7 @@ private slots:
 
 private:
     // Hands a batch list to the engine on its own thread.
-    void SendBatchList(std::queue<std::queue<CommandSet> > list);
+    void SendBatchList(std::queue<std::queue<CommandSet>> list);
     bool GiveUpOnBaud(std::queue<CommandSet> &batch, bool fromReset);
     // Puts the port at the re-find's current setting, or pings when it is there already.
     void ApplyRefindSetting();

@@ -8,11 +8,9 @@
 Device::Device(std::string /*file*/, int /*line*/) {}
 
 Device::Device(const Device &other)
-    : m_memory(other.m_memory), m_commandDefinitions(other.m_commandDefinitions),
-      m_baudList(other.m_baudList), m_identity(other.m_identity),
-      m_deviceType(other.m_deviceType), m_serialSettings(other.m_serialSettings)
-{
-}
+    : m_memory(other.m_memory), m_commandDefinitions(other.m_commandDefinitions), m_baudList(other.m_baudList),
+      m_identity(other.m_identity), m_deviceType(other.m_deviceType), m_serialSettings(other.m_serialSettings)
+{}
 
 Device &Device::operator=(const Device &other)
 {

@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <mutex>
 
-#define DM_TRACE(expr)                  \
-    do {                                \
-        if (m_trace.load())             \
-            TW_LOG(logTrace, expr);     \
+#define DM_TRACE(expr)              \
+    do {                            \
+        if (m_trace.load())         \
+            TW_LOG(logTrace, expr); \
     } while (0)
 
 namespace {
@@ -36,8 +36,7 @@ std::string Bytes(const CommandSet &command, const std::vector<char> &bytes)
 }
 } // namespace
 
-DeviceMdl::DeviceMdl(int uid, std::string file, int line)
-    : MemoryLogger(file, line), m_uid(uid)
+DeviceMdl::DeviceMdl(int uid, std::string file, int line) : MemoryLogger(file, line), m_uid(uid)
 {
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
@@ -56,7 +55,7 @@ DeviceMdl::DeviceMdl(int uid, std::string file, int line)
     m_rescanAction->setStatusTip(QStringLiteral("Switch to the Terminal Panel"));
 
     qRegisterMetaType<DataElement>("DataElement");
-    qRegisterMetaType<std::vector<char> >("vector<char>");
+    qRegisterMetaType<std::vector<char>>("vector<char>");
     qRegisterMetaType<SerialSettings>("SerialSettings");
     qRegisterMetaType<std::string>("string");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -77,8 +76,9 @@ DeviceMdl::~DeviceMdl()
 {
     Disconnect();
     if (m_portManager.isRunning()) {
-        DM_TRACE("DeviceMdl::~DeviceMdl: Waiting for PortMgr to exit." << "\n"
-                                                                        << "DeviceMdl::~DeviceMdl: Aborting PortMgr.");
+        DM_TRACE("DeviceMdl::~DeviceMdl: Waiting for PortMgr to exit."
+                 << "\n"
+                 << "DeviceMdl::~DeviceMdl: Aborting PortMgr.");
         m_portManager.Abort();
         while (!m_portManager.wait(500))
             DM_TRACE("DeviceMdl::~DeviceMdl: Waiting for finished SIGNAL from PortManager.");
@@ -126,7 +126,7 @@ ModelState DeviceMdl::DeviceState() const
 
 // ---- batches ----
 
-void DeviceMdl::SetBatchList(std::queue<std::queue<CommandSet> > list)
+void DeviceMdl::SetBatchList(std::queue<std::queue<CommandSet>> list)
 {
     m_batchList = std::move(list);
     if (m_batchList.empty()) {
@@ -138,9 +138,9 @@ void DeviceMdl::SetBatchList(std::queue<std::queue<CommandSet> > list)
     SendBatch(first);
 }
 
-void DeviceMdl::InitiateAbort(std::queue<std::queue<CommandSet> > list)
+void DeviceMdl::InitiateAbort(std::queue<std::queue<CommandSet>> list)
 {
-    m_batchList = std::queue<std::queue<CommandSet> >();
+    m_batchList = std::queue<std::queue<CommandSet>>();
     DM_TRACE(PortName() << " DeviceMdl's Sending Batch");
     SetBatchList(std::move(list));
 }
@@ -260,7 +260,8 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
     } else {
         const std::vector<char> &expected = m_current.Expected().Data();
         const std::vector<char> &got = m_current.RadioResponse().Data();
-        DM_TRACE("DeviceMdl: " << "expected - " << Bytes(m_current, expected) << " Got - " << Bytes(m_current, got));
+        DM_TRACE("DeviceMdl: "
+                 << "expected - " << Bytes(m_current, expected) << " Got - " << Bytes(m_current, got));
         if (m_current.Expected() == m_current.RadioResponse()) {
             StopWaiting();
             m_current.status = rsMatched;
@@ -437,14 +438,38 @@ void DeviceMdl::Clear()
     m_portManager.ClearResponses();
 }
 
-void DeviceMdl::Close() { m_portManager.Close(); }
-bool DeviceMdl::CTS() const { return m_portManager.CtsState(); }
-bool DeviceMdl::DSR() const { return m_portManager.DsrState(); }
-void DeviceMdl::ElevatePriority() { m_portManager.ElevatePriority(); }
-void DeviceMdl::ReducePriority() { m_portManager.ReducePriority(); }
-void DeviceMdl::IgnoreParityError(bool on) { m_portManager.IgnoreParityError(on); }
-size_t DeviceMdl::NumberOfPendingSends() const { return m_portManager.NumberOfPendingSends(); }
-size_t DeviceMdl::NumberOfPendingResponses() const { return m_portManager.NumberOfPendingResponses(); }
+void DeviceMdl::Close()
+{
+    m_portManager.Close();
+}
+bool DeviceMdl::CTS() const
+{
+    return m_portManager.CtsState();
+}
+bool DeviceMdl::DSR() const
+{
+    return m_portManager.DsrState();
+}
+void DeviceMdl::ElevatePriority()
+{
+    m_portManager.ElevatePriority();
+}
+void DeviceMdl::ReducePriority()
+{
+    m_portManager.ReducePriority();
+}
+void DeviceMdl::IgnoreParityError(bool on)
+{
+    m_portManager.IgnoreParityError(on);
+}
+size_t DeviceMdl::NumberOfPendingSends() const
+{
+    return m_portManager.NumberOfPendingSends();
+}
+size_t DeviceMdl::NumberOfPendingResponses() const
+{
+    return m_portManager.NumberOfPendingResponses();
+}
 
 bool DeviceMdl::IsCtsConnected()
 {
@@ -462,8 +487,14 @@ bool DeviceMdl::IsDsrConnected()
 
 // ---- slots ----
 
-void DeviceMdl::CtsChanged(bool state) { emit CTSChanged(state); }
-void DeviceMdl::DsrChanged(bool state) { emit DSRChanged(state); }
+void DeviceMdl::CtsChanged(bool state)
+{
+    emit CTSChanged(state);
+}
+void DeviceMdl::DsrChanged(bool state)
+{
+    emit DSRChanged(state);
+}
 
 void DeviceMdl::Trace(bool on)
 {
@@ -471,10 +502,22 @@ void DeviceMdl::Trace(bool on)
     m_portManager.Trace(on);
 }
 
-void DeviceMdl::OnLogSentHexToggled(bool on) { m_portManager.SendLogInHex(on); }
-void DeviceMdl::OnLogReceiveHexToggled(bool on) { m_portManager.ReceiveLogInHex(on); }
-void DeviceMdl::Dtr(bool on) { m_portManager.DTR(on); }
-void DeviceMdl::Rts(bool on) { m_portManager.RTS(on); }
+void DeviceMdl::OnLogSentHexToggled(bool on)
+{
+    m_portManager.SendLogInHex(on);
+}
+void DeviceMdl::OnLogReceiveHexToggled(bool on)
+{
+    m_portManager.ReceiveLogInHex(on);
+}
+void DeviceMdl::Dtr(bool on)
+{
+    m_portManager.DTR(on);
+}
+void DeviceMdl::Rts(bool on)
+{
+    m_portManager.RTS(on);
+}
 
 void DeviceMdl::ConnectionToggled(bool on)
 {
@@ -484,6 +527,4 @@ void DeviceMdl::ConnectionToggled(bool on)
         m_portManager.Close();
 }
 
-void DeviceMdl::RescanActionTriggered()
-{
-}
+void DeviceMdl::RescanActionTriggered() {}

@@ -95,8 +95,8 @@ void LineSettingsMemory::Save(const std::vector<Entry> &entries) const
     QString text;
     QTextStream out(&text);
     for (const Entry &entry : entries)
-        out << QString::fromStdString(entry.port) << '\t' << QString::fromStdString(entry.mac) << '\t'
-            << entry.baud << '\t' << (entry.markParity ? "mark" : "none") << '\n';
+        out << QString::fromStdString(entry.port) << '\t' << QString::fromStdString(entry.mac) << '\t' << entry.baud
+            << '\t' << (entry.markParity ? "mark" : "none") << '\n';
     out.flush();
     QString error;
     if (!SafeFile::Write(File(), text.toUtf8(), error))
@@ -119,8 +119,8 @@ void LineSettingsMemory::Remember(const Entry &entry)
     if (!Enabled() || !entry.Valid() || entry.port.empty())
         return;
     // Tabs or line ends in a name would break the line format; such a port is not remembered.
-    if (entry.port.find_first_of("\t\r\n") != std::string::npos
-        || entry.mac.find_first_of("\t\r\n") != std::string::npos)
+    if (entry.port.find_first_of("\t\r\n") != std::string::npos ||
+        entry.mac.find_first_of("\t\r\n") != std::string::npos)
         return;
     std::lock_guard<std::mutex> guard(m_mutex);
     bool refused = false;

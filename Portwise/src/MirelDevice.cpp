@@ -199,8 +199,8 @@ std::string MirelDevice::Identity(const std::vector<char> &image)
         return "Ident Unknown";
     if (Is318Series(image))
         return Chars(image, 0x90, 5) + "-" + Chars(image, 0x95, 4) + "-" + Chars(image, 0x99, 2);
-    return Chars(image, 0x94, 2) + Chars(image, 0x90, 4) + "-" + Chars(image, 0x96, 4) + "-" +
-           Chars(image, 0x9A, 3) + "-" + Chars(image, 0x9D, 2);
+    return Chars(image, 0x94, 2) + Chars(image, 0x90, 4) + "-" + Chars(image, 0x96, 4) + "-" + Chars(image, 0x9A, 3) +
+           "-" + Chars(image, 0x9D, 2);
 }
 
 std::string MirelDevice::Identity()
@@ -455,10 +455,9 @@ const MirelDevice::BaudMap &MirelDevice::TqBaudCodes()
 const MirelDevice::BaudMap &MirelDevice::HjBaudCodes()
 {
     static const BaudMap codes = {
-        {"230400", {0x0A, 0x00}}, {"115200", {0x09, 0x00}}, {"57600", {0x08, 0x00}},
-        {"38400", {0x07, 0x00}},  {"28800", {0x06, 0x00}},  {"19200", {0x05, 0x00}},
-        {"14400", {0x04, 0x00}},  {"9600", {0x03, 0x00}},   {"4800", {0x02, 0x00}},
-        {"2400", {0x01, 0x00}},   {"1200", {0x00, 0x00}},
+        {"230400", {0x0A, 0x00}}, {"115200", {0x09, 0x00}}, {"57600", {0x08, 0x00}}, {"38400", {0x07, 0x00}},
+        {"28800", {0x06, 0x00}},  {"19200", {0x05, 0x00}},  {"14400", {0x04, 0x00}}, {"9600", {0x03, 0x00}},
+        {"4800", {0x02, 0x00}},   {"2400", {0x01, 0x00}},   {"1200", {0x00, 0x00}},
     };
     return codes;
 }
@@ -487,8 +486,8 @@ void MirelDevice::SetBaudRate(const BaudMap &map, const std::string &text, bool 
         SetByte(kTiming, timingByte);
 
     const SerialSettings &old = m_serialSettings;
-    m_serialSettings = SerialSettings(old.PortName(), bitRate, old.DataBits(), old.Parity(),
-                                      old.StopBits(), old.FlowControl());
+    m_serialSettings =
+        SerialSettings(old.PortName(), bitRate, old.DataBits(), old.Parity(), old.StopBits(), old.FlowControl());
 }
 
 std::string MirelDevice::GetBaudRate(const BaudMap &map, bool trace) const
@@ -507,27 +506,26 @@ std::string MirelDevice::GetBaudRate(const BaudMap &map, bool trace) const
 
 void MirelDevice::AddModelCommandDefinitions()
 {
-    m_commandDefinitions.insert("ReadTemp", CommandSet("ReadTemp", Command({char(0xCC), char(0xA4)}, __FILE__, __LINE__), 2,
-                                                       ExpectedResponse({char(0xCC)}, __FILE__, __LINE__),
-                                                       __FILE__, __LINE__));
-    m_commandDefinitions.insert("ReadEEProm",
-                                CommandSet("ReadEEProm",
-                                           Command({char(0xCC), char(0xC0), 0x00, char(0xFF)}, __FILE__, __LINE__), 258,
-                                           ExpectedResponse({char(0xCC), 0x00, char(0xFF)}, __FILE__, __LINE__),
-                                           __FILE__, __LINE__));
+    m_commandDefinitions.insert("ReadTemp",
+                                CommandSet("ReadTemp", Command({char(0xCC), char(0xA4)}, __FILE__, __LINE__), 2,
+                                           ExpectedResponse({char(0xCC)}, __FILE__, __LINE__), __FILE__, __LINE__));
+    m_commandDefinitions.insert(
+        "ReadEEProm",
+        CommandSet("ReadEEProm", Command({char(0xCC), char(0xC0), 0x00, char(0xFF)}, __FILE__, __LINE__), 258,
+                   ExpectedResponse({char(0xCC), 0x00, char(0xFF)}, __FILE__, __LINE__), __FILE__, __LINE__));
 }
 
 void MirelDevice::InitializeCommandDefinitions()
 {
-    auto define = [this](const std::string &name, std::initializer_list<unsigned char> command,
-                         int count, std::initializer_list<unsigned char> expected) {
+    auto define = [this](const std::string &name, std::initializer_list<unsigned char> command, int count,
+                         std::initializer_list<unsigned char> expected) {
         const Command cmd(Bytes(command), __FILE__, __LINE__);
         const ExpectedResponse exp(Bytes(expected), __FILE__, __LINE__);
         if (count < 0)
             m_commandDefinitions.insert(name, CommandSet(name, cmd, exp, __FILE__, __LINE__));
         else
-            m_commandDefinitions.insert(name, CommandSet(name, cmd, static_cast<unsigned>(count), exp,
-                                                         __FILE__, __LINE__));
+            m_commandDefinitions.insert(name,
+                                        CommandSet(name, cmd, static_cast<unsigned>(count), exp, __FILE__, __LINE__));
     };
     define("EnterAT", {0x41, 0x54, 0x2B, 0x2B, 0x2B, 0x0D}, -1, {0xCC, 0x43, 0x4F, 0x4D});
     define("Identity", {0xCC, 0xC0, 0x00, 0xFF}, 259, {0xCC, 0x00, 0xFF});
@@ -575,8 +573,8 @@ CommandSet MirelDevice::WriteBlock(const std::string &name, unsigned address, un
     const std::vector<char> data = RetrieveMemoryValue(address, count);
     if (count == 0 || data.size() != count)
         return CommandSet();
-    std::vector<char> command = Bytes({0xCC, 0xC1, static_cast<unsigned char>(address),
-                                       static_cast<unsigned char>(count)});
+    std::vector<char> command =
+        Bytes({0xCC, 0xC1, static_cast<unsigned char>(address), static_cast<unsigned char>(count)});
     command.insert(command.end(), data.begin(), data.end());
     std::vector<char> expected = Bytes({static_cast<unsigned char>(address), static_cast<unsigned char>(count)});
     expected.push_back(data.back());
@@ -785,11 +783,21 @@ std::ostream &operator<<(std::ostream &os, const MirelDevice &device)
         os << hex(device.DestinationAddress());
     os << '\n';
     switch (device.RfPower()) {
-    case 0x50: os << "     Power               : Full"; break;
-    case 0x0A: os << "     Power               : Half"; break;
-    case 0x07: os << "     Power               : Quarter"; break;
-    case 0x01: os << "     Power               : Low"; break;
-    default: os << "     Power               : Unknown"; break;
+    case 0x50:
+        os << "     Power               : Full";
+        break;
+    case 0x0A:
+        os << "     Power               : Half";
+        break;
+    case 0x07:
+        os << "     Power               : Quarter";
+        break;
+    case 0x01:
+        os << "     Power               : Low";
+        break;
+    default:
+        os << "     Power               : Unknown";
+        break;
     }
     os << '\n';
     os << "     Firmware            : " << device.Firmware() << '\n';

@@ -3,25 +3,19 @@
 
 #include <utility>
 
-MirelEvent::MirelEvent()
-    : general::StateEvent(evNone, 0)
-{
-}
+MirelEvent::MirelEvent() : general::StateEvent(evNone, 0) {}
 
 MirelEvent::MirelEvent(std::queue<CommandSet> batch, tagMirelEvents event, int condition)
     : general::StateEvent(event, condition), m_batch(std::move(batch))
-{
-}
+{}
 
 MirelEvent::MirelEvent(const SerialSettings &settings, tagMirelEvents event, int condition)
     : general::StateEvent(event, condition), m_settings(settings)
-{
-}
+{}
 
 MirelEvent::MirelEvent(const MirelEvent &other)
     : general::StateEvent(other), m_batch(other.m_batch), m_settings(other.m_settings)
-{
-}
+{}
 
 MirelEvent &MirelEvent::operator=(MirelEvent other)
 {

@@ -10,8 +10,7 @@ const general::_stateListElement MirelFluxor::stateList[] = {
     {"MirelUnknown"}, {"MirelError"},     {"MirelReset"},    {"Contacted"}, {"Found"},
     {"WasFound"},     {"MirelConfigure"}, {"MirelLoopback"}, {"Abort"},     {nullptr}};
 
-MirelFluxor::MirelFluxor(QueryDevice *query)
-    : MirelInterfaceFluxor(query, stateList, numStates), m_query(query)
+MirelFluxor::MirelFluxor(QueryDevice *query) : MirelInterfaceFluxor(query, stateList, numStates), m_query(query)
 {
     if (query == nullptr) {
         TW_LOG(logError, "Mirel State Machine Constructor was passed a null QueryDevice");

@@ -4,11 +4,9 @@
 #include "GeneralErrors.h"
 #include "MirelEvents.h"
 
-MirelInterfaceFluxor::MirelInterfaceFluxor(MirelInterface *owner, const general::_stateListElement *list,
-                                           int numStates)
+MirelInterfaceFluxor::MirelInterfaceFluxor(MirelInterface *owner, const general::_stateListElement *list, int numStates)
     : general::Fluxor(list), m_owner(owner), m_numStates(numStates)
-{
-}
+{}
 
 MirelInterfaceFluxor::~MirelInterfaceFluxor() = default;
 

@@ -7,8 +7,7 @@
 
 MirelInterfaceState::MirelInterfaceState(const char *name, const general::_transitionElement *rows)
     : general::State(name, rows)
-{
-}
+{}
 
 MirelInterfaceState::~MirelInterfaceState() = default;
 
@@ -31,8 +30,8 @@ general::State *MirelInterfaceState::processUnhandledEvent(general::StateEvent *
 {
     if (LoggerTS::Instance().Enabled(logError)) {
         std::ostringstream line;
-        line << "In MirelInterfaceState::processUnhandledEvent() : State Name " << GetStateName()
-             << " with event " << (event != nullptr ? event->GetEvent() : 0) << std::endl;
+        line << "In MirelInterfaceState::processUnhandledEvent() : State Name " << GetStateName() << " with event "
+             << (event != nullptr ? event->GetEvent() : 0) << std::endl;
         LoggerTS::Instance().WriteToLog(logError, line);
     }
     throw general::UnhandledEvent(0, __FILE__, __LINE__);

@@ -108,8 +108,8 @@ bool MirelModel::Import(const ParametersList &list)
 
 ParametersList MirelModel::Export()
 {
-    const auto role = m_traits->peer ? ParametersList::rolePeer
-                                     : (Mode() ? ParametersList::roleClient : ParametersList::roleServer);
+    const auto role =
+        m_traits->peer ? ParametersList::rolePeer : (Mode() ? ParametersList::roleClient : ParametersList::roleServer);
     return ParametersList(BaudRate(), Identity(), MacAddress(), SystemId(), RfChannel(), ParityMode(), role,
                           Broadcast(), AutoDestination(), DestinationAddress(), 0);
 }

@@ -49,8 +49,8 @@ general::State *MirelState::RejectEvent(general::StateEvent *event, int line)
     if (LoggerTS::Instance().Enabled(logTrace)) {
         std::ostringstream text;
         text << "Processing Unhandled Event: "
-             << GetStringMirelEvents(static_cast<tagMirelEvents>(event != nullptr ? event->GetEvent() : 0))
-             << " L" << line;
+             << GetStringMirelEvents(static_cast<tagMirelEvents>(event != nullptr ? event->GetEvent() : 0)) << " L"
+             << line;
         LoggerTS::Instance().WriteToLog(logTrace, text);
     }
     return processUnhandledEvent(event);

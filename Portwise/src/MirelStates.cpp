@@ -35,68 +35,119 @@ void ChangeSettingsFromEvent(QueryDevice *query, const MirelEvent *event)
 } // namespace
 
 // Transition tables: (event, condition) -> next state; the first matching row wins.
-const general::_transitionElement MirelUnknown::rows[] = {
-    {evNone, 0, kUnknown},          {evPortClosed, 0, kUnknown},     {evTimeout, 0, kUnknown},
-    {evTimeout, 1, kReset},         {evBatchComplete, 0, kUnknown},  {evBatchComplete, 1, kContacted},
-    {evBatchPortError, 0, kUnknown}, {evBatchMismatch, 0, kUnknown}, {evBatchMismatch, 1, kUnknown},
-    {evPortError, 0, kUnknown},     {evPortOpened, 0, kUnknown},     {evAbort, 0, kAbort},
-    {0, 0, nullptr}};
+const general::_transitionElement MirelUnknown::rows[] = {{evNone, 0, kUnknown},
+                                                          {evPortClosed, 0, kUnknown},
+                                                          {evTimeout, 0, kUnknown},
+                                                          {evTimeout, 1, kReset},
+                                                          {evBatchComplete, 0, kUnknown},
+                                                          {evBatchComplete, 1, kContacted},
+                                                          {evBatchPortError, 0, kUnknown},
+                                                          {evBatchMismatch, 0, kUnknown},
+                                                          {evBatchMismatch, 1, kUnknown},
+                                                          {evPortError, 0, kUnknown},
+                                                          {evPortOpened, 0, kUnknown},
+                                                          {evAbort, 0, kAbort},
+                                                          {0, 0, nullptr}};
 
-const general::_transitionElement MirelError::rows[] = {
-    {evNone, 0, kError},           {evPortClosed, 0, kUnknown},    {evTimeout, 0, kError},
-    {evBatchComplete, 0, kError},  {evBatchComplete, 1, kError},   {evBatchPortError, 0, kError},
-    {evBatchMismatch, 0, kError},  {evPortError, 0, kError},       {evPortOpened, 0, kUnknown},
-    {evAbort, 0, kAbort},          {0, 0, nullptr}};
+const general::_transitionElement MirelError::rows[] = {{evNone, 0, kError},
+                                                        {evPortClosed, 0, kUnknown},
+                                                        {evTimeout, 0, kError},
+                                                        {evBatchComplete, 0, kError},
+                                                        {evBatchComplete, 1, kError},
+                                                        {evBatchPortError, 0, kError},
+                                                        {evBatchMismatch, 0, kError},
+                                                        {evPortError, 0, kError},
+                                                        {evPortOpened, 0, kUnknown},
+                                                        {evAbort, 0, kAbort},
+                                                        {0, 0, nullptr}};
 
-const general::_transitionElement MirelReset::rows[] = {
-    {evNone, 0, kReset},           {evPortClosed, 0, kUnknown},    {evTimeout, 0, kReset},
-    {evTimeout, 1, kUnknown},      {evBatchComplete, 0, kReset},   {evBatchComplete, 1, kUnknown},
-    {evBatchPortError, 0, kReset}, {evBatchMismatch, 0, kReset},   {evBatchMismatch, 1, kUnknown},
-    {evPortError, 0, kReset},      {evPortOpened, 0, kReset},      {evAbort, 0, kAbort},
-    {0, 0, nullptr}};
+const general::_transitionElement MirelReset::rows[] = {{evNone, 0, kReset},
+                                                        {evPortClosed, 0, kUnknown},
+                                                        {evTimeout, 0, kReset},
+                                                        {evTimeout, 1, kUnknown},
+                                                        {evBatchComplete, 0, kReset},
+                                                        {evBatchComplete, 1, kUnknown},
+                                                        {evBatchPortError, 0, kReset},
+                                                        {evBatchMismatch, 0, kReset},
+                                                        {evBatchMismatch, 1, kUnknown},
+                                                        {evPortError, 0, kReset},
+                                                        {evPortOpened, 0, kReset},
+                                                        {evAbort, 0, kAbort},
+                                                        {0, 0, nullptr}};
 
 const general::_transitionElement MirelContacted::rows[] = {
-    {evNone, 0, kContacted},          {evPortClosed, 0, kUnknown},    {evTimeout, 0, kUnknown},
-    {evBatchComplete, 0, kContacted}, {evBatchComplete, 1, kFound},   {evBatchPortError, 0, kContacted},
-    {evPortOpened, 0, kContacted},    {evPortError, 0, kUnknown},     {evAbort, 0, kAbort},
+    {evNone, 0, kContacted},
+    {evPortClosed, 0, kUnknown},
+    {evTimeout, 0, kUnknown},
+    {evBatchComplete, 0, kContacted},
+    {evBatchComplete, 1, kFound},
+    {evBatchPortError, 0, kContacted},
+    {evPortOpened, 0, kContacted},
+    {evPortError, 0, kUnknown},
+    {evAbort, 0, kAbort},
     // A garbled image read is a lost radio, like a silent one, not a fatal error.
-    {evBatchMismatch, 0, kUnknown},   {0, 0, nullptr}};
-
-const general::_transitionElement MirelFound::rows[] = {
-    {evNone, 0, kFound},           {evPortClosed, 0, kUnknown},     {evTimeout, 0, kFound},
-    {evBatchComplete, 0, kFound},  {evBatchPortError, 0, kFound},   {evBatchMismatch, 0, kFound},
-    {evPortOpened, 0, kFound},     {evPortError, 0, kUnknown},      {evConfigure, 0, kConfigure},
-    {evBeginConfigure, 0, kConfigure}, {evFinished, 0, kFound},     {evStartLoopback, 0, kLoopback},
-    {evHardReset, 0, kWasFound},   {evChangeSettings, 0, kFound},   {evAbort, 0, kAbort},
+    {evBatchMismatch, 0, kUnknown},
     {0, 0, nullptr}};
 
+const general::_transitionElement MirelFound::rows[] = {
+    {evNone, 0, kFound},           {evPortClosed, 0, kUnknown},
+    {evTimeout, 0, kFound},        {evBatchComplete, 0, kFound},
+    {evBatchPortError, 0, kFound}, {evBatchMismatch, 0, kFound},
+    {evPortOpened, 0, kFound},     {evPortError, 0, kUnknown},
+    {evConfigure, 0, kConfigure},  {evBeginConfigure, 0, kConfigure},
+    {evFinished, 0, kFound},       {evStartLoopback, 0, kLoopback},
+    {evHardReset, 0, kWasFound},   {evChangeSettings, 0, kFound},
+    {evAbort, 0, kAbort},          {0, 0, nullptr}};
+
 const general::_transitionElement MirelWasFound::rows[] = {
-    {evNone, 0, kWasFound},          {evPortClosed, 0, kUnknown},       {evTimeout, 0, kWasFound},
-    {evBatchComplete, 0, kWasFound}, {evBatchComplete, 1, kFound},      {evBatchPortError, 0, kWasFound},
-    {evPortOpened, 0, kWasFound},    {evPortError, 0, kUnknown},        {evConfigure, 0, kWasFound},
-    {evChangeSettings, 0, kWasFound}, {evBeginConfigure, 0, kWasFound}, {evHardReset, 0, kWasFound},
+    {evNone, 0, kWasFound},
+    {evPortClosed, 0, kUnknown},
+    {evTimeout, 0, kWasFound},
+    {evBatchComplete, 0, kWasFound},
+    {evBatchComplete, 1, kFound},
+    {evBatchPortError, 0, kWasFound},
+    {evPortOpened, 0, kWasFound},
+    {evPortError, 0, kUnknown},
+    {evConfigure, 0, kWasFound},
+    {evChangeSettings, 0, kWasFound},
+    {evBeginConfigure, 0, kWasFound},
+    {evHardReset, 0, kWasFound},
     {evAbort, 0, kAbort},
     // Line noise while the radio restarts at another rate: treated like no answer.
-    {evBatchMismatch, 0, kWasFound}, {0, 0, nullptr}};
+    {evBatchMismatch, 0, kWasFound},
+    {0, 0, nullptr}};
 
 const general::_transitionElement MirelConfigure::rows[] = {
-    {evNone, 0, kConfigure},          {evPortClosed, 0, kUnknown},       {evTimeout, 0, kConfigure},
-    {evBatchComplete, 0, kConfigure}, {evBatchPortError, 0, kConfigure}, {evPortError, 0, kUnknown},
-    {evFinished, 0, kFound},          {evHardReset, 0, kWasFound},       {evAbort, 0, kAbort},
+    {evNone, 0, kConfigure},
+    {evPortClosed, 0, kUnknown},
+    {evTimeout, 0, kConfigure},
+    {evBatchComplete, 0, kConfigure},
+    {evBatchPortError, 0, kConfigure},
+    {evPortError, 0, kUnknown},
+    {evFinished, 0, kFound},
+    {evHardReset, 0, kWasFound},
+    {evAbort, 0, kAbort},
     // A write answered wrongly goes back to the page, which reports it.
-    {evBatchMismatch, 0, kConfigure}, {0, 0, nullptr}};
+    {evBatchMismatch, 0, kConfigure},
+    {0, 0, nullptr}};
 
 const general::_transitionElement MirelLoopback::rows[] = {
-    {evNone, 0, kLoopback},           {evPortClosed, 0, kLoopback},      {evTimeout, 0, kLoopback},
-    {evBatchComplete, 0, kLoopback},  {evBatchPortError, 0, kLoopback},  {evBatchMismatch, 0, kLoopback},
-    {evPortError, 0, kUnknown},       {evFinished, 0, kFound},           {evAbort, 0, kAbort},
+    {evNone, 0, kLoopback},
+    {evPortClosed, 0, kLoopback},
+    {evTimeout, 0, kLoopback},
+    {evBatchComplete, 0, kLoopback},
+    {evBatchPortError, 0, kLoopback},
+    {evBatchMismatch, 0, kLoopback},
+    {evPortError, 0, kUnknown},
+    {evFinished, 0, kFound},
+    {evAbort, 0, kAbort},
     // A radio plugged in again while it is held for a test: its port opens once more.
-    {evPortOpened, 0, kLoopback},     {0, 0, nullptr}};
+    {evPortOpened, 0, kLoopback},
+    {0, 0, nullptr}};
 
 const general::_transitionElement MirelAbort::rows[] = {
-    {evNone, 0, kAbort},           {evPortClosed, 0, kAbort},     {evTimeout, 0, kAbort},
-    {evBatchComplete, 0, kAbort},  {evBatchPortError, 0, kAbort}, {evPortError, 0, kAbort},
-    {evAbort, 0, kAbort},          {0, 0, nullptr}};
+    {evNone, 0, kAbort},           {evPortClosed, 0, kAbort}, {evTimeout, 0, kAbort}, {evBatchComplete, 0, kAbort},
+    {evBatchPortError, 0, kAbort}, {evPortError, 0, kAbort},  {evAbort, 0, kAbort},   {0, 0, nullptr}};
 
 MirelUnknown::MirelUnknown(QueryDevice *query) : MirelState(kUnknown, rows, query) {}
 

@@ -16,10 +16,10 @@
 
 // Detailed lines: built only while this manager's trace and the logger's trace
 // category are both on, then written in `category`.
-#define PM_TRACE(category, expr)                                           \
-    do {                                                                   \
-        if (m_trace.load() && LoggerTS::Instance().Enabled(logTrace))      \
-            TW_LOG(category, expr);                                        \
+#define PM_TRACE(category, expr)                                      \
+    do {                                                              \
+        if (m_trace.load() && LoggerTS::Instance().Enabled(logTrace)) \
+            TW_LOG(category, expr);                                   \
     } while (0)
 
 namespace {
@@ -36,8 +36,8 @@ void RegisterTypes()
 
 PortManager::PortManager(std::string portName)
     : m_settings(std::move(portName), 115200, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop,
-                 QSerialPort::NoFlowControl)
-    , m_ready(std::make_unique<ReadinessWait>())
+                 QSerialPort::NoFlowControl),
+      m_ready(std::make_unique<ReadinessWait>())
 {
     RegisterTypes();
     m_clock.start();
@@ -45,8 +45,7 @@ PortManager::PortManager(std::string portName)
     QThread::currentThread()->setPriority(QThread::HighestPriority);
 }
 
-PortManager::PortManager()
-    : m_ready(std::make_unique<ReadinessWait>())
+PortManager::PortManager() : m_ready(std::make_unique<ReadinessWait>())
 {
     RegisterTypes();
     m_clock.start();
@@ -139,8 +138,8 @@ tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes, int replyS
     if (!m_portExists || !m_portOpen)
         return ssPortNotOpen;
     DataElement element(bytes, __FILE__, __LINE__);
-    PM_TRACE(logTrace, "Client sending data to PortMgr: sending "
-                           << KeyMask::Hex(bytes, KeyMask().Sent(bytes)) << " to " << m_settings.PortName());
+    PM_TRACE(logTrace, "Client sending data to PortMgr: sending " << KeyMask::Hex(bytes, KeyMask().Sent(bytes))
+                                                                  << " to " << m_settings.PortName());
     {
         PortLock sendLock(&m_sendLock);
         m_sendQueue.push_back(Outgoing{element, replyStart});
@@ -183,8 +182,8 @@ DataElement PortManager::GetCurrentData()
     // tail of the previous reply, read by the port thread before the client moved on.
     // Handed over, they would begin the next command's reply.
     PortLock sendLock(&m_sendLock);
-    const bool commandQueued = std::any_of(m_sendQueue.cbegin(), m_sendQueue.cend(),
-                                           [](const Outgoing &out) { return out.replyStart >= 0; });
+    const bool commandQueued =
+        std::any_of(m_sendQueue.cbegin(), m_sendQueue.cend(), [](const Outgoing &out) { return out.replyStart >= 0; });
     PortLock lock(&m_responseLock);
     if (m_responseQueue.empty())
         return DataElement(__FILE__, __LINE__);
@@ -627,8 +626,9 @@ void PortManager::CreatePort()
     m_port = new QSerialPort();
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     // The mirror is updated on this thread before the queued report reaches ErrorHandler.
-    connect(m_port, &QSerialPort::errorOccurred, m_port,
-            [this](QSerialPort::SerialPortError e) { m_portError = e; }, Qt::DirectConnection);
+    connect(
+        m_port, &QSerialPort::errorOccurred, m_port, [this](QSerialPort::SerialPortError e) { m_portError = e; },
+        Qt::DirectConnection);
     connect(m_port, &QSerialPort::errorOccurred, this, &PortManager::ErrorHandler, Qt::QueuedConnection);
     m_portExists = true;
 }
@@ -757,7 +757,8 @@ bool PortManager::Open(bool open, SerialSettings &s)
             s.Open(false);
         }
     } else {
-        PM_TRACE(logTrace, "PortMgr::Open: " << s.PortName() << " failed to open: Resetting port name and flow control");
+        PM_TRACE(logTrace,
+                 "PortMgr::Open: " << s.PortName() << " failed to open: Resetting port name and flow control");
         PortLock lock(&m_stateLock);
         m_port->setPortName(QString::fromStdString(m_settings.PortName()));
         m_port->setFlowControl(m_settings.FlowControl());

@@ -56,11 +56,10 @@ Profile::Profile(Device &device)
 }
 
 Profile::Profile(const Profile &other)
-    : m_mac(other.m_mac), m_mode(other.m_mode), m_modemMode(other.m_modemMode),
-      m_parityMode(other.m_parityMode), m_rtsMode(other.m_rtsMode), m_baudRate(other.m_baudRate),
-      m_rfPower(other.m_rfPower), m_elements(other.m_elements), m_propertyNames(other.m_propertyNames)
-{
-}
+    : m_mac(other.m_mac), m_mode(other.m_mode), m_modemMode(other.m_modemMode), m_parityMode(other.m_parityMode),
+      m_rtsMode(other.m_rtsMode), m_baudRate(other.m_baudRate), m_rfPower(other.m_rfPower),
+      m_elements(other.m_elements), m_propertyNames(other.m_propertyNames)
+{}
 
 Profile &Profile::operator=(const Profile &other)
 {
@@ -87,10 +86,14 @@ void Profile::InitializePropertyNames()
 std::string Profile::ConvertPower(unsigned code)
 {
     switch (code) {
-    case kPowerFull: return "Full Power";
-    case kPowerHalf: return "Half Power";
-    case kPowerQuarter: return "Quarter Power";
-    default: return "Low Power";
+    case kPowerFull:
+        return "Full Power";
+    case kPowerHalf:
+        return "Half Power";
+    case kPowerQuarter:
+        return "Quarter Power";
+    default:
+        return "Low Power";
     }
 }
 

@@ -17,20 +17,20 @@
 #include <mutex>
 
 // Trace lines are written only when the engine's trace flag is on.
-#define QD_TRACE(expr)                   \
+#define QD_TRACE(expr)              \
+    do {                            \
+        if (Trace())                \
+            TW_LOG(logTrace, expr); \
+    } while (0)
+
+#define QD_TRACE_TEXT(expr)              \
     do {                                 \
         if (Trace())                     \
-            TW_LOG(logTrace, expr);      \
+            TW_LOG_TEXT(logTrace, expr); \
     } while (0)
 
-#define QD_TRACE_TEXT(expr)                   \
-    do {                                      \
-        if (Trace())                          \
-            TW_LOG_TEXT(logTrace, expr);      \
-    } while (0)
-
-#define QD_TRACE_COMMAND(command)                                                              \
-    QD_TRACE(PortName() << " returned commandset: " << (command).Name() << " with status "     \
+#define QD_TRACE_COMMAND(command)                                                          \
+    QD_TRACE(PortName() << " returned commandset: " << (command).Name() << " with status " \
                         << GetStringResponseStatus((command).status))
 
 namespace {
@@ -50,9 +50,8 @@ std::string FirstBytes(const std::vector<char> &bytes, unsigned count)
 std::string MismatchText(const CommandSet &command)
 {
     std::ostringstream text;
-    text << GetStringResponseStatus(command.status) << ": expected - "
-         << FirstBytes(command.Expected().Data(), 4) << " Got - "
-         << FirstBytes(command.RadioResponse().Data(), 4);
+    text << GetStringResponseStatus(command.status) << ": expected - " << FirstBytes(command.Expected().Data(), 4)
+         << " Got - " << FirstBytes(command.RadioResponse().Data(), 4);
     return text.str();
 }
 
@@ -66,8 +65,7 @@ std::vector<char> ReplyData(const CommandSet &command)
 }
 } // namespace
 
-QueryDevice::QueryDevice(std::string file, int line)
-    : MemoryLogger(file, line), QObject(nullptr), MirelInterface()
+QueryDevice::QueryDevice(std::string file, int line) : MemoryLogger(file, line), QObject(nullptr), MirelInterface()
 {
     m_device = new Wn318Device(file, line);
     m_thread = new QThread();
@@ -98,7 +96,8 @@ QueryDevice::~QueryDevice()
         // before the thread ends, so no timer is stopped from another thread.
         DeviceMdl *engine = m_engine;
         m_engine = nullptr;
-        QMetaObject::invokeMethod(engine, [engine]() { delete engine; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            engine, [engine]() { delete engine; }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         while (!m_thread->wait(500))
             TW_LOG(logDevice, "QueryDevice: " << PortName() << ": waiting for the worker thread to finish");
@@ -186,8 +185,7 @@ void QueryDevice::ChangeSettings(std::string portName)
     m_lastMismatch.clear();
     StartWithRemembered(portName);
     const int baud = m_baudList.empty() ? SerialSettings().Baud() : m_baudList.front();
-    QD_TRACE_TEXT(" QueryDevice: Changing Serial Settings from " << PortName() << " to " << portName << " @ "
-                                                                 << baud);
+    QD_TRACE_TEXT(" QueryDevice: Changing Serial Settings from " << PortName() << " to " << portName << " @ " << baud);
     m_engine->ChangeSerialSettings(SerialSettings(portName, baud, QSerialPort::Data8,
                                                   m_parityPass ? QSerialPort::MarkParity : QSerialPort::NoParity,
                                                   QSerialPort::OneStop, QSerialPort::NoFlowControl));
@@ -309,7 +307,7 @@ void QueryDevice::SetBaud()
         m_engine->ChangeBaudRateAndParity(m_baudList.front(), m_parityPass);
 }
 
-void QueryDevice::SendBatchList(std::queue<std::queue<CommandSet> > list)
+void QueryDevice::SendBatchList(std::queue<std::queue<CommandSet>> list)
 {
     if (m_engine == nullptr)
         return;
@@ -369,7 +367,7 @@ void QueryDevice::WriteRadioEE(bool quarters)
     SendBatchList(m_device->WriteRadioEE(quarters));
 }
 
-bool QueryDevice::IssueCommand(std::queue<std::queue<CommandSet> > list)
+bool QueryDevice::IssueCommand(std::queue<std::queue<CommandSet>> list)
 {
     emit IssueCommandSignal(list);
     return true;
@@ -455,9 +453,10 @@ void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
     case rsMismatch:
         m_lastMismatch = MismatchText(*failed);
         // The reply to a write that ends inside the key echoes a key byte: hex with it hidden.
-        TW_LOG(logDevice, PortName() << " " << failed->Name() << " " << GetStringResponseStatus(outcome)
-                                     << ": expected " << KeyMask::Hex(failed->CommandObj().Data(), failed->Expected().Data(), 4)
-                                     << " got " << KeyMask::Hex(failed->CommandObj().Data(), failed->RadioResponse().Data(), 4));
+        TW_LOG(logDevice,
+               PortName() << " " << failed->Name() << " " << GetStringResponseStatus(outcome) << ": expected "
+                          << KeyMask::Hex(failed->CommandObj().Data(), failed->Expected().Data(), 4) << " got "
+                          << KeyMask::Hex(failed->CommandObj().Data(), failed->RadioResponse().Data(), 4));
         event = MirelEvent(batch, evBatchMismatch, 0);
         break;
     case rsPortError:
@@ -589,8 +588,8 @@ void QueryDevice::SMRefindNoAnswer()
         return;
     Clear();
     const auto window = m_resetAt + std::chrono::milliseconds(newSettingsWindowMs);
-    const bool first = !m_refind.empty() && m_refind.front().baud == m_refindFirst.baud
-                       && m_refind.front().mark == m_refindFirst.mark;
+    const bool first =
+        !m_refind.empty() && m_refind.front().baud == m_refindFirst.baud && m_refind.front().mark == m_refindFirst.mark;
     if (first && std::chrono::steady_clock::now() < window) {
         // Still starting, most likely: ask again where it should be.
         PingWhenStarted();
@@ -600,9 +599,10 @@ void QueryDevice::SMRefindNoAnswer()
         m_refind.pop_front();
     if (m_refind.empty()) {
         TW_LOG(logDevice, PortName() << " the radio answered at no setting after its reset; looking again");
-        const SerialSettings first = SerialSettings(PortName(), m_refindFirst.baud, QSerialPort::Data8,
-                                                    m_refindFirst.mark ? QSerialPort::MarkParity : QSerialPort::NoParity,
-                                                    QSerialPort::OneStop, QSerialPort::NoFlowControl);
+        const SerialSettings first =
+            SerialSettings(PortName(), m_refindFirst.baud, QSerialPort::Data8,
+                           m_refindFirst.mark ? QSerialPort::MarkParity : QSerialPort::NoParity, QSerialPort::OneStop,
+                           QSerialPort::NoFlowControl);
         SMBeginRefind(first);
         return;
     }
@@ -768,8 +768,7 @@ bool QueryDevice::SMReadRadio(std::queue<CommandSet> batch)
             image.insert(image.end(), data.begin(), data.end());
             m_device->Memory(image);
             m_device->ResetIdentity();
-            identity << m_device->Identity() << std::endl
-                     << "( " << Device::MacText(m_device->MacAddress()) << ")";
+            identity << m_device->Identity() << std::endl << "( " << Device::MacText(m_device->MacAddress()) << ")";
             FoundSettings(DeviceSettings());
             secondHalf = true;
         }
@@ -822,8 +821,8 @@ bool QueryDevice::SMCheckForPingResult(std::queue<CommandSet> batch)
     if (m_refinding) {
         const SerialSettings found = FoundSettings();
         const bool mark = found.Parity() == QSerialPort::MarkParity;
-        TW_LOG(logDevice, PortName() << " found again at " << found.Baud()
-                                     << (mark ? " baud, mark parity" : " baud, no parity"));
+        TW_LOG(logDevice,
+               PortName() << " found again at " << found.Baud() << (mark ? " baud, mark parity" : " baud, no parity"));
         EndRefind();
         if (m_engine != nullptr)
             m_engine->IgnoreParityError(mark);
@@ -863,8 +862,8 @@ void QueryDevice::PassThroughResponse(std::queue<CommandSet> batch)
     std::queue<CommandSet> walk = batch;
     while (!walk.empty()) {
         const CommandSet &command = walk.front();
-        QD_TRACE(PortName() << "Received " << command.Name() << ": status = "
-                            << GetStringResponseStatus(command.status) << " rep: "
+        QD_TRACE(PortName() << "Received " << command.Name() << ": status = " << GetStringResponseStatus(command.status)
+                            << " rep: "
                             << KeyMask::Hex(command.CommandObj().Data(), command.RadioResponse().Data(), 6));
         if (command.status != rsMatched)
             break;

@@ -23,8 +23,7 @@ void ReadinessWait::Wake()
         return;
     const uint64_t one = 1;
     // A full counter (never in practice) already means "woken".
-    while (::write(m_event, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (::write(m_event, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 ReadinessWait::Outcome ReadinessWait::Wait(int descriptor, int microseconds)
@@ -39,8 +38,7 @@ ReadinessWait::Outcome ReadinessWait::Wait(int descriptor, int microseconds)
     const bool woken = (fds[0].revents & POLLIN) != 0;
     if (woken) {
         uint64_t value = 0;
-        while (::read(m_event, &value, sizeof value) < 0 && errno == EINTR) {
-        }
+        while (::read(m_event, &value, sizeof value) < 0 && errno == EINTR) {}
     }
     if (count == 2 && fds[1].revents != 0)
         return Readable;

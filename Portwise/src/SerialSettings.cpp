@@ -13,29 +13,15 @@ const SerialSettings SerialSettings::Invalid;
 SerialSettings::SerialSettings(std::string portName, int baud, QSerialPort::DataBits dataBits,
                                QSerialPort::Parity parity, QSerialPort::StopBits stopBits,
                                QSerialPort::FlowControl flowControl)
-    : QObject(nullptr),
-      m_portName(std::move(portName)),
-      m_baud(baud),
-      m_dataBits(dataBits),
-      m_parity(parity),
-      m_stopBits(stopBits),
-      m_flowControl(flowControl)
-{
-}
+    : QObject(nullptr), m_portName(std::move(portName)), m_baud(baud), m_dataBits(dataBits), m_parity(parity),
+      m_stopBits(stopBits), m_flowControl(flowControl)
+{}
 
 SerialSettings::SerialSettings(const SerialSettings &other)
-    : QObject(nullptr),
-      m_portName(other.m_portName),
-      m_baud(other.m_baud),
-      m_dataBits(other.m_dataBits),
-      m_parity(other.m_parity),
-      m_stopBits(other.m_stopBits),
-      m_flowControl(other.m_flowControl),
-      m_valid(other.m_valid),
-      m_open(other.m_open),
-      m_status(other.m_status)
-{
-}
+    : QObject(nullptr), m_portName(other.m_portName), m_baud(other.m_baud), m_dataBits(other.m_dataBits),
+      m_parity(other.m_parity), m_stopBits(other.m_stopBits), m_flowControl(other.m_flowControl),
+      m_valid(other.m_valid), m_open(other.m_open), m_status(other.m_status)
+{}
 
 SerialSettings &SerialSettings::operator=(SerialSettings other)
 {
@@ -61,16 +47,16 @@ void SerialSettings::ImportSettings(SerialSettings other)
 
 bool SerialSettings::operator==(const SerialSettings &other) const
 {
-    return m_portName == other.m_portName && m_baud == other.m_baud && m_dataBits == other.m_dataBits
-        && m_stopBits == other.m_stopBits && m_parity == other.m_parity
-        && m_flowControl == other.m_flowControl && m_valid == other.m_valid && m_open == other.m_open;
+    return m_portName == other.m_portName && m_baud == other.m_baud && m_dataBits == other.m_dataBits &&
+           m_stopBits == other.m_stopBits && m_parity == other.m_parity && m_flowControl == other.m_flowControl &&
+           m_valid == other.m_valid && m_open == other.m_open;
 }
 
 std::string SerialSettings::ToString() const
 {
     std::ostringstream os;
-    os << m_portName << ": (" << m_baud << "," << int(m_dataBits) << "," << int(m_parity) << ","
-       << int(m_stopBits) << "," << int(m_flowControl) << ")";
+    os << m_portName << ": (" << m_baud << "," << int(m_dataBits) << "," << int(m_parity) << "," << int(m_stopBits)
+       << "," << int(m_flowControl) << ")";
     return os.str();
 }
 
@@ -86,9 +72,8 @@ std::ostream &operator<<(std::ostream &os, const SerialSettings &settings)
 const SerialSettings::BaudRateList &SerialSettings::possibleBaudRates()
 {
     static const BaudRateList list = {
-        {"1200", QSerialPort::Baud1200},   {"2400", QSerialPort::Baud2400},
-        {"4800", QSerialPort::Baud4800},   {"9600", QSerialPort::Baud9600},
-        {"19200", QSerialPort::Baud19200}, {"38400", QSerialPort::Baud38400},
+        {"1200", QSerialPort::Baud1200},   {"2400", QSerialPort::Baud2400},     {"4800", QSerialPort::Baud4800},
+        {"9600", QSerialPort::Baud9600},   {"19200", QSerialPort::Baud19200},   {"38400", QSerialPort::Baud38400},
         {"57600", QSerialPort::Baud57600}, {"115200", QSerialPort::Baud115200},
     };
     return list;
@@ -97,7 +82,10 @@ const SerialSettings::BaudRateList &SerialSettings::possibleBaudRates()
 const SerialSettings::DataBitsList &SerialSettings::possibleDataBits()
 {
     static const DataBitsList list = {
-        {"5", QSerialPort::Data5}, {"6", QSerialPort::Data6}, {"7", QSerialPort::Data7}, {"8", QSerialPort::Data8},
+        {"5", QSerialPort::Data5},
+        {"6", QSerialPort::Data6},
+        {"7", QSerialPort::Data7},
+        {"8", QSerialPort::Data8},
     };
     return list;
 }
@@ -105,9 +93,8 @@ const SerialSettings::DataBitsList &SerialSettings::possibleDataBits()
 const SerialSettings::ParityList &SerialSettings::possibleParity()
 {
     static const ParityList list = {
-        {"No Parity", QSerialPort::NoParity}, {"Even", QSerialPort::EvenParity},
-        {"Odd", QSerialPort::OddParity},      {"Mark", QSerialPort::MarkParity},
-        {"Space", QSerialPort::SpaceParity},
+        {"No Parity", QSerialPort::NoParity}, {"Even", QSerialPort::EvenParity},   {"Odd", QSerialPort::OddParity},
+        {"Mark", QSerialPort::MarkParity},    {"Space", QSerialPort::SpaceParity},
     };
     return list;
 }
@@ -115,7 +102,9 @@ const SerialSettings::ParityList &SerialSettings::possibleParity()
 const SerialSettings::StopBitsList &SerialSettings::possibleStopBits()
 {
     static const StopBitsList list = {
-        {"1", QSerialPort::OneStop}, {"1.5", QSerialPort::OneAndHalfStop}, {"2", QSerialPort::TwoStop},
+        {"1", QSerialPort::OneStop},
+        {"1.5", QSerialPort::OneAndHalfStop},
+        {"2", QSerialPort::TwoStop},
     };
     return list;
 }
@@ -139,11 +128,26 @@ void SerialSettings::InitializeStatics()
     possibleFlowControl();
 }
 
-SerialSettings::BaudRateList SerialSettings::PossibleBaudRates() { return possibleBaudRates(); }
-SerialSettings::DataBitsList SerialSettings::PossibleDataBits() { return possibleDataBits(); }
-SerialSettings::ParityList SerialSettings::PossibleParity() { return possibleParity(); }
-SerialSettings::StopBitsList SerialSettings::PossibleStopBits() { return possibleStopBits(); }
-SerialSettings::FlowControlList SerialSettings::PossibleFlowControl() { return possibleFlowControl(); }
+SerialSettings::BaudRateList SerialSettings::PossibleBaudRates()
+{
+    return possibleBaudRates();
+}
+SerialSettings::DataBitsList SerialSettings::PossibleDataBits()
+{
+    return possibleDataBits();
+}
+SerialSettings::ParityList SerialSettings::PossibleParity()
+{
+    return possibleParity();
+}
+SerialSettings::StopBitsList SerialSettings::PossibleStopBits()
+{
+    return possibleStopBits();
+}
+SerialSettings::FlowControlList SerialSettings::PossibleFlowControl()
+{
+    return possibleFlowControl();
+}
 
 QList<QString> SerialSettings::AvailableSerialPorts()
 {

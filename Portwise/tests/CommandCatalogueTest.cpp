@@ -22,18 +22,12 @@ struct Entry
 
 // The wire bytes every model must carry.
 const Entry kCatalogue[] = {
-    {"EnterAT", "41 54 2b 2b 2b 0d", 4, "cc 43 4f 4d"},
-    {"Identity", "cc c0 00 ff", 259, "cc 00 ff"},
-    {"ReadFirstHalfEE", "cc c0 00 80", 131, "cc 00 80"},
-    {"ReadSecondHalfEE", "cc c0 80 80", 131, "cc 80 80"},
-    {"WriteFirstHalfEE", "cc c1 00 80", 131, "00 80"},
-    {"WriteSecondHalfEE", "cc c1 80 80", 131, "80 80"},
-    {"WriteFirstQuarterEE", "cc c1 00 40", 67, "00 40"},
-    {"ExitAT", "cc 41 54 4f 0d", 4, "cc 44 41 54"},
-    {"Reset", "cc 41 54 4f 0d", 4, "cc 44 41 54"},
-    {"HardReset", "cc ff", 4, "cc 44 41 54"},
-    {"ReadMacAddress", "cc c0 80 06", 9, "cc 80"},
-    {"ReadTemp", "cc a4", 2, "cc"},
+    {"EnterAT", "41 54 2b 2b 2b 0d", 4, "cc 43 4f 4d"},  {"Identity", "cc c0 00 ff", 259, "cc 00 ff"},
+    {"ReadFirstHalfEE", "cc c0 00 80", 131, "cc 00 80"}, {"ReadSecondHalfEE", "cc c0 80 80", 131, "cc 80 80"},
+    {"WriteFirstHalfEE", "cc c1 00 80", 131, "00 80"},   {"WriteSecondHalfEE", "cc c1 80 80", 131, "80 80"},
+    {"WriteFirstQuarterEE", "cc c1 00 40", 67, "00 40"}, {"ExitAT", "cc 41 54 4f 0d", 4, "cc 44 41 54"},
+    {"Reset", "cc 41 54 4f 0d", 4, "cc 44 41 54"},       {"HardReset", "cc ff", 4, "cc 44 41 54"},
+    {"ReadMacAddress", "cc c0 80 06", 9, "cc 80"},       {"ReadTemp", "cc a4", 2, "cc"},
     {"ReadEEProm", "cc c0 00 ff", 258, "cc 00 ff"},
 };
 
@@ -128,12 +122,14 @@ TEST(CommandBatches, CatalogueBuildersInOrder)
 {
     const std::vector<BuilderCase> cases = {
         {"CreatePing", [](MirelDevice &d) { return d.CreatePing(); }, {{"EnterAT", "ExitAT"}}},
-        {"Ident", [](MirelDevice &d) { return d.Ident(); },
+        {"Ident",
+         [](MirelDevice &d) { return d.Ident(); },
          {{"EnterAT"}, {"ReadFirstHalfEE", "ReadSecondHalfEE", "ExitAT"}}},
         {"Reset", [](MirelDevice &d) { return d.Reset(); }, {{"Reset"}}},
         {"HardReset", [](MirelDevice &d) { return d.HardReset(); }, {{"EnterAT", "HardReset"}}},
         {"Abort", [](MirelDevice &d) { return d.Abort(); }, {{"ExitAT"}}},
-        {"ReadMacAddress", [](MirelDevice &d) { return d.ReadMacAddress(); },
+        {"ReadMacAddress",
+         [](MirelDevice &d) { return d.ReadMacAddress(); },
          {{"EnterAT", "ReadMacAddress", "ExitAT"}}},
     };
     for (const auto &device : AllModels(ImageBuilder())) {
@@ -231,7 +227,8 @@ TEST(CommandBatches, IncompleteImagesWriteNothing)
     for (size_t size : {0u, 0x3Fu, 0x40u, 0x80u, 0xFFu}) {
         auto device = MakeModel<Tq6620Device>(ImageBuilder("6620TQ0200R0101", size));
         for (bool quarters : {false, true})
-            EXPECT_EQ(Names(device->WriteRadioEE(quarters)), (std::vector<std::vector<std::string>>{{"EnterAT", "ExitAT"}}))
+            EXPECT_EQ(Names(device->WriteRadioEE(quarters)),
+                      (std::vector<std::vector<std::string>>{{"EnterAT", "ExitAT"}}))
                 << size;
         const auto loop = Flatten(device->Loopback());
         EXPECT_EQ(loop[0][0].CommandObj().Size(), std::min<size_t>(size, 32u));

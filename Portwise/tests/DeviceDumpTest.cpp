@@ -175,8 +175,14 @@ std::string EachRow(const std::string &dump, const std::function<std::string(con
 }
 
 // The hex column of a row and what follows it.
-std::string HexOf(const std::string &row) { return row.substr(0, 47); }
-std::string TextOf(const std::string &row) { return row.substr(52); }
+std::string HexOf(const std::string &row)
+{
+    return row.substr(0, 47);
+}
+std::string TextOf(const std::string &row)
+{
+    return row.substr(52);
+}
 
 // Blanks and tabs that editors put around the text column do not hide the 16 pairs.
 TEST(DeviceDump, TolerantOfGapsAroundTheTextColumn)

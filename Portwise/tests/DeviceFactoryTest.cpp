@@ -31,13 +31,24 @@ std::string ClassOf(const Device *device)
 TEST(DeviceFactory, RecognisesTheNinePartNumbersFromAnImage)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"6620TQ", "Tq6620Device"}, {"6620PK", "Tq6620Device"}, {"6680TQ", "Tq6680Device"},
-        {"6680PK", "Tq6680Device"}, {"5530HJ", "Hj5530Device"}, {"7750HJ", "Wn318Device"},
-        {"7750PK", "Wn318Device"},  {"WN318", "Wn318Device"},   {"PK318", "Wn318Device"},
+        {"6620TQ", "Tq6620Device"},
+        {"6620PK", "Tq6620Device"},
+        {"6680TQ", "Tq6680Device"},
+        {"6680PK", "Tq6680Device"},
+        {"5530HJ", "Hj5530Device"},
+        {"7750HJ", "Wn318Device"},
+        {"7750PK", "Wn318Device"},
+        {"WN318", "Wn318Device"},
+        {"PK318", "Wn318Device"},
         // The factory key is case-sensitive even though the 318 test is not.
-        {"6620tq", "null"},         {"6620Tq", "null"},         {"wn318", "null"},
-        {"pk318", "null"},          {"7750hj", "null"},         {"1234XX", "null"},
-        {"6620TX", "null"},         {"", "null"},
+        {"6620tq", "null"},
+        {"6620Tq", "null"},
+        {"wn318", "null"},
+        {"pk318", "null"},
+        {"7750hj", "null"},
+        {"1234XX", "null"},
+        {"6620TX", "null"},
+        {"", "null"},
     };
     for (const auto &c : cases) {
         const std::vector<char> image = ImageBuilder(c.first).At(0x40, {0x22});
@@ -116,30 +127,43 @@ struct BaudCase
 {
     const char *family;
     const char *text;
-    const char *code;     // bytes at 0x42 afterwards
-    int timing;           // byte at 0x58 afterwards
-    int serialBaud;       // baud of the serial settings afterwards
+    const char *code; // bytes at 0x42 afterwards
+    int timing;       // byte at 0x58 afterwards
+    int serialBaud;   // baud of the serial settings afterwards
 };
 
 // 0x42 starts as 33 33 and 0x58 as 0x77, the serial settings at 4800.
 TEST(ModelBaudRate, SettersWriteCodesTimingAndSettings)
 {
     const std::vector<BaudCase> cases = {
-        {"6620TQ", "115200", "fe 00", 0x02, 115200}, {"6620TQ", "57600", "fc 00", 0x02, 57600},
-        {"6620TQ", "38400", "fa 00", 0x02, 38400},   {"6620TQ", "28800", "f8 00", 0x02, 28800},
-        {"6620TQ", "19200", "f4 00", 0x03, 19200},   {"6620TQ", "14400", "f0 00", 0x04, 14400},
-        {"6620TQ", "9600", "e8 00", 0x05, 9600},     {"6620TQ", "4800", "d0 00", 0x09, 4800},
-        {"6620TQ", "2400", "a0 00", 0x11, 2400},     {"6620TQ", "1200", "40 00", 0x21, 1200},
-        {"6680TQ", "9600", "e8 00", 0x05, 9600},     {"6680PK", "1200", "40 00", 0x21, 1200},
-        {"5530HJ", "230400", "0a 00", 0x02, 230400}, {"5530HJ", "115200", "09 00", 0x02, 115200},
-        {"5530HJ", "28800", "06 00", 0x02, 28800},   {"5530HJ", "14400", "04 00", 0x04, 14400},
-        {"5530HJ", "9600", "03 00", 0x05, 9600},     {"5530HJ", "1200", "00 00", 0x21, 1200},
+        {"6620TQ", "115200", "fe 00", 0x02, 115200},
+        {"6620TQ", "57600", "fc 00", 0x02, 57600},
+        {"6620TQ", "38400", "fa 00", 0x02, 38400},
+        {"6620TQ", "28800", "f8 00", 0x02, 28800},
+        {"6620TQ", "19200", "f4 00", 0x03, 19200},
+        {"6620TQ", "14400", "f0 00", 0x04, 14400},
+        {"6620TQ", "9600", "e8 00", 0x05, 9600},
+        {"6620TQ", "4800", "d0 00", 0x09, 4800},
+        {"6620TQ", "2400", "a0 00", 0x11, 2400},
+        {"6620TQ", "1200", "40 00", 0x21, 1200},
+        {"6680TQ", "9600", "e8 00", 0x05, 9600},
+        {"6680PK", "1200", "40 00", 0x21, 1200},
+        {"5530HJ", "230400", "0a 00", 0x02, 230400},
+        {"5530HJ", "115200", "09 00", 0x02, 115200},
+        {"5530HJ", "28800", "06 00", 0x02, 28800},
+        {"5530HJ", "14400", "04 00", 0x04, 14400},
+        {"5530HJ", "9600", "03 00", 0x05, 9600},
+        {"5530HJ", "1200", "00 00", 0x21, 1200},
         // The 318 series leaves the timing byte alone.
-        {"WN318", "9600", "03 00", 0x77, 9600},      {"WN318", "230400", "0a 00", 0x77, 230400},
-        {"7750HJ", "57600", "08 00", 0x77, 57600},   {"PK318", "2400", "01 00", 0x77, 2400},
+        {"WN318", "9600", "03 00", 0x77, 9600},
+        {"WN318", "230400", "0a 00", 0x77, 230400},
+        {"7750HJ", "57600", "08 00", 0x77, 57600},
+        {"PK318", "2400", "01 00", 0x77, 2400},
         // Unacceptable texts change nothing.
-        {"6620TQ", "230400", "33 33", 0x77, 4800},   {"6680TQ", "230400", "33 33", 0x77, 4800},
-        {"5530HJ", "9601", "33 33", 0x77, 4800},     {"WN318", "", "33 33", 0x77, 4800},
+        {"6620TQ", "230400", "33 33", 0x77, 4800},
+        {"6680TQ", "230400", "33 33", 0x77, 4800},
+        {"5530HJ", "9601", "33 33", 0x77, 4800},
+        {"WN318", "", "33 33", 0x77, 4800},
         {"6620TQ", "Select Baud Rate of End Device", "33 33", 0x77, 4800},
     };
     for (const BaudCase &c : cases) {
@@ -151,10 +175,12 @@ TEST(ModelBaudRate, SettersWriteCodesTimingAndSettings)
         LogCapture log;
         device->BaudRate(c.text);
         const std::string what = std::string(c.family) + " " + c.text;
-        EXPECT_EQ(ToHex(std::vector<char>(device->Memory().begin() + 0x42, device->Memory().begin() + 0x44)), c.code) << what;
+        EXPECT_EQ(ToHex(std::vector<char>(device->Memory().begin() + 0x42, device->Memory().begin() + 0x44)), c.code)
+            << what;
         EXPECT_EQ(static_cast<unsigned char>(device->Memory()[0x58]), c.timing) << what;
-        EXPECT_EQ(device->SerialSets(), SerialSettings("ttyS9", c.serialBaud, QSerialPort::Data7, QSerialPort::MarkParity,
-                                                       QSerialPort::TwoStop, QSerialPort::HardwareControl))
+        EXPECT_EQ(device->SerialSets(),
+                  SerialSettings("ttyS9", c.serialBaud, QSerialPort::Data7, QSerialPort::MarkParity,
+                                 QSerialPort::TwoStop, QSerialPort::HardwareControl))
             << what;
         const std::vector<std::pair<unsigned, unsigned char>> changes = Changes(image, device->Memory());
         for (const auto &change : changes)
@@ -169,9 +195,9 @@ TEST(ModelBaudRate, SettersWriteCodesTimingAndSettings)
 TEST(ModelBaudRate, GetterFindsOnlyKnownCodes)
 {
     const std::vector<std::tuple<const char *, const char *, std::string>> cases = {
-        {"6620TQ", "e8 00", "9600"}, {"6620TQ", "09 00", ""},   {"6620TQ", "e8 01", ""},
-        {"5530HJ", "09 00", "115200"}, {"5530HJ", "fe 00", ""}, {"WN318", "0a 00", "230400"},
-        {"WN318", "ff ff", ""},      {"6680PK", "40 00", "1200"},
+        {"6620TQ", "e8 00", "9600"},   {"6620TQ", "09 00", ""},     {"6620TQ", "e8 01", ""},
+        {"5530HJ", "09 00", "115200"}, {"5530HJ", "fe 00", ""},     {"WN318", "0a 00", "230400"},
+        {"WN318", "ff ff", ""},        {"6680PK", "40 00", "1200"},
     };
     for (const auto &c : cases) {
         auto device = MakeDevice(ImageBuilder(std::get<0>(c)).Hex(0x42, std::get<1>(c)));
@@ -182,9 +208,9 @@ TEST(ModelBaudRate, GetterFindsOnlyKnownCodes)
 TEST(ModelDifferences, ChannelNumbering)
 {
     const std::vector<std::tuple<const char *, const char *, unsigned, unsigned>> cases = {
-        {"6620TQ", "00", 0, 16},  {"6620TQ", "01", 16, 32}, {"6620PK", "02", 48, 8}, {"6620TQ", "07", 16, 16},
-        {"6620TQ", "10", 16, 16}, {"6680TQ", "02", 16, 32}, {"5530HJ", "00", 16, 32}, {"WN318", "02", 0, 43},
-        {"7750PK", "01", 0, 43},
+        {"6620TQ", "00", 0, 16},  {"6620TQ", "01", 16, 32}, {"6620PK", "02", 48, 8},
+        {"6620TQ", "07", 16, 16}, {"6620TQ", "10", 16, 16}, {"6680TQ", "02", 16, 32},
+        {"5530HJ", "00", 16, 32}, {"WN318", "02", 0, 43},   {"7750PK", "01", 0, 43},
     };
     for (const auto &c : cases) {
         auto device = MakeDevice(ImageBuilder(std::get<0>(c)).Text(0x9D, std::get<1>(c)));
@@ -201,7 +227,7 @@ TEST(ModelDifferences, BroadcastParityModeAndModemFlags)
         unsigned broadcastAddress;
         unsigned char broadcastMask;
         unsigned parityAddress;
-        unsigned char parityOn;  // value after ParityMode(true) from 0x00
+        unsigned char parityOn; // value after ParityMode(true) from 0x00
     };
     const std::vector<Case> cases = {
         {"6620TQ", 0x45, 0x02, 0x6F, 0xE3},
@@ -211,7 +237,8 @@ TEST(ModelDifferences, BroadcastParityModeAndModemFlags)
     };
     for (const Case &c : cases) {
         const std::vector<char> image = ImageBuilder(c.family).Pattern();
-        auto device = MakeDevice(ImageBuilder(c.family).Pattern().At(c.broadcastAddress, {0x00}).At(c.parityAddress, {0x00}));
+        auto device =
+            MakeDevice(ImageBuilder(c.family).Pattern().At(c.broadcastAddress, {0x00}).At(c.parityAddress, {0x00}));
         const std::vector<char> before = device->Memory();
         device->Broadcast(true);
         EXPECT_TRUE(device->Broadcast()) << c.family;
@@ -262,8 +289,8 @@ TEST(ModelImport, ListsByModel)
         bool writesDestinationAndRole;
         bool parity;
     };
-    for (const Case &c : std::vector<Case>{{"6620TQ", true, true}, {"6680TQ", false, true},
-                                           {"5530HJ", true, true}, {"WN318", true, true}}) {
+    for (const Case &c : std::vector<Case>{
+             {"6620TQ", true, true}, {"6680TQ", false, true}, {"5530HJ", true, true}, {"WN318", true, true}}) {
         const std::vector<char> image =
             ImageBuilder(c.family).Hex(0x70, "01 01 01 01 01 01").At(0x41, {0x02}).At(0x40, {0x10}).At(0x76, {0x01});
         auto device = MakeDevice(image);
@@ -299,8 +326,7 @@ struct UnnamedStaysRow
 };
 
 class ModelImportChangesOnlyWhatIsNamed : public ::testing::TestWithParam<UnnamedStaysRow>
-{
-};
+{};
 
 TEST_P(ModelImportChangesOnlyWhatIsNamed, ParityAndTheRestStayAsTheRadioHasThem)
 {
@@ -419,8 +445,7 @@ void PrintTo(const ModelNameCase &c, std::ostream *os)
 }
 
 class ModelNameTest : public ::testing::TestWithParam<ModelNameCase>
-{
-};
+{};
 
 TEST_P(ModelNameTest, NamesTheMirelModel)
 {
@@ -434,18 +459,19 @@ TEST_P(ModelNameTest, NamesTheMirelModel)
     EXPECT_EQ(MirelDevice::ModelName(c.model), c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PartNumbers, ModelNameTest,
-    ::testing::Values(ModelNameCase{"6620TQ0200R0101", "TQ6620", "6620", "TQ6620"},
-                      ModelNameCase{"6620PK0200R0101", "PK6620", "6620", "TQ6620"},
-                      ModelNameCase{"6680TQ0200R0101", "TQ6680", "6680", "TQ6680"},
-                      ModelNameCase{"6680PK0200R0101", "PK6680", "6680", "TQ6680"},
-                      ModelNameCase{"5530HJ2400C0301", "HJ5530", "5530", "HJ5530"},
-                      ModelNameCase{"WN318240001", "WN318", "318", "WN318"},
-                      ModelNameCase{"PK318240002", "PK318", "318", "WN318"},
-                      ModelNameCase{"7750HJ3300D0101", "HJ7750", "7750", "HJ7750"},
-                      ModelNameCase{"7750PK3300E0101", "PK7750", "7750", "HJ7750"}),
-    [](const ::testing::TestParamInfo<ModelNameCase> &info) { return std::string(info.param.family); });
+INSTANTIATE_TEST_SUITE_P(PartNumbers, ModelNameTest,
+                         ::testing::Values(ModelNameCase{"6620TQ0200R0101", "TQ6620", "6620", "TQ6620"},
+                                           ModelNameCase{"6620PK0200R0101", "PK6620", "6620", "TQ6620"},
+                                           ModelNameCase{"6680TQ0200R0101", "TQ6680", "6680", "TQ6680"},
+                                           ModelNameCase{"6680PK0200R0101", "PK6680", "6680", "TQ6680"},
+                                           ModelNameCase{"5530HJ2400C0301", "HJ5530", "5530", "HJ5530"},
+                                           ModelNameCase{"WN318240001", "WN318", "318", "WN318"},
+                                           ModelNameCase{"PK318240002", "PK318", "318", "WN318"},
+                                           ModelNameCase{"7750HJ3300D0101", "HJ7750", "7750", "HJ7750"},
+                                           ModelNameCase{"7750PK3300E0101", "PK7750", "7750", "HJ7750"}),
+                         [](const ::testing::TestParamInfo<ModelNameCase> &info) {
+                             return std::string(info.param.family);
+                         });
 
 TEST(ModelName, UnknownModelTextsAreGivenBackAsTheyAre)
 {

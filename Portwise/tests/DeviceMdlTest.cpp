@@ -29,11 +29,23 @@ CommandSet Cmd(const std::string &name, const char *command, const char *expecte
     return CommandSet(name, c, count, e, __FILE__, __LINE__);
 }
 
-CommandSet EnterAT() { return Cmd("EnterAT", "41 54 2b 2b 2b 0d", "cc 43 4f 4d"); }
-CommandSet ExitAT() { return Cmd("ExitAT", "cc 41 54 4f 0d", "cc 44 41 54"); }
-CommandSet ReadMac() { return Cmd("ReadMacAddress", "cc c0 80 06", "cc 80", 9); }
+CommandSet EnterAT()
+{
+    return Cmd("EnterAT", "41 54 2b 2b 2b 0d", "cc 43 4f 4d");
+}
+CommandSet ExitAT()
+{
+    return Cmd("ExitAT", "cc 41 54 4f 0d", "cc 44 41 54");
+}
+CommandSet ReadMac()
+{
+    return Cmd("ReadMacAddress", "cc c0 80 06", "cc 80", 9);
+}
 // A command the radio ignores in command mode: it never answers.
-CommandSet Unanswered() { return Cmd("Unanswered", "cc 99", "cc 99"); }
+CommandSet Unanswered()
+{
+    return Cmd("Unanswered", "cc 99", "cc 99");
+}
 
 Batch MakeBatch(std::initializer_list<CommandSet> commands)
 {
@@ -58,7 +70,10 @@ struct Outcome
     bool operator==(const Outcome &o) const { return name == o.name && status == o.status; }
 };
 
-void PrintTo(const Outcome &o, std::ostream *os) { *os << o.name << ":" << o.status; }
+void PrintTo(const Outcome &o, std::ostream *os)
+{
+    *os << o.name << ":" << o.status;
+}
 
 std::vector<Outcome> Outcomes(Batch batch)
 {
@@ -163,7 +178,8 @@ TEST_F(DeviceMdlSim, MatchingBatchCompletesOnceWithEveryOutcomeInOrder)
 TEST_F(DeviceMdlSim, TimeoutEndsTheListAndNothingMoreIsSent)
 {
     ASSERT_NO_FATAL_FAILURE(StartRadio());
-    engine->SetBatchList(MakeList({MakeBatch({EnterAT()}), MakeBatch({Unanswered(), ExitAT()}), MakeBatch({ExitAT()})}));
+    engine->SetBatchList(
+        MakeList({MakeBatch({EnterAT()}), MakeBatch({Unanswered(), ExitAT()}), MakeBatch({ExitAT()})}));
     ASSERT_TRUE(WaitForBatches(2));
     EXPECT_EQ(Outcomes(BatchAt(0)), (std::vector<Outcome>{{"EnterAT", 4}}));
     EXPECT_EQ(Outcomes(BatchAt(1)), (std::vector<Outcome>{{"Unanswered", 5}}));
@@ -181,11 +197,13 @@ struct SlowLine
     bool parity;
 };
 
-void PrintTo(const SlowLine &l, std::ostream *os) { *os << l.baud << (l.parity ? " mark" : " none"); }
+void PrintTo(const SlowLine &l, std::ostream *os)
+{
+    *os << l.baud << (l.parity ? " mark" : " none");
+}
 
 class DeviceMdlSlowLine : public DeviceMdlSim, public ::testing::WithParamInterface<SlowLine>
-{
-};
+{};
 
 TEST_P(DeviceMdlSlowLine, WholeImageArrivesWithinTheReplyTimeout)
 {
@@ -203,8 +221,8 @@ TEST_P(DeviceMdlSlowLine, WholeImageArrivesWithinTheReplyTimeout)
     engine->SetBatchList(MakeList({MakeBatch({EnterAT(), first, second, ExitAT()})}));
     ASSERT_TRUE(WaitForBatches(1, 30000));
     Batch batch = BatchAt(0);
-    EXPECT_EQ(Outcomes(batch), (std::vector<Outcome>{{"EnterAT", 4}, {"ReadFirstHalfEE", 4},
-                                                      {"ReadSecondHalfEE", 4}, {"ExitAT", 4}}));
+    EXPECT_EQ(Outcomes(batch),
+              (std::vector<Outcome>{{"EnterAT", 4}, {"ReadFirstHalfEE", 4}, {"ReadSecondHalfEE", 4}, {"ExitAT", 4}}));
     batch.pop();
     // Both halves whole, header included: nothing was cut off or judged early.
     EXPECT_EQ(batch.front().RadioResponse().Size(), 131u);
@@ -388,15 +406,14 @@ TEST(DeviceMdlWorker, RunsABatchOnItsWorkerThreadAndGoesAwayCleanly)
     worker.start();
 
     engine->ChangeSerialSettings(SerialSettings(sim.PortPath("radio1").toStdString(), 115200));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !status.isEmpty() && status.last().at(1).value<SerialSettings>().Open(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !status.isEmpty() && status.last().at(1).value<SerialSettings>().Open(); }, 5000));
     const BatchList list = MakeList({MakeBatch({EnterAT(), ExitAT()})});
     QMetaObject::invokeMethod(
         engine, [engine, list] { engine->SetBatchList(list); }, Qt::QueuedConnection);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 5000));
     EXPECT_EQ(completed.first().at(0).toInt(), 11);
-    EXPECT_EQ(Outcomes(completed.first().at(1).value<Batch>()),
-              (std::vector<Outcome>{{"EnterAT", 4}, {"ExitAT", 4}}));
+    EXPECT_EQ(Outcomes(completed.first().at(1).value<Batch>()), (std::vector<Outcome>{{"EnterAT", 4}, {"ExitAT", 4}}));
     EXPECT_TRUE(engine->Settings().Open());
 
     worker.quit();
@@ -416,9 +433,8 @@ TEST(DeviceMdlClosed, SendCommandFailsWhileThePortIsClosed)
 TEST(DeviceMdlClosed, ChangeBaudRateAndParityKeepsTheOtherSettings)
 {
     DeviceMdl engine(3, __FILE__, __LINE__);
-    engine.ChangeSerialSettings(SerialSettings("/dev/no-such-port", 115200, QSerialPort::Data7,
-                                               QSerialPort::NoParity, QSerialPort::TwoStop,
-                                               QSerialPort::HardwareControl));
+    engine.ChangeSerialSettings(SerialSettings("/dev/no-such-port", 115200, QSerialPort::Data7, QSerialPort::NoParity,
+                                               QSerialPort::TwoStop, QSerialPort::HardwareControl));
     engine.ChangeBaudRateAndParity(9600, true);
     const SerialSettings s = engine.Settings();
     EXPECT_EQ(s.PortName(), "/dev/no-such-port");
@@ -439,8 +455,7 @@ struct TimeoutCase
 };
 
 class ResponseTimeout : public ::testing::TestWithParam<TimeoutCase>
-{
-};
+{};
 
 TEST_P(ResponseTimeout, WireTimeRoundedPlusDelays)
 {
@@ -450,10 +465,8 @@ TEST_P(ResponseTimeout, WireTimeRoundedPlusDelays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResponseTimeout,
                          ::testing::Values(TimeoutCase{20, 9600, 400, 850, 1271}, // ten bytes, empty reply
-                                           TimeoutCase{0, 9600, 400, 850, 1250},
-                                           TimeoutCase{8, 115200, 0, 0, 1},
-                                           TimeoutCase{12, 1200, 400, 850, 1350},
-                                           TimeoutCase{262, 1200, 0, 0, 2183}));
+                                           TimeoutCase{0, 9600, 400, 850, 1250}, TimeoutCase{8, 115200, 0, 0, 1},
+                                           TimeoutCase{12, 1200, 400, 850, 1350}, TimeoutCase{262, 1200, 0, 0, 2183}));
 
 } // namespace
 

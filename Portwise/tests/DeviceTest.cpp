@@ -31,8 +31,7 @@ struct SetterCase
 };
 
 class SetterTest : public ::testing::TestWithParam<SetterCase>
-{
-};
+{};
 
 TEST_P(SetterTest, WritesOnlyItsOwnBytes)
 {
@@ -76,14 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MirelDevice &d) { d.DataEncryptionKey(kKey); },
                    {{0xD0, 1}, {0xD1, 2}, {0xD2, 3}, {0xD3, 4}, {0xD4, 5}, {0xD5, 6}, {0xD6, 7}}},
         SetterCase{"DestinationAddress of 5 bytes",
-                   [](MirelDevice &d) { d.DestinationAddress(FromHex("01 02 03 04 05")); }, {},
+                   [](MirelDevice &d) { d.DestinationAddress(FromHex("01 02 03 04 05")); },
+                   {},
                    "Destination Address is not a length of 6 bytes"},
-        SetterCase{"DestinationAddress of 7 bytes", [](MirelDevice &d) { d.DestinationAddress(kKey); }, {},
+        SetterCase{"DestinationAddress of 7 bytes",
+                   [](MirelDevice &d) { d.DestinationAddress(kKey); },
+                   {},
                    "Destination Address is not a length of 6 bytes"},
-        SetterCase{"DataEncryptionKey of 6 bytes", [](MirelDevice &d) { d.DataEncryptionKey(kDest); }, {},
+        SetterCase{"DataEncryptionKey of 6 bytes",
+                   [](MirelDevice &d) { d.DataEncryptionKey(kDest); },
+                   {},
                    "Data Encryption Key is not a length of 7 bytes"},
         SetterCase{"DataEncryptionKey of 8 bytes",
-                   [](MirelDevice &d) { d.DataEncryptionKey(FromHex("01 02 03 04 05 06 07 08")); }, {},
+                   [](MirelDevice &d) { d.DataEncryptionKey(FromHex("01 02 03 04 05 06 07 08")); },
+                   {},
                    "Data Encryption Key is not a length of 7 bytes"},
         SetterCase{"Tq6620 Broadcast", [](MirelDevice &d) { d.Broadcast(true); }, {{0x45, 0x83}}}));
 
@@ -96,8 +101,7 @@ struct GetterCase
 };
 
 class GetterTest : public ::testing::TestWithParam<GetterCase>
-{
-};
+{};
 
 TEST_P(GetterTest, DecodesItsBytes)
 {
@@ -122,26 +126,51 @@ INSTANTIATE_TEST_SUITE_P(
         GetterCase{"ParityMode FF", {{0x6F, Bytes({0xFF})}}, [](const MirelDevice &d) { return d.ParityMode(); }, 0},
         GetterCase{"RfChannel C8", {{0x40, Bytes({0xC8})}}, [](const MirelDevice &d) { return d.RfChannel(); }, 200},
         GetterCase{"SystemId FF", {{0x76, Bytes({0xFF})}}, [](const MirelDevice &d) { return d.SystemId(); }, 255},
-        GetterCase{"TransmitRetries 7F", {{0x4C, Bytes({0x7F})}}, [](const MirelDevice &d) { return d.TransmitRetries(); }, 0x7F},
-        GetterCase{"TransmitRetries 80 widens signed", {{0x4C, Bytes({0x80})}},
-                   [](const MirelDevice &d) { return d.TransmitRetries(); }, 0xFFFFFF80u},
-        GetterCase{"BroadcastAttempts FF", {{0x4D, Bytes({0xFF})}},
-                   [](const MirelDevice &d) { return d.BroadcastAttempts(); }, 0xFFFFFFFFu},
+        GetterCase{"TransmitRetries 7F",
+                   {{0x4C, Bytes({0x7F})}},
+                   [](const MirelDevice &d) { return d.TransmitRetries(); },
+                   0x7F},
+        GetterCase{"TransmitRetries 80 widens signed",
+                   {{0x4C, Bytes({0x80})}},
+                   [](const MirelDevice &d) { return d.TransmitRetries(); },
+                   0xFFFFFF80u},
+        GetterCase{"BroadcastAttempts FF",
+                   {{0x4D, Bytes({0xFF})}},
+                   [](const MirelDevice &d) { return d.BroadcastAttempts(); },
+                   0xFFFFFFFFu},
         GetterCase{"RfPower 50", {{0x63, Bytes({0x50})}}, [](const MirelDevice &d) { return d.RfPower(); }, 0x50},
-        GetterCase{"AutoDestination bit 4", {{0x56, Bytes({0x10})}}, [](const MirelDevice &d) { return d.AutoDestination(); }, 1},
-        GetterCase{"RTSEnable bit 2 only", {{0x56, Bytes({0xFB})}}, [](const MirelDevice &d) { return d.RTSEnable(); }, 0},
+        GetterCase{"AutoDestination bit 4",
+                   {{0x56, Bytes({0x10})}},
+                   [](const MirelDevice &d) { return d.AutoDestination(); },
+                   1},
+        GetterCase{
+            "RTSEnable bit 2 only", {{0x56, Bytes({0xFB})}}, [](const MirelDevice &d) { return d.RTSEnable(); }, 0},
         GetterCase{"FullDuplex bit 1", {{0x56, Bytes({0x02})}}, [](const MirelDevice &d) { return d.FullDuplex(); }, 1},
-        GetterCase{"DataEncryptionEnable bit 6", {{0x45, Bytes({0x40})}},
-                   [](const MirelDevice &d) { return d.DataEncryptionEnable(); }, 1},
-        GetterCase{"Setup script 02", {{0x9D, Bytes({'0', '2'})}}, [](const MirelDevice &d) { return d.DeviceSetupScript(); }, 2},
-        GetterCase{"Setup script 10", {{0x9D, Bytes({'1', '0'})}}, [](const MirelDevice &d) { return d.DeviceSetupScript(); }, 256},
-        GetterCase{"Setup script 00", {{0x9D, Bytes({'0', '0'})}}, [](const MirelDevice &d) { return d.DeviceSetupScript(); }, 0},
-        GetterCase{"Setup script wraps below '0'", {{0x9D, Bytes({'0', '/'})}},
-                   [](const MirelDevice &d) { return d.DeviceSetupScript(); }, 255}));
+        GetterCase{"DataEncryptionEnable bit 6",
+                   {{0x45, Bytes({0x40})}},
+                   [](const MirelDevice &d) { return d.DataEncryptionEnable(); },
+                   1},
+        GetterCase{"Setup script 02",
+                   {{0x9D, Bytes({'0', '2'})}},
+                   [](const MirelDevice &d) { return d.DeviceSetupScript(); },
+                   2},
+        GetterCase{"Setup script 10",
+                   {{0x9D, Bytes({'1', '0'})}},
+                   [](const MirelDevice &d) { return d.DeviceSetupScript(); },
+                   256},
+        GetterCase{"Setup script 00",
+                   {{0x9D, Bytes({'0', '0'})}},
+                   [](const MirelDevice &d) { return d.DeviceSetupScript(); },
+                   0},
+        GetterCase{"Setup script wraps below '0'",
+                   {{0x9D, Bytes({'0', '/'})}},
+                   [](const MirelDevice &d) { return d.DeviceSetupScript(); },
+                   255}));
 
 TEST(DeviceParameters, MultiByteGettersReadTheirRanges)
 {
-    auto device = MakeModel<Tq6620Device>(ImageBuilder().Hex(0x70, "11 22 33 44 55 66 77").Hex(0xD0, "a0 a1 a2 a3 a4 a5 a6 a7"));
+    auto device =
+        MakeModel<Tq6620Device>(ImageBuilder().Hex(0x70, "11 22 33 44 55 66 77").Hex(0xD0, "a0 a1 a2 a3 a4 a5 a6 a7"));
     EXPECT_EQ(ToHex(device->DestinationAddress()), "11 22 33 44 55 66");
     EXPECT_EQ(ToHex(device->DataEncryptionKey()), "a0 a1 a2 a3 a4 a5 a6");
     EXPECT_EQ(ToHex(device->MacAddress()), "00 1a 2b 3c 4d 5e");
@@ -156,8 +185,7 @@ struct IdentityCase
 };
 
 class IdentityTest : public ::testing::TestWithParam<IdentityCase>
-{
-};
+{};
 
 TEST_P(IdentityTest, DerivesFromThePartNumber)
 {
@@ -172,15 +200,14 @@ TEST_P(IdentityTest, DerivesFromThePartNumber)
     EXPECT_EQ(device->Firmware(), "V5.11b0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PartNumbers, IdentityTest,
-    ::testing::Values(IdentityCase{"6620TQ0200R0101", "TQ6620", "6620", "TQ6620-0200-R01-01"},
-                      IdentityCase{"6680PK0300X0202", "PK6680", "6680", "PK6680-0300-X02-02"},
-                      IdentityCase{"7750HJ1111abc00", "HJ7750", "7750", "HJ7750-1111-abc-00"},
-                      IdentityCase{"WN3180100A1zzzz", "WN318", "318", "WN318-0100-A1"},
-                      IdentityCase{"PK318-200-B2", "PK318", "318", "PK318--200--B"},
-                      // The 318 test ignores case; the family keeps the letters as stored.
-                      IdentityCase{"wn3180100A1", "wn318", "318", "wn318-0100-A1"}));
+INSTANTIATE_TEST_SUITE_P(PartNumbers, IdentityTest,
+                         ::testing::Values(IdentityCase{"6620TQ0200R0101", "TQ6620", "6620", "TQ6620-0200-R01-01"},
+                                           IdentityCase{"6680PK0300X0202", "PK6680", "6680", "PK6680-0300-X02-02"},
+                                           IdentityCase{"7750HJ1111abc00", "HJ7750", "7750", "HJ7750-1111-abc-00"},
+                                           IdentityCase{"WN3180100A1zzzz", "WN318", "318", "WN318-0100-A1"},
+                                           IdentityCase{"PK318-200-B2", "PK318", "318", "PK318--200--B"},
+                                           // The 318 test ignores case; the family keeps the letters as stored.
+                                           IdentityCase{"wn3180100A1", "wn318", "318", "wn318-0100-A1"}));
 
 TEST(DeviceIdentity, CachedIdentityGatesParameterAccess)
 {

@@ -39,7 +39,14 @@ std::vector<char> Counting(int first, int count)
 
 TEST(KeyMask, WriteCommandsHideTheKeyBytesTheyCarry)
 {
-    struct Case { const char *what; int start; int count; int firstHidden; int hidden; };
+    struct Case
+    {
+        const char *what;
+        int start;
+        int count;
+        int firstHidden;
+        int hidden;
+    };
     const Case cases[] = {
         {"second half", 0x80, 0x80, 4 + 0x50, 7},
         {"fourth quarter", 0xC0, 0x40, 4 + 0x10, 7},
@@ -54,8 +61,8 @@ TEST(KeyMask, WriteCommandsHideTheKeyBytesTheyCarry)
         const std::vector<bool> hidden = mask.Sent(command);
         ASSERT_EQ(hidden.size(), command.size()) << c.what;
         for (size_t i = 0; i < hidden.size(); ++i) {
-            const bool expected = c.hidden && static_cast<int>(i) >= c.firstHidden
-                                  && static_cast<int>(i) < c.firstHidden + c.hidden;
+            const bool expected =
+                c.hidden && static_cast<int>(i) >= c.firstHidden && static_cast<int>(i) < c.firstHidden + c.hidden;
             EXPECT_EQ(hidden[i], expected) << c.what << " byte " << i;
         }
     }
@@ -65,7 +72,13 @@ TEST(KeyMask, WriteCommandsHideTheKeyBytesTheyCarry)
 // hidden when the block ends inside the key, however the reply arrives.
 TEST(KeyMask, WriteRepliesHideTheLastByteWhenItIsAKeyByte)
 {
-    struct Case { const char *what; int start; int count; bool hidden; };
+    struct Case
+    {
+        const char *what;
+        int start;
+        int count;
+        bool hidden;
+    };
     const Case cases[] = {
         {"changed bytes ending in the key", 0xCE, 4, true},
         {"one key byte", 0xD6, 1, true},
@@ -101,7 +114,7 @@ TEST(KeyMask, WriteRepliesHideTheLastByteWhenItIsAKeyByte)
 // A reply arrives in pieces, maybe after stray bytes; only its data at 0xD0-0xD6 is hidden.
 TEST(KeyMask, ReadRepliesHideTheKeyHoweverTheyArrive)
 {
-    std::vector<char> reply = FromHex("00ff");  // stray bytes first
+    std::vector<char> reply = FromHex("00ff"); // stray bytes first
     const std::vector<char> header = FromHex("cc8080");
     reply.insert(reply.end(), header.begin(), header.end());
     const std::vector<char> data = Counting(0x80, 0x80);
@@ -203,12 +216,14 @@ TEST(KeyMask, TrafficLogOfARadioReadShowsStarsForTheKey)
         EXPECT_EQ(QByteArray(read.data() + 0xD0, key.size()), key);
         // Received bytes reach the log once the line has been quiet a moment: wait for the
         // part of the reply where the key is, shown one way or another.
-        WaitUntil([] {
-            EventLogger::Instance().Flush();
-            const QString text = AllTrafficLogs();
-            return text.contains("*******") || text.contains("SECRETK") || text.contains("53 45 43 52 45 54 4B")
-                   || text.contains("** ** ** ** ** ** **");
-        }, 30000);
+        WaitUntil(
+            [] {
+                EventLogger::Instance().Flush();
+                const QString text = AllTrafficLogs();
+                return text.contains("*******") || text.contains("SECRETK") || text.contains("53 45 43 52 45 54 4B") ||
+                       text.contains("** ** ** ** ** ** **");
+            },
+            30000);
     }
     EventLogger::Instance().Flush();
     const QString traffic = AllTrafficLogs();

@@ -65,8 +65,7 @@ struct DamagedCase
 };
 
 class LineSettingsMemoryDamaged : public ::testing::TestWithParam<DamagedCase>
-{
-};
+{};
 
 TEST_P(LineSettingsMemoryDamaged, BadLinesAreSkippedAndGoodOnesKept)
 {
@@ -164,7 +163,8 @@ TEST_P(LineSettingsMemoryOddFile, IsIgnoredWithoutBlockingAndLeftAlone)
     // What was there is still there: the memory never replaces a file it could not read.
     const QFileInfo info(path);
     if (GetParam() == Oddity::fifo) {
-        struct stat st {};
+        struct stat st
+        {};
         ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
     } else {
@@ -208,11 +208,13 @@ void Follow(QueryDevice &query, Walk &walk)
                      [&walk](int, const SerialSettings &s) { walk.tried.emplace_back(s.Baud(), s.Parity()); });
     QObject::connect(&query, &QueryDevice::DeviceFound,
                      [&walk](int, std::string, std::ostringstream &, std::chrono::milliseconds) { ++walk.found; });
-    QObject::connect(&query,
-                     QOverload<int, std::string, std::ostringstream &, std::ostringstream &,
-                               std::chrono::milliseconds>::of(&QueryDevice::DeviceReset),
-                     [&walk](int, std::string, std::ostringstream &, std::ostringstream &,
-                             std::chrono::milliseconds) { ++walk.resets; });
+    QObject::connect(
+        &query,
+        QOverload<int, std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+            &QueryDevice::DeviceReset),
+        [&walk](int, std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds) {
+            ++walk.resets;
+        });
 }
 
 void Aim(QueryDevice &query, const QString &port)
@@ -295,8 +297,7 @@ struct ChangedCase
 };
 
 class RememberedSearchChanged : public RememberedSearch, public ::testing::WithParamInterface<ChangedCase>
-{
-};
+{};
 
 TEST_P(RememberedSearchChanged, RadioWhoseSettingsChangedIsFoundAfterOneExtraMiss)
 {

@@ -21,7 +21,8 @@
 namespace {
 
 // The query machine's transition rows: (state, event, condition) -> next state.
-struct Row {
+struct Row
+{
     const char *state;
     int event;
     int condition;
@@ -29,59 +30,117 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"MirelUnknown", 0, 0, "MirelUnknown"}, {"MirelUnknown", 1, 0, "MirelUnknown"},
-    {"MirelUnknown", 2, 0, "MirelUnknown"}, {"MirelUnknown", 2, 1, "MirelReset"},
-    {"MirelUnknown", 3, 0, "MirelUnknown"}, {"MirelUnknown", 3, 1, "Contacted"},
-    {"MirelUnknown", 4, 0, "MirelUnknown"}, {"MirelUnknown", 5, 0, "MirelUnknown"},
-    {"MirelUnknown", 5, 1, "MirelUnknown"}, {"MirelUnknown", 6, 0, "MirelUnknown"},
-    {"MirelUnknown", 7, 0, "MirelUnknown"}, {"MirelUnknown", 14, 0, "Abort"},
+    {"MirelUnknown", 0, 0, "MirelUnknown"},
+    {"MirelUnknown", 1, 0, "MirelUnknown"},
+    {"MirelUnknown", 2, 0, "MirelUnknown"},
+    {"MirelUnknown", 2, 1, "MirelReset"},
+    {"MirelUnknown", 3, 0, "MirelUnknown"},
+    {"MirelUnknown", 3, 1, "Contacted"},
+    {"MirelUnknown", 4, 0, "MirelUnknown"},
+    {"MirelUnknown", 5, 0, "MirelUnknown"},
+    {"MirelUnknown", 5, 1, "MirelUnknown"},
+    {"MirelUnknown", 6, 0, "MirelUnknown"},
+    {"MirelUnknown", 7, 0, "MirelUnknown"},
+    {"MirelUnknown", 14, 0, "Abort"},
 
-    {"MirelError", 0, 0, "MirelError"}, {"MirelError", 1, 0, "MirelUnknown"}, {"MirelError", 2, 0, "MirelError"},
-    {"MirelError", 3, 0, "MirelError"}, {"MirelError", 3, 1, "MirelError"}, {"MirelError", 4, 0, "MirelError"},
-    {"MirelError", 5, 0, "MirelError"}, {"MirelError", 6, 0, "MirelError"}, {"MirelError", 7, 0, "MirelUnknown"},
+    {"MirelError", 0, 0, "MirelError"},
+    {"MirelError", 1, 0, "MirelUnknown"},
+    {"MirelError", 2, 0, "MirelError"},
+    {"MirelError", 3, 0, "MirelError"},
+    {"MirelError", 3, 1, "MirelError"},
+    {"MirelError", 4, 0, "MirelError"},
+    {"MirelError", 5, 0, "MirelError"},
+    {"MirelError", 6, 0, "MirelError"},
+    {"MirelError", 7, 0, "MirelUnknown"},
     {"MirelError", 14, 0, "Abort"},
 
-    {"MirelReset", 0, 0, "MirelReset"}, {"MirelReset", 1, 0, "MirelUnknown"}, {"MirelReset", 2, 0, "MirelReset"},
-    {"MirelReset", 2, 1, "MirelUnknown"}, {"MirelReset", 3, 0, "MirelReset"}, {"MirelReset", 3, 1, "MirelUnknown"},
-    {"MirelReset", 4, 0, "MirelReset"}, {"MirelReset", 5, 0, "MirelReset"},
+    {"MirelReset", 0, 0, "MirelReset"},
+    {"MirelReset", 1, 0, "MirelUnknown"},
+    {"MirelReset", 2, 0, "MirelReset"},
+    {"MirelReset", 2, 1, "MirelUnknown"},
+    {"MirelReset", 3, 0, "MirelReset"},
+    {"MirelReset", 3, 1, "MirelUnknown"},
+    {"MirelReset", 4, 0, "MirelReset"},
+    {"MirelReset", 5, 0, "MirelReset"},
     // A wrong answer to the reset ends the walk like a timeout (not a fatal error).
-    {"MirelReset", 5, 1, "MirelUnknown"}, {"MirelReset", 6, 0, "MirelReset"},
-    {"MirelReset", 7, 0, "MirelReset"}, {"MirelReset", 14, 0, "Abort"},
+    {"MirelReset", 5, 1, "MirelUnknown"},
+    {"MirelReset", 6, 0, "MirelReset"},
+    {"MirelReset", 7, 0, "MirelReset"},
+    {"MirelReset", 14, 0, "Abort"},
 
-    {"Contacted", 0, 0, "Contacted"}, {"Contacted", 1, 0, "MirelUnknown"}, {"Contacted", 2, 0, "MirelUnknown"},
-    {"Contacted", 3, 0, "Contacted"}, {"Contacted", 3, 1, "Found"}, {"Contacted", 4, 0, "Contacted"},
-    {"Contacted", 7, 0, "Contacted"}, {"Contacted", 6, 0, "MirelUnknown"}, {"Contacted", 14, 0, "Abort"},
+    {"Contacted", 0, 0, "Contacted"},
+    {"Contacted", 1, 0, "MirelUnknown"},
+    {"Contacted", 2, 0, "MirelUnknown"},
+    {"Contacted", 3, 0, "Contacted"},
+    {"Contacted", 3, 1, "Found"},
+    {"Contacted", 4, 0, "Contacted"},
+    {"Contacted", 7, 0, "Contacted"},
+    {"Contacted", 6, 0, "MirelUnknown"},
+    {"Contacted", 14, 0, "Abort"},
     // Wrong answers from the radio are never fatal.
     {"Contacted", 5, 0, "MirelUnknown"},
 
-    {"Found", 0, 0, "Found"}, {"Found", 1, 0, "MirelUnknown"}, {"Found", 2, 0, "Found"},
-    {"Found", 3, 0, "Found"}, {"Found", 4, 0, "Found"}, {"Found", 5, 0, "Found"},
-    {"Found", 7, 0, "Found"}, {"Found", 6, 0, "MirelUnknown"}, {"Found", 8, 0, "MirelConfigure"},
-    {"Found", 11, 0, "MirelConfigure"}, {"Found", 10, 0, "Found"}, {"Found", 12, 0, "MirelLoopback"},
-    {"Found", 13, 0, "WasFound"}, {"Found", 9, 0, "Found"}, {"Found", 14, 0, "Abort"},
+    {"Found", 0, 0, "Found"},
+    {"Found", 1, 0, "MirelUnknown"},
+    {"Found", 2, 0, "Found"},
+    {"Found", 3, 0, "Found"},
+    {"Found", 4, 0, "Found"},
+    {"Found", 5, 0, "Found"},
+    {"Found", 7, 0, "Found"},
+    {"Found", 6, 0, "MirelUnknown"},
+    {"Found", 8, 0, "MirelConfigure"},
+    {"Found", 11, 0, "MirelConfigure"},
+    {"Found", 10, 0, "Found"},
+    {"Found", 12, 0, "MirelLoopback"},
+    {"Found", 13, 0, "WasFound"},
+    {"Found", 9, 0, "Found"},
+    {"Found", 14, 0, "Abort"},
 
-    {"WasFound", 0, 0, "WasFound"}, {"WasFound", 1, 0, "MirelUnknown"}, {"WasFound", 2, 0, "WasFound"},
-    {"WasFound", 3, 0, "WasFound"}, {"WasFound", 3, 1, "Found"}, {"WasFound", 4, 0, "WasFound"},
-    {"WasFound", 7, 0, "WasFound"}, {"WasFound", 6, 0, "MirelUnknown"}, {"WasFound", 8, 0, "WasFound"},
-    {"WasFound", 9, 0, "WasFound"}, {"WasFound", 11, 0, "WasFound"}, {"WasFound", 13, 0, "WasFound"},
-    {"WasFound", 14, 0, "Abort"}, {"WasFound", 5, 0, "WasFound"},
+    {"WasFound", 0, 0, "WasFound"},
+    {"WasFound", 1, 0, "MirelUnknown"},
+    {"WasFound", 2, 0, "WasFound"},
+    {"WasFound", 3, 0, "WasFound"},
+    {"WasFound", 3, 1, "Found"},
+    {"WasFound", 4, 0, "WasFound"},
+    {"WasFound", 7, 0, "WasFound"},
+    {"WasFound", 6, 0, "MirelUnknown"},
+    {"WasFound", 8, 0, "WasFound"},
+    {"WasFound", 9, 0, "WasFound"},
+    {"WasFound", 11, 0, "WasFound"},
+    {"WasFound", 13, 0, "WasFound"},
+    {"WasFound", 14, 0, "Abort"},
+    {"WasFound", 5, 0, "WasFound"},
 
-    {"MirelConfigure", 0, 0, "MirelConfigure"}, {"MirelConfigure", 1, 0, "MirelUnknown"},
-    {"MirelConfigure", 2, 0, "MirelConfigure"}, {"MirelConfigure", 3, 0, "MirelConfigure"},
-    {"MirelConfigure", 4, 0, "MirelConfigure"}, {"MirelConfigure", 6, 0, "MirelUnknown"},
-    {"MirelConfigure", 10, 0, "Found"},         {"MirelConfigure", 13, 0, "WasFound"},
-    {"MirelConfigure", 14, 0, "Abort"},        {"MirelConfigure", 5, 0, "MirelConfigure"},
+    {"MirelConfigure", 0, 0, "MirelConfigure"},
+    {"MirelConfigure", 1, 0, "MirelUnknown"},
+    {"MirelConfigure", 2, 0, "MirelConfigure"},
+    {"MirelConfigure", 3, 0, "MirelConfigure"},
+    {"MirelConfigure", 4, 0, "MirelConfigure"},
+    {"MirelConfigure", 6, 0, "MirelUnknown"},
+    {"MirelConfigure", 10, 0, "Found"},
+    {"MirelConfigure", 13, 0, "WasFound"},
+    {"MirelConfigure", 14, 0, "Abort"},
+    {"MirelConfigure", 5, 0, "MirelConfigure"},
 
-    {"MirelLoopback", 0, 0, "MirelLoopback"}, {"MirelLoopback", 1, 0, "MirelLoopback"},
-    {"MirelLoopback", 2, 0, "MirelLoopback"}, {"MirelLoopback", 3, 0, "MirelLoopback"},
-    {"MirelLoopback", 4, 0, "MirelLoopback"}, {"MirelLoopback", 5, 0, "MirelLoopback"},
-    {"MirelLoopback", 6, 0, "MirelUnknown"},  {"MirelLoopback", 10, 0, "Found"},
+    {"MirelLoopback", 0, 0, "MirelLoopback"},
+    {"MirelLoopback", 1, 0, "MirelLoopback"},
+    {"MirelLoopback", 2, 0, "MirelLoopback"},
+    {"MirelLoopback", 3, 0, "MirelLoopback"},
+    {"MirelLoopback", 4, 0, "MirelLoopback"},
+    {"MirelLoopback", 5, 0, "MirelLoopback"},
+    {"MirelLoopback", 6, 0, "MirelUnknown"},
+    {"MirelLoopback", 10, 0, "Found"},
     {"MirelLoopback", 14, 0, "Abort"},
     // The port of a radio held for a test opens again after the radio was plugged in again.
     {"MirelLoopback", 7, 0, "MirelLoopback"},
 
-    {"Abort", 0, 0, "Abort"}, {"Abort", 1, 0, "Abort"}, {"Abort", 2, 0, "Abort"}, {"Abort", 3, 0, "Abort"},
-    {"Abort", 4, 0, "Abort"}, {"Abort", 6, 0, "Abort"}, {"Abort", 14, 0, "Abort"},
+    {"Abort", 0, 0, "Abort"},
+    {"Abort", 1, 0, "Abort"},
+    {"Abort", 2, 0, "Abort"},
+    {"Abort", 3, 0, "Abort"},
+    {"Abort", 4, 0, "Abort"},
+    {"Abort", 6, 0, "Abort"},
+    {"Abort", 14, 0, "Abort"},
 };
 
 const char *const kStates[] = {"MirelUnknown", "MirelError",     "MirelReset",    "Contacted", "Found",
@@ -174,8 +233,7 @@ TEST(MirelStates, CodesWithoutRowsRaiseUnhandledEvent)
             if (handled.count(code) != 0)
                 continue;
             MirelEvent event = Event(static_cast<tagMirelEvents>(code));
-            EXPECT_THROW(StateNamed(query, name)->React(&event), general::UnhandledEvent)
-                << name << " event " << code;
+            EXPECT_THROW(StateNamed(query, name)->React(&event), general::UnhandledEvent) << name << " event " << code;
         }
     }
 }
@@ -228,9 +286,10 @@ TEST(MirelStates, LifeOfAFoundRadio)
     EXPECT_EQ(StateOf(query), "Contacted");
     EXPECT_TRUE(found.empty());
 
-    query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "ReadFirstHalfEE", rsMatched, HalfReply(image, 0)),
-                                                      Command(query, "ReadSecondHalfEE", rsMatched, HalfReply(image, 1)),
-                                                      Command(query, "ExitAT", rsMatched)})));
+    query.SwitchState(
+        Event(evBatchComplete, BatchOf({Command(query, "ReadFirstHalfEE", rsMatched, HalfReply(image, 0)),
+                                        Command(query, "ReadSecondHalfEE", rsMatched, HalfReply(image, 1)),
+                                        Command(query, "ExitAT", rsMatched)})));
     EXPECT_EQ(StateOf(query), "Found");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], "TQ6620-0123-456-ab\n( 00 50 C2 11 22 33)");
@@ -245,16 +304,21 @@ TEST(MirelStates, LifeOfAFoundRadio)
     EXPECT_EQ(StateOf(query), "WasFound");
     query.SwitchState(Event(evConfigure));
     EXPECT_EQ(StateOf(query), "WasFound");
-    query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched),
-                                                      Command(query, "ExitAT", rsMatched)})));
+    query.SwitchState(
+        Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched), Command(query, "ExitAT", rsMatched)})));
     EXPECT_EQ(StateOf(query), "Found");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1], "");
 
     const std::pair<tagMirelEvents, const char *> steps[] = {
-        {evBeginConfigure, "MirelConfigure"}, {evFinished, "Found"},      {evStartLoopback, "MirelLoopback"},
-        {evFinished, "Found"},                {evConfigure, "MirelConfigure"}, {evHardReset, "WasFound"},
-        {evAbort, "Abort"},                   {evTimeout, "Abort"},
+        {evBeginConfigure, "MirelConfigure"},
+        {evFinished, "Found"},
+        {evStartLoopback, "MirelLoopback"},
+        {evFinished, "Found"},
+        {evConfigure, "MirelConfigure"},
+        {evHardReset, "WasFound"},
+        {evAbort, "Abort"},
+        {evTimeout, "Abort"},
     };
     for (const auto &step : steps) {
         query.SwitchState(Event(step.first));
@@ -276,8 +340,8 @@ TEST(MirelStates, ContactedRadioThatStopsAnsweringOrGarblesIsLost)
         // The engine's report: the batch's outcome is that of its first unmatched command.
         const std::queue<CommandSet> batch =
             BatchOf({Command(query, "EnterAT", rsMatched), Command(query, "ReadFirstHalfEE", failure)});
-        ASSERT_TRUE(QMetaObject::invokeMethod(&query, "ProcessAction", Qt::DirectConnection,
-                                              Q_ARG(int, query.Uid()), Q_ARG(std::queue<CommandSet>, batch)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(&query, "ProcessAction", Qt::DirectConnection, Q_ARG(int, query.Uid()),
+                                              Q_ARG(std::queue<CommandSet>, batch)));
         EXPECT_EQ(lost, 1) << GetStringResponseStatus(failure);
         EXPECT_EQ(StateOf(query), "MirelUnknown") << GetStringResponseStatus(failure);
     }
@@ -289,26 +353,26 @@ TEST(MirelStates, FailedWriteDuringConfigurationReachesThePage)
         QueryDevice query(__FILE__, __LINE__);
         const std::vector<char> image = TestImage();
         query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
-        query.SwitchState(Event(evBatchComplete,
-                                BatchOf({Command(query, "ReadFirstHalfEE", rsMatched, HalfReply(image, 0)),
-                                         Command(query, "ReadSecondHalfEE", rsMatched, HalfReply(image, 1)),
-                                         Command(query, "ExitAT", rsMatched)})));
+        query.SwitchState(
+            Event(evBatchComplete, BatchOf({Command(query, "ReadFirstHalfEE", rsMatched, HalfReply(image, 0)),
+                                            Command(query, "ReadSecondHalfEE", rsMatched, HalfReply(image, 1)),
+                                            Command(query, "ExitAT", rsMatched)})));
         query.SwitchState(Event(evBeginConfigure));
         ASSERT_EQ(StateOf(query), "MirelConfigure");
         std::vector<tagResponseStatus> seen;
-        QObject::connect(&query, &QueryDevice::ResponseReceived, [&](int, std::queue<CommandSet> b) {
-            seen.push_back(b.back().status);
-        });
+        QObject::connect(&query, &QueryDevice::ResponseReceived,
+                         [&](int, std::queue<CommandSet> b) { seen.push_back(b.back().status); });
         const std::queue<CommandSet> batch =
             BatchOf({Command(query, "EnterAT", rsMatched), Command(query, "ExitAT", failure)});
-        ASSERT_TRUE(QMetaObject::invokeMethod(&query, "ProcessAction", Qt::DirectConnection,
-                                              Q_ARG(int, query.Uid()), Q_ARG(std::queue<CommandSet>, batch)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(&query, "ProcessAction", Qt::DirectConnection, Q_ARG(int, query.Uid()),
+                                              Q_ARG(std::queue<CommandSet>, batch)));
         ASSERT_EQ(seen.size(), 1u) << GetStringResponseStatus(failure);
         EXPECT_EQ(seen[0], failure);
     }
 }
 
-struct PortStatusCase {
+struct PortStatusCase
+{
     QSerialPort::SerialPortError status;
     bool open;
     int deviceErrors;
@@ -316,8 +380,7 @@ struct PortStatusCase {
 };
 
 class MirelPortStatus : public ::testing::TestWithParam<PortStatusCase>
-{
-};
+{};
 
 TEST_P(MirelPortStatus, PortReportsBecomeEvents)
 {
@@ -351,8 +414,9 @@ TEST(MirelInterface, EventPostedDuringProcessingRunsAfterIt)
     query.SwitchState(Event(evTimeout)); // lost again: back to MirelUnknown
     query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
     const std::vector<char> image = TestImage();
-    query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "ReadFirstHalfEE", rsMatched, HalfReply(image, 0)),
-                                                      Command(query, "ReadSecondHalfEE", rsMatched, HalfReply(image, 1))})));
+    query.SwitchState(
+        Event(evBatchComplete, BatchOf({Command(query, "ReadFirstHalfEE", rsMatched, HalfReply(image, 0)),
+                                        Command(query, "ReadSecondHalfEE", rsMatched, HalfReply(image, 1))})));
     ASSERT_EQ(StateOf(query), "Found");
 
     // A page reacting to a response asks for configuration while the machine is busy.

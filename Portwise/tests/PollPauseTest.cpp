@@ -14,8 +14,7 @@ struct MinimumCase
 };
 
 class MinimumPause : public ::testing::TestWithParam<MinimumCase>
-{
-};
+{};
 
 TEST_P(MinimumPause, SevenTenthsOfACeilingOnTheWireCapped)
 {
@@ -52,8 +51,7 @@ struct NextCase
 };
 
 class NextPause : public ::testing::TestWithParam<NextCase>
-{
-};
+{};
 
 TEST_P(NextPause, AdaptsToWhatThePassFound)
 {
@@ -62,14 +60,12 @@ TEST_P(NextPause, AdaptsToWhatThePassFound)
 
 INSTANTIATE_TEST_SUITE_P(
     Passes, NextPause,
-    ::testing::Values(NextCase{"Nothing", 0, 373333, 70000},
-                      NextCase{"NothingAtLowBaud", 0, 500000, 70000},
-                      NextCase{"HalfCeiling", 256, 373332, 559998},           // 1.5 x minimum
-                      NextCase{"OneByte", 1, 31111, 31111 + 31050},            // (511 x 31111 / 512) truncated
+    ::testing::Values(NextCase{"Nothing", 0, 373333, 70000}, NextCase{"NothingAtLowBaud", 0, 500000, 70000},
+                      NextCase{"HalfCeiling", 256, 373332, 559998}, // 1.5 x minimum
+                      NextCase{"OneByte", 1, 31111, 31111 + 31050}, // (511 x 31111 / 512) truncated
                       NextCase{"CeilingHit", 512, 31111, 0},
-                      NextCase{"MoreThanCeiling", 768, 500000, 250000},       // 0.5 x minimum
-                      NextCase{"TwiceCeiling", 1024, 500000, 0},
-                      NextCase{"FloodCountsAsZero", 4000, 500000, 0}),
+                      NextCase{"MoreThanCeiling", 768, 500000, 250000}, // 0.5 x minimum
+                      NextCase{"TwiceCeiling", 1024, 500000, 0}, NextCase{"FloodCountsAsZero", 4000, 500000, 0}),
     [](const ::testing::TestParamInfo<NextCase> &info) { return std::string(info.param.name); });
 
 } // namespace

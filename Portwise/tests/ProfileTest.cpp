@@ -39,8 +39,13 @@ protected:
 // A server with parity, RTS, modem mode, half power at 9600.
 std::unique_ptr<MirelDevice> ServerDevice()
 {
-    return MakeDevice(
-        ImageBuilder("6620TQ").At(0x41, {0x01}).Hex(0x42, "e8 00").At(0x56, {0x04}).At(0x63, {0x0A}).At(0x6E, {0xE3}).At(0x6F, {0xE3}));
+    return MakeDevice(ImageBuilder("6620TQ")
+                          .At(0x41, {0x01})
+                          .Hex(0x42, "e8 00")
+                          .At(0x56, {0x04})
+                          .At(0x63, {0x0A})
+                          .At(0x6E, {0xE3})
+                          .At(0x6F, {0xE3}));
 }
 
 TEST_F(ProfileTest, DefaultsAndAccessors)

@@ -19,7 +19,8 @@
 namespace {
 
 // Everything one query announced, in arrival order.
-struct QueryRecord {
+struct QueryRecord
+{
     int contacted = 0;
     int found = 0;
     std::string identity;
@@ -40,23 +41,22 @@ void Record(QueryDevice &query, QueryRecord &rec)
                          ++rec.found;
                          rec.identity = identity.str();
                      });
-    QObject::connect(&query,
-                     QOverload<int, std::string, std::ostringstream &, std::ostringstream &,
-                               std::chrono::milliseconds>::of(&QueryDevice::DeviceReset),
-                     [&rec](int, std::string, std::ostringstream &label, std::ostringstream &,
-                            std::chrono::milliseconds) {
-                         rec.resetLabels.push_back(label.str());
-                         rec.triedBeforeReset = rec.tried.size();
-                     });
-    QObject::connect(&query, &QueryDevice::DeviceNotFound,
-                     [&rec](int, std::string, std::ostringstream &label, std::ostringstream &tooltip,
-                            std::chrono::milliseconds) {
-                         rec.notFoundLabels.push_back(label.str());
-                         rec.notFoundTooltips.push_back(tooltip.str());
-                     });
-    QObject::connect(&query, &QueryDevice::PortStatusSignal, [&rec](int, const SerialSettings &s) {
-        rec.tried.emplace_back(s.Baud(), s.Parity());
-    });
+    QObject::connect(
+        &query,
+        QOverload<int, std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
+            &QueryDevice::DeviceReset),
+        [&rec](int, std::string, std::ostringstream &label, std::ostringstream &, std::chrono::milliseconds) {
+            rec.resetLabels.push_back(label.str());
+            rec.triedBeforeReset = rec.tried.size();
+        });
+    QObject::connect(
+        &query, &QueryDevice::DeviceNotFound,
+        [&rec](int, std::string, std::ostringstream &label, std::ostringstream &tooltip, std::chrono::milliseconds) {
+            rec.notFoundLabels.push_back(label.str());
+            rec.notFoundTooltips.push_back(tooltip.str());
+        });
+    QObject::connect(&query, &QueryDevice::PortStatusSignal,
+                     [&rec](int, const SerialSettings &s) { rec.tried.emplace_back(s.Baud(), s.Parity()); });
     QObject::connect(&query, &QueryDevice::DeviceError, [&rec](int, const SerialSettings &) { ++rec.errors; });
 }
 
@@ -90,7 +90,8 @@ void Aim(QueryDevice &query, const QString &port)
     return ::testing::AssertionSuccess();
 }
 
-struct RadioCase {
+struct RadioCase
+{
     const char *model;
     int baud;
     bool parity;
@@ -103,8 +104,7 @@ void PrintTo(const RadioCase &c, std::ostream *os)
 }
 
 class QueryDeviceFindsRadio : public ::testing::TestWithParam<RadioCase>
-{
-};
+{};
 
 TEST_P(QueryDeviceFindsRadio, ReadsTheImageAtTheRadiosSettings)
 {
@@ -326,22 +326,25 @@ TEST(QueryDevice, HardResetAfterARateChangeFindsTheRadioAtItsNewRate)
 
 // A radio restarted by a hard reset, with the simulator's wire timing and a start-up
 // during which it hears nothing: found again where it restarted.
-struct RefindCase {
+struct RefindCase
+{
     const char *name;
     const char *model;
-    int baud;            // where the radio runs before the reset
+    int baud; // where the radio runs before the reset
     bool parity;
-    int newBaud;         // what is written into it (or not) and asked for
+    int newBaud; // what is written into it (or not) and asked for
     bool newParity;
     bool written;        // false: the radio keeps its settings and must be found by the walk
     const char *startup; // mirelsim --startup
 };
 
-void PrintTo(const RefindCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RefindCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class QueryDeviceRefind : public ::testing::TestWithParam<RefindCase>
-{
-};
+{};
 
 TEST_P(QueryDeviceRefind, FindsTheRestartedRadioWhereItAnswers)
 {
@@ -395,15 +398,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefindCase{"NewRateAfterARealisticStartup", "WN318", 115200, false, 9600, false, true, "250"},
                       RefindCase{"NewParityAfterARealisticStartup", "WN318", 57600, false, 57600, true, true, "250"},
                       RefindCase{"NewRateAfterASlowStartup", "WN318", 57600, false, 115200, false, true, "1000"},
-                      RefindCase{"RadioThatKeptItsSettingsIsFoundByTheWalk", "TQ6620", 19200, false, 57600, true,
-                                 false, "250"}),
+                      RefindCase{"RadioThatKeptItsSettingsIsFoundByTheWalk", "TQ6620", 19200, false, 57600, true, false,
+                                 "250"}),
     [](const ::testing::TestParamInfo<RefindCase> &info) { return std::string(info.param.name); });
 
 // With wire timing, noise a radio makes at a wrong rate can still be arriving when the
 // search has moved on to the radio's own rate: it must not spoil the answer there.
 class QueryDeviceGarbleAtWrongRates : public ::testing::TestWithParam<int>
-{
-};
+{};
 
 TEST_P(QueryDeviceGarbleAtWrongRates, RadioIsFoundOnEveryScan)
 {
@@ -425,9 +427,10 @@ TEST_P(QueryDeviceGarbleAtWrongRates, RadioIsFoundOnEveryScan)
         Record(query, rec);
         Aim(query, sim.PortPath("noisy"));
         ASSERT_TRUE(WaitUntil([&] {
-            return rec.found > 0 || !rec.resetLabels.empty() || !rec.notFoundLabels.empty()
-                   || !QueryTestApp::errors.empty();
-        })) << "scan " << scan;
+            return rec.found > 0 || !rec.resetLabels.empty() || !rec.notFoundLabels.empty() ||
+                   !QueryTestApp::errors.empty();
+        })) << "scan "
+            << scan;
         EXPECT_TRUE(QueryTestApp::errors.empty()) << QueryTestApp::errors.front();
         EXPECT_EQ(rec.found, 1) << "scan " << scan << ": not found on the first walk";
         EXPECT_EQ(query.FoundSettings().Baud(), GetParam()) << "scan " << scan;

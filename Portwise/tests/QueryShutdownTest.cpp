@@ -40,8 +40,7 @@ struct ShutdownCase
 };
 
 class QueryShutdown : public ::testing::TestWithParam<ShutdownCase>
-{
-};
+{};
 
 // Deleting a query stops its threads and gives its port back whatever it was doing;
 // the program's exit relies on it instead of a watchdog.
@@ -100,12 +99,11 @@ TEST_P(QueryShutdown, DeletingTheQueryReturnsAndReleasesThePort)
     Preferences::Instance().RememberLineSettings(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, QueryShutdown,
-                         ::testing::Values(ShutdownCase{"MidWalk", Moment::MidWalk},
-                                           ShutdownCase{"ReplyStreaming", Moment::ReplyStreaming},
-                                           ShutdownCase{"Found", Moment::Found},
-                                           ShutdownCase{"Unplugged", Moment::Unplugged}),
-                         [](const ::testing::TestParamInfo<ShutdownCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, QueryShutdown,
+    ::testing::Values(ShutdownCase{"MidWalk", Moment::MidWalk}, ShutdownCase{"ReplyStreaming", Moment::ReplyStreaming},
+                      ShutdownCase{"Found", Moment::Found}, ShutdownCase{"Unplugged", Moment::Unplugged}),
+    [](const ::testing::TestParamInfo<ShutdownCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 

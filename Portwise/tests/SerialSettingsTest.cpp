@@ -20,8 +20,7 @@ struct CompareCase
 };
 
 class CompareWithInvalid : public ::testing::TestWithParam<CompareCase>
-{
-};
+{};
 
 TEST_P(CompareWithInvalid, EqualityFollowsTheComparedFields)
 {
@@ -80,8 +79,7 @@ struct TextCase
 };
 
 class TextForms : public ::testing::TestWithParam<TextCase>
-{
-};
+{};
 
 TEST_P(TextForms, PrintNumbersAndFlowControlKey)
 {
@@ -94,23 +92,23 @@ TEST_P(TextForms, PrintNumbersAndFlowControlKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, TextForms,
-    ::testing::Values(
-        TextCase{"Defaults", [] { return SerialSettings(); }, "NotSet: (115200,8,0,1,0)",
-                 "NotSet: (115200,8,0,1,NoFlowControl) Open: 0"},
-        TextCase{"HardwareOpen",
-                 [] {
-                     SerialSettings s("COM4", 9600, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop,
-                                      QSerialPort::HardwareControl);
-                     s.Open(true);
-                     return s;
-                 },
-                 "COM4: (9600,8,0,1,1)", "COM4: (9600,8,0,1,HardwareControl) Open: 1"},
-        TextCase{"MarkSevenOneAndHalfSoftware",
-                 [] {
-                     return SerialSettings("/dev/ttyUSB0", 1200, QSerialPort::Data7, QSerialPort::MarkParity,
-                                           QSerialPort::OneAndHalfStop, QSerialPort::SoftwareControl);
-                 },
-                 "/dev/ttyUSB0: (1200,7,5,3,2)", "/dev/ttyUSB0: (1200,7,5,3,SoftwareControl) Open: 0"}),
+    ::testing::Values(TextCase{"Defaults", [] { return SerialSettings(); }, "NotSet: (115200,8,0,1,0)",
+                               "NotSet: (115200,8,0,1,NoFlowControl) Open: 0"},
+                      TextCase{"HardwareOpen",
+                               [] {
+                                   SerialSettings s("COM4", 9600, QSerialPort::Data8, QSerialPort::NoParity,
+                                                    QSerialPort::OneStop, QSerialPort::HardwareControl);
+                                   s.Open(true);
+                                   return s;
+                               },
+                               "COM4: (9600,8,0,1,1)", "COM4: (9600,8,0,1,HardwareControl) Open: 1"},
+                      TextCase{"MarkSevenOneAndHalfSoftware",
+                               [] {
+                                   return SerialSettings("/dev/ttyUSB0", 1200, QSerialPort::Data7,
+                                                         QSerialPort::MarkParity, QSerialPort::OneAndHalfStop,
+                                                         QSerialPort::SoftwareControl);
+                               },
+                               "/dev/ttyUSB0: (1200,7,5,3,2)", "/dev/ttyUSB0: (1200,7,5,3,SoftwareControl) Open: 0"}),
     [](const ::testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
 
 template <typename List>

@@ -96,8 +96,7 @@ public:
     QueuedSpy(Sender *sender, void (Sender::*signal)(Args...))
     {
         connect(
-            sender, signal, this,
-            [this](Args... args) { append(QList<QVariant>{QVariant::fromValue(args)...}); },
+            sender, signal, this, [this](Args... args) { append(QList<QVariant>{QVariant::fromValue(args)...}); },
             Qt::QueuedConnection);
     }
 };
@@ -173,12 +172,12 @@ private:
     QString m_slave;
 };
 
-#define TRANSPORT_TEST_MAIN()                                   \
-    int main(int argc, char **argv)                             \
-    {                                                           \
-        UseTemporarySettings();                                 \
-        QApplication app(argc, argv);                           \
-        EchoLogWhenAsked();                                     \
-        ::testing::InitGoogleTest(&argc, argv);                 \
-        return RUN_ALL_TESTS();                                 \
+#define TRANSPORT_TEST_MAIN()                   \
+    int main(int argc, char **argv)             \
+    {                                           \
+        UseTemporarySettings();                 \
+        QApplication app(argc, argv);           \
+        EchoLogWhenAsked();                     \
+        ::testing::InitGoogleTest(&argc, argv); \
+        return RUN_ALL_TESTS();                 \
     }

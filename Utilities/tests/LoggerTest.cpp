@@ -31,10 +31,15 @@ int Built()
 TEST(LoggerTS, WritesOnlyEnabledCategoriesAndErrorsAlways)
 {
     MaskGuard guard;
-    struct Case { int mask; int category; bool written; };
+    struct Case
+    {
+        int mask;
+        int category;
+        bool written;
+    };
     const Case cases[] = {
         {logError, logError, true},
-        {0, logError, true},                 // errors cannot be switched off
+        {0, logError, true}, // errors cannot be switched off
         {logError, logDevice, false},
         {logError, logTrace, false},
         {logError | logDevice, logDevice, true},
@@ -70,7 +75,8 @@ TEST(LoggerTS, MacroBuildsLinesOnlyWhenEnabledAndAddsLineNumber)
     LoggerTS::Instance().mask = logError | logDevice;
     LogCapture log;
     const int line = __LINE__ + 1;
-    TW_LOG(logDevice, "device " << Built() << " port " << "/dev/pts/3");
+    TW_LOG(logDevice, "device " << Built() << " port "
+                                << "/dev/pts/3");
     EXPECT_EQ(g_built, 1);
     const auto lines = log.NewLines();
     ASSERT_EQ(lines.size(), 1u);

@@ -16,8 +16,8 @@ void UseSettings(const std::string &ini)
     // Made first so that its own first read does not count as this file's read.
     Preferences::Instance();
     static int counter = 0;
-    const QString path = QString::fromStdString(TempDataEnvironment::Path()) +
-                         QString("/settings-%1.ini").arg(++counter);
+    const QString path =
+        QString::fromStdString(TempDataEnvironment::Path()) + QString("/settings-%1.ini").arg(++counter);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ini.c_str());
@@ -69,7 +69,12 @@ TEST(Preferences, StoredValuesAreRead)
 
 TEST(Preferences, MalformedValueFallsBackWithALogLine)
 {
-    struct Case { const char *key; const char *value; std::function<bool()> isDefault; };
+    struct Case
+    {
+        const char *key;
+        const char *value;
+        std::function<bool()> isDefault;
+    };
     const Case cases[] = {
         {"CommTimeout", "abc", [] { return Preferences::Instance().CommTimeout() == 400; }},
         {"CommTimeout", "-5", [] { return Preferences::Instance().CommTimeout() == 400; }},
@@ -110,8 +115,7 @@ void PrintTo(const StoredCase &c, std::ostream *os)
 }
 
 class PreferenceValueTest : public ::testing::TestWithParam<StoredCase>
-{
-};
+{};
 
 TEST_P(PreferenceValueTest, OutOfRangeValuesAreRefusedWithAMessage)
 {
@@ -126,8 +130,9 @@ TEST_P(PreferenceValueTest, OutOfRangeValuesAreRefusedWithAMessage)
     }
     ASSERT_EQ(problems.size(), 1);
     const QString file = QString::fromLocal8Bit(qgetenv("TUNEWRIGHT_SETTINGS_FILE"));
-    EXPECT_EQ(problems.first(), QStringLiteral("preference %1=%2 in %3 %4; the default %5 is used")
-                                    .arg(QString(c.key), QString(c.value), file, QString(c.why), QString(c.expectedUse)));
+    EXPECT_EQ(problems.first(),
+              QStringLiteral("preference %1=%2 in %3 %4; the default %5 is used")
+                  .arg(QString(c.key), QString(c.value), file, QString(c.why), QString(c.expectedUse)));
 }
 
 const auto commTimeout = [] { return QString::number(Preferences::Instance().CommTimeout()); };
@@ -138,14 +143,20 @@ const auto remember = [] { return QString(Preferences::Instance().RememberLineSe
 INSTANTIATE_TEST_SUITE_P(
     Stored, PreferenceValueTest,
     ::testing::Values(
-        StoredCase{"TimeoutZero", "CommTimeout", "0", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
-        StoredCase{"TimeoutTooShort", "CommTimeout", "99", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutZero", "CommTimeout", "0", commTimeout, "400",
+                   "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutTooShort", "CommTimeout", "99", commTimeout, "400",
+                   "is out of range (100 to 60000 milliseconds)"},
         StoredCase{"TimeoutShortest", "CommTimeout", "100", commTimeout, "100", ""},
         StoredCase{"TimeoutLongest", "CommTimeout", "60000", commTimeout, "60000", ""},
-        StoredCase{"TimeoutTooLong", "CommTimeout", "60001", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
-        StoredCase{"TimeoutNegative", "CommTimeout", "-5", commTimeout, "400", "is out of range (100 to 60000 milliseconds)"},
-        StoredCase{"TimeoutNotANumber", "CommTimeout", "fast", commTimeout, "400", "is not a whole number of milliseconds"},
-        StoredCase{"TimeoutFraction", "CommTimeout", "250.5", commTimeout, "400", "is not a whole number of milliseconds"},
+        StoredCase{"TimeoutTooLong", "CommTimeout", "60001", commTimeout, "400",
+                   "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutNegative", "CommTimeout", "-5", commTimeout, "400",
+                   "is out of range (100 to 60000 milliseconds)"},
+        StoredCase{"TimeoutNotANumber", "CommTimeout", "fast", commTimeout, "400",
+                   "is not a whole number of milliseconds"},
+        StoredCase{"TimeoutFraction", "CommTimeout", "250.5", commTimeout, "400",
+                   "is not a whole number of milliseconds"},
         StoredCase{"FactorZero", "CommTimeoutFactor", "0", factor, "2", "is out of range (above 0, at most 100)"},
         StoredCase{"FactorHuge", "CommTimeoutFactor", "1000", factor, "2", "is out of range (above 0, at most 100)"},
         StoredCase{"FactorGood", "CommTimeoutFactor", "1.5", factor, "1.5", ""},

@@ -19,7 +19,8 @@ namespace {
 
 mode_t Mode(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
@@ -102,7 +103,14 @@ TEST_F(SafeFileTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile)
 // folder (the folder itself, or a folder above it inside the data folder).
 TEST_F(SafeFileTest, NothingIsWrittenThroughALink)
 {
-    struct Case { const char *what; const char *file; const char *link; const char *target; const char *refused; };
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        const char *link;
+        const char *target;
+        const char *refused;
+    };
     const Case cases[] = {
         {"dangling link at the file", "Backups/x.prf", "Backups/x.prf", "/new", "Backups/x.prf"},
         {"link at the file to a file", "Backups/x.prf", "Backups/x.prf", "/victim", "Backups/x.prf"},
@@ -169,8 +177,8 @@ TEST_F(SafeFileTest, AppendRefusesOtherNamesAndTightensItsFile)
     EXPECT_EQ(Read(folder + "/own.log"), QByteArray("line\nmore\n"));
     EXPECT_EQ(Mode(folder + "/own.log"), 0600u);
 
-    if (::link(QFile::encodeName(outside + "/victim").constData(), QFile::encodeName(folder + "/hard.log").constData())
-        == 0) {
+    if (::link(QFile::encodeName(outside + "/victim").constData(),
+               QFile::encodeName(folder + "/hard.log").constData()) == 0) {
         EXPECT_LT(SafeFile::OpenAppend(folder + "/hard.log", error), 0);
         EXPECT_TRUE(error.contains(folder + "/hard.log")) << error.toStdString();
     }

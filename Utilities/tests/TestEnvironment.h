@@ -34,8 +34,7 @@ private:
     static inline std::unique_ptr<QTemporaryDir> dir;
 };
 
-inline ::testing::Environment *const tempDataEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TempDataEnvironment);
+inline ::testing::Environment *const tempDataEnvironment = ::testing::AddGlobalTestEnvironment(new TempDataEnvironment);
 
 // The application log's lines written after this object was made.
 class LogCapture

@@ -30,14 +30,19 @@ CommandSet MakeSet(const char *expected, unsigned count)
 
 TEST(ExpectedResponse, MatchesWhenTheReplyBeginsWithIt)
 {
-    struct Case { const char *expected; const char *reply; bool match; };
+    struct Case
+    {
+        const char *expected;
+        const char *reply;
+        bool match;
+    };
     const Case cases[] = {
         {"cc 43 4f", "cc 43 4f", true},
-        {"cc 43 4f", "cc 43 4f 4d 0d", true},  // longer reply, same start
-        {"cc 43 4f", "cc 43", false},          // too short so far
+        {"cc 43 4f", "cc 43 4f 4d 0d", true}, // longer reply, same start
+        {"cc 43 4f", "cc 43", false},         // too short so far
         {"cc 43 4f", "cc 43 4e", false},
-        {"cc 43 4f", "00 cc 43 4f", false},    // must be at the start
-        {"", "", true},                        // no reply awaited
+        {"cc 43 4f", "00 cc 43 4f", false}, // must be at the start
+        {"", "", true},                     // no reply awaited
         {"", "ff", true},
         {"00", "00", true},
         {"ff", "fe", false},
@@ -122,13 +127,16 @@ TEST(CommandSet, PrintsBytesAsHexAndTheOutcome)
 TEST(DataElement, AppendClipsRanges)
 {
     const std::vector<char> source = Hex("00 11 22 33");
-    struct Case { unsigned start; unsigned length; const char *result; };
+    struct Case
+    {
+        unsigned start;
+        unsigned length;
+        const char *result;
+    };
     const Case cases[] = {
-        {0, 0, "00 11 22 33"},  // 0 means up to the end
-        {1, 2, "11 22"},
-        {2, 10, "22 33"},       // clipped at the end
-        {3, 0, "33"},
-        {4, 1, ""},             // start past the end
+        {0, 0, "00 11 22 33"},                   // 0 means up to the end
+        {1, 2, "11 22"},       {2, 10, "22 33"}, // clipped at the end
+        {3, 0, "33"},          {4, 1, ""},       // start past the end
         {100, 0, ""},
     };
     for (const Case &c : cases) {
@@ -155,7 +163,13 @@ TEST(Conversion, HexRoundTripOverEveryByteValue)
 TEST(Conversion, ToStringClipsAndKeepsText)
 {
     const std::vector<char> bytes = Hex("cc 43 4f 4d 0d");
-    struct Case { unsigned start; unsigned length; bool hex; std::string result; };
+    struct Case
+    {
+        unsigned start;
+        unsigned length;
+        bool hex;
+        std::string result;
+    };
     const Case cases[] = {
         {0, all, true, "CC 43 4F 4D 0D"},
         {0, 2, true, "CC 43"},
@@ -172,17 +186,22 @@ TEST(Conversion, ToStringClipsAndKeepsText)
 
 TEST(Conversion, HexParsingAcceptsRunsAndRejectsBadTokens)
 {
-    struct Case { const char *text; char separator; const char *bytes; };
+    struct Case
+    {
+        const char *text;
+        char separator;
+        const char *bytes;
+    };
     const Case cases[] = {
         {"CC 43 4f", ' ', "cc 43 4f"},
-        {"  cc   c0 ", ' ', "cc c0"},   // runs of separators
-        {"0 f", ' ', "00 0f"},          // single digits
+        {"  cc   c0 ", ' ', "cc c0"}, // runs of separators
+        {"0 f", ' ', "00 0f"},        // single digits
         {"00,ff,7F", ',', "00 ff 7f"},
         {"", ' ', ""},
-        {"CC 4G", ' ', ""},             // not hex: whole result empty
-        {"CCC 43", ' ', ""},            // three digits
+        {"CC 4G", ' ', ""},  // not hex: whole result empty
+        {"CCC 43", ' ', ""}, // three digits
         {"0x41", ' ', ""},
-        {"cc,43", ' ', ""},             // wrong separator makes one long token
+        {"cc,43", ' ', ""}, // wrong separator makes one long token
         {"-1", ' ', ""},
     };
     for (const Case &c : cases)

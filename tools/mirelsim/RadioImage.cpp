@@ -15,20 +15,20 @@
 
 namespace {
 
-void PutText(std::array<uint8_t, RadioImage::Size>& b, int at, const std::string& text)
+void PutText(std::array<uint8_t, RadioImage::Size> &b, int at, const std::string &text)
 {
     for (size_t i = 0; i < text.size() && at + static_cast<int>(i) < RadioImage::Size; ++i)
         b[at + i] = static_cast<uint8_t>(text[i]);
 }
 
-std::string GetText(const std::array<uint8_t, RadioImage::Size>& b, int at, int n)
+std::string GetText(const std::array<uint8_t, RadioImage::Size> &b, int at, int n)
 {
-    return std::string(reinterpret_cast<const char*>(b.data()) + at, static_cast<size_t>(n));
+    return std::string(reinterpret_cast<const char *>(b.data()) + at, static_cast<size_t>(n));
 }
 
 std::string Lower(std::string s)
 {
-    for (char& c : s)
+    for (char &c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -46,10 +46,10 @@ int HexValue(char c)
 
 } // namespace
 
-bool RadioImage::Build(const RadioModel& model, const Params& p, RadioImage* out, std::string* error)
+bool RadioImage::Build(const RadioModel &model, const Params &p, RadioImage *out, std::string *error)
 {
     RadioImage img;
-    auto& b = img.bytes;
+    auto &b = img.bytes;
     b.fill(0xFF);
 
     // Calibration and housekeeping area, fixed per model so dumps are reproducible;
@@ -74,18 +74,18 @@ bool RadioImage::Build(const RadioModel& model, const Params& p, RadioImage* out
 
     for (int i = 0x40; i < 0x80; ++i)
         b[i] = 0x00;
-    b[0x4C] = 0x10;     // transmit retries
-    b[0x4D] = 0x04;     // broadcast attempts
+    b[0x4C] = 0x10; // transmit retries
+    b[0x4D] = 0x04; // broadcast attempts
     b[0x56] = 0x02;
     b[0x58] = 0x02;
-    b[0x63] = 0x50;     // full power
-    b[0x6E] = 0xFF;     // modem mode off
+    b[0x63] = 0x50; // full power
+    b[0x6E] = 0xFF; // modem mode off
     b[0x6F] = 0xFF;
     for (int i = 0x70; i < 0x76; ++i)
-        b[i] = 0xFF;    // destination: broadcast until a server is paired
+        b[i] = 0xFF; // destination: broadcast until a server is paired
 
-    PutText(b, 0x90, model.Series318() ? model.partNumber
-                                       : model.partNumber.substr(2, 4) + model.partNumber.substr(0, 2));
+    PutText(b, 0x90,
+            model.Series318() ? model.partNumber : model.partNumber.substr(2, 4) + model.partNumber.substr(0, 2));
     PutText(b, model.Series318() ? 0x95 : 0x96, model.serial);
     if (model.Series318())
         PutText(b, 0x9B, "  ");
@@ -121,20 +121,20 @@ std::string RadioImage::PartNumber() const
     return GetText(bytes, 0x94, 2) + first;
 }
 
-const RadioModel* RadioImage::Model() const
+const RadioModel *RadioImage::Model() const
 {
     return RadioModel::Find(PartNumber());
 }
 
 int RadioImage::Baud() const
 {
-    const RadioModel* m = Model();
+    const RadioModel *m = Model();
     return m ? m->BaudFromCode(bytes[0x42], bytes[0x43]) : 0;
 }
 
 bool RadioImage::Parity() const
 {
-    const RadioModel* m = Model();
+    const RadioModel *m = Model();
     if (!m || m->parityAt6F)
         return bytes[0x6F] == 0xE3;
     return (bytes[0x57] & 0x02) != 0;
@@ -142,7 +142,7 @@ bool RadioImage::Parity() const
 
 bool RadioImage::SetBaud(int baud)
 {
-    const RadioModel* m = Model();
+    const RadioModel *m = Model();
     uint8_t code[2];
     if (!m || !m->BaudCode(baud, code))
         return false;
@@ -155,7 +155,7 @@ bool RadioImage::SetBaud(int baud)
 
 void RadioImage::SetParity(bool on)
 {
-    const RadioModel* m = Model();
+    const RadioModel *m = Model();
     if (!m || m->parityAt6F)
         bytes[0x6F] = on ? 0xE3 : 0xFF;
     else
@@ -172,7 +172,7 @@ bool RadioImage::Server() const
     return bytes[0x41] == 0x01;
 }
 
-void RadioImage::SetMac(const std::array<uint8_t, 6>& mac)
+void RadioImage::SetMac(const std::array<uint8_t, 6> &mac)
 {
     for (int i = 0; i < 6; ++i)
         bytes[0x80 + i] = mac[i];
@@ -226,7 +226,7 @@ std::string RadioImage::Hex() const
     return out;
 }
 
-bool RadioImage::Parse(const std::string& text, RadioImage* out, std::string* error)
+bool RadioImage::Parse(const std::string &text, RadioImage *out, std::string *error)
 {
     // Only the hexadecimal column (the first 48 characters of each row) counts;
     // the text column may hold anything, including hex-looking characters.
@@ -269,7 +269,7 @@ bool RadioImage::Parse(const std::string& text, RadioImage* out, std::string* er
     return true;
 }
 
-bool RadioImage::LoadFile(const std::string& path, RadioImage* out, std::string* error)
+bool RadioImage::LoadFile(const std::string &path, RadioImage *out, std::string *error)
 {
     std::ifstream f(path, std::ios::binary);
     if (!f) {
@@ -288,7 +288,7 @@ bool RadioImage::LoadFile(const std::string& path, RadioImage* out, std::string*
     return true;
 }
 
-bool RadioImage::SaveFile(const std::string& path, std::string* error) const
+bool RadioImage::SaveFile(const std::string &path, std::string *error) const
 {
     // A private temporary name of its own (never a guessable one), then renamed into place.
     std::string tmp = path + ".XXXXXX";

@@ -5,33 +5,26 @@
 
 namespace {
 
-struct BaudEntry {
+struct BaudEntry
+{
     int baud;
-    uint8_t tq;     // first code byte for the TQ table, 0 when not accepted
+    uint8_t tq; // first code byte for the TQ table, 0 when not accepted
     bool tqOk;
-    uint8_t hj;     // first code byte for the HJ/WN table
+    uint8_t hj; // first code byte for the HJ/WN table
 };
 
 const BaudEntry kBauds[] = {
-    {230400, 0x00, false, 0x0A},
-    {115200, 0xFE, true, 0x09},
-    {57600, 0xFC, true, 0x08},
-    {38400, 0xFA, true, 0x07},
-    {28800, 0xF8, true, 0x06},
-    {19200, 0xF4, true, 0x05},
-    {14400, 0xF0, true, 0x04},
-    {9600, 0xE8, true, 0x03},
-    {4800, 0xD0, true, 0x02},
-    {2400, 0xA0, true, 0x01},
-    {1200, 0x40, true, 0x00},
+    {230400, 0x00, false, 0x0A}, {115200, 0xFE, true, 0x09}, {57600, 0xFC, true, 0x08}, {38400, 0xFA, true, 0x07},
+    {28800, 0xF8, true, 0x06},   {19200, 0xF4, true, 0x05},  {14400, 0xF0, true, 0x04}, {9600, 0xE8, true, 0x03},
+    {4800, 0xD0, true, 0x02},    {2400, 0xA0, true, 0x01},   {1200, 0x40, true, 0x00},
 };
 
 std::vector<RadioModel> MakeModels()
 {
     using T = RadioModel::BaudTable;
     std::vector<RadioModel> m;
-    auto add = [&m](const char* pn, T table, bool at6F, bool timing, bool peer,
-                    const char* fw, const char* serial, int channel) {
+    auto add = [&m](const char *pn, T table, bool at6F, bool timing, bool peer, const char *fw, const char *serial,
+                    int channel) {
         RadioModel r;
         r.partNumber = pn;
         r.table = table;
@@ -55,7 +48,7 @@ std::vector<RadioModel> MakeModels()
     return m;
 }
 
-const std::vector<RadioModel>& Models()
+const std::vector<RadioModel> &Models()
 {
     static const std::vector<RadioModel> models = MakeModels();
     return models;
@@ -63,9 +56,9 @@ const std::vector<RadioModel>& Models()
 
 } // namespace
 
-const RadioModel* RadioModel::Find(const std::string& partNumber)
+const RadioModel *RadioModel::Find(const std::string &partNumber)
 {
-    for (const RadioModel& m : Models()) {
+    for (const RadioModel &m : Models()) {
         if (m.partNumber == partNumber)
             return &m;
     }
@@ -75,7 +68,7 @@ const RadioModel* RadioModel::Find(const std::string& partNumber)
 std::vector<std::string> RadioModel::PartNumbers()
 {
     std::vector<std::string> names;
-    for (const RadioModel& m : Models())
+    for (const RadioModel &m : Models())
         names.push_back(m.partNumber);
     return names;
 }
@@ -87,7 +80,7 @@ bool RadioModel::Series318() const
 
 bool RadioModel::BaudCode(int baud, uint8_t code[2]) const
 {
-    for (const BaudEntry& e : kBauds) {
+    for (const BaudEntry &e : kBauds) {
         if (e.baud != baud)
             continue;
         if (table == BaudTable::Tq && !e.tqOk)
@@ -103,7 +96,7 @@ int RadioModel::BaudFromCode(uint8_t first, uint8_t second) const
 {
     if (second != 0x00)
         return 0;
-    for (const BaudEntry& e : kBauds) {
+    for (const BaudEntry &e : kBauds) {
         if (table == BaudTable::Tq) {
             if (e.tqOk && e.tq == first)
                 return e.baud;
@@ -117,20 +110,27 @@ int RadioModel::BaudFromCode(uint8_t first, uint8_t second) const
 uint8_t RadioModel::TimingByte(int baud)
 {
     switch (baud) {
-    case 19200: return 3;
-    case 14400: return 4;
-    case 9600: return 5;
-    case 4800: return 9;
-    case 2400: return 0x11;
-    case 1200: return 0x21;
-    default: return 2;
+    case 19200:
+        return 3;
+    case 14400:
+        return 4;
+    case 9600:
+        return 5;
+    case 4800:
+        return 9;
+    case 2400:
+        return 0x11;
+    case 1200:
+        return 0x21;
+    default:
+        return 2;
     }
 }
 
 std::vector<int> RadioModel::Bauds() const
 {
     std::vector<int> out;
-    for (const BaudEntry& e : kBauds) {
+    for (const BaudEntry &e : kBauds) {
         if (table == BaudTable::Hj || e.tqOk)
             out.push_back(e.baud);
     }

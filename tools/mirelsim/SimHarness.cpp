@@ -6,10 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-SimHarness::SimHarness()
-    : temp_(std::make_unique<QTemporaryDir>(QDir::tempPath() + "/mirelsim-XXXXXX"))
-{
-}
+SimHarness::SimHarness() : temp_(std::make_unique<QTemporaryDir>(QDir::tempPath() + "/mirelsim-XXXXXX")) {}
 
 SimHarness::~SimHarness()
 {
@@ -24,9 +21,9 @@ QString SimHarness::ProgramPath()
     return QStringLiteral(MIRELSIM_PATH);
 }
 
-bool SimHarness::Start(const QList<Radio>& radios, const QStringList& globalArgs, QString* error)
+bool SimHarness::Start(const QList<Radio> &radios, const QStringList &globalArgs, QString *error)
 {
-    auto fail = [error](const QString& why) {
+    auto fail = [error](const QString &why) {
         if (error)
             *error = why;
         return false;
@@ -38,7 +35,7 @@ bool SimHarness::Start(const QList<Radio>& radios, const QStringList& globalArgs
 
     QStringList args = globalArgs;
     args << "--dir" << Dir() << "--image-dir" << ImageDir() << "--exit-on-eof";
-    for (const Radio& r : radios) {
+    for (const Radio &r : radios) {
         QStringList items;
         items << r.model << QString("baud=%1").arg(r.baud) << QString("parity=%1").arg(r.parity ? "on" : "off")
               << "role=" + r.role;
@@ -85,7 +82,7 @@ QString SimHarness::ReadLine(int timeoutMs)
     return QString::fromLocal8Bit(process_->readLine()).trimmed();
 }
 
-QString SimHarness::PortPath(const QString& name) const
+QString SimHarness::PortPath(const QString &name) const
 {
     return Dir() + "/" + name;
 }
@@ -100,7 +97,7 @@ QString SimHarness::ImageDir() const
     return temp_->path() + "/images";
 }
 
-QString SimHarness::Control(const QString& command)
+QString SimHarness::Control(const QString &command)
 {
     if (!process_ || process_->state() != QProcess::Running)
         return "error mirelsim is not running";
@@ -110,7 +107,7 @@ QString SimHarness::Control(const QString& command)
     return line.isNull() ? QString("error no answer from mirelsim") : line;
 }
 
-QByteArray SimHarness::Image(const QString& name)
+QByteArray SimHarness::Image(const QString &name)
 {
     const QString reply = Control("dump " + name);
     if (!reply.startsWith("ok "))
@@ -118,7 +115,7 @@ QByteArray SimHarness::Image(const QString& name)
     return QByteArray::fromHex(reply.mid(3).toLatin1());
 }
 
-QStringList SimHarness::Writes(const QString& name)
+QStringList SimHarness::Writes(const QString &name)
 {
     const QString reply = Control("writes " + name);
     if (!reply.startsWith("ok"))

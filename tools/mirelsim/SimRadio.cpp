@@ -29,23 +29,34 @@ const auto kHupPoll = std::chrono::milliseconds(20);
 int SpeedToBaud(speed_t s)
 {
     switch (s) {
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    case B230400: return 230400;
+    case B1200:
+        return 1200;
+    case B2400:
+        return 2400;
+    case B4800:
+        return 4800;
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    case B230400:
+        return 230400;
 #ifdef B460800
-    case B460800: return 460800;
+    case B460800:
+        return 460800;
 #endif
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
-bool ParseBool(const std::string& v, bool* out)
+bool ParseBool(const std::string &v, bool *out)
 {
     if (v == "on" || v == "yes" || v == "true" || v == "1") {
         *out = true;
@@ -58,9 +69,9 @@ bool ParseBool(const std::string& v, bool* out)
     return false;
 }
 
-bool ParsePercent(const std::string& v, int* out)
+bool ParsePercent(const std::string &v, int *out)
 {
-    char* end = nullptr;
+    char *end = nullptr;
     const long n = std::strtol(v.c_str(), &end, 10);
     if (v.empty() || *end != '\0' || n < 0 || n > 100)
         return false;
@@ -72,7 +83,7 @@ bool ParsePercent(const std::string& v, int* out)
 
 bool SimRadio::trace_ = false;
 
-void SimRadio::TraceLine(const char* what, const std::vector<uint8_t>& bytes) const
+void SimRadio::TraceLine(const char *what, const std::vector<uint8_t> &bytes) const
 {
     if (!trace_)
         return;
@@ -87,10 +98,9 @@ void SimRadio::TraceLine(const char* what, const std::vector<uint8_t>& bytes) co
     std::fprintf(stderr, "%lld.%03lld %s %s %s\n", ms / 1000, ms % 1000, name_.c_str(), what, hex.c_str());
 }
 
-SimRadio::SimRadio(std::string name, const RadioImage& image, std::string dir, std::string imageDir,
-                   const Timing& timing)
-    : name_(std::move(name)), image_(image), dir_(std::move(dir)), imageDir_(std::move(imageDir)),
-      timing_(timing)
+SimRadio::SimRadio(std::string name, const RadioImage &image, std::string dir, std::string imageDir,
+                   const Timing &timing)
+    : name_(std::move(name)), image_(image), dir_(std::move(dir)), imageDir_(std::move(imageDir)), timing_(timing)
 {
     std::seed_seq seq(name_.begin(), name_.end());
     rng_.seed(seq);
@@ -102,9 +112,9 @@ SimRadio::~SimRadio()
     Unplug();
 }
 
-bool SimRadio::Set(const std::string& key, const std::string& value, std::string* error)
+bool SimRadio::Set(const std::string &key, const std::string &value, std::string *error)
 {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string &why) {
         if (error)
             *error = why;
         return false;
@@ -139,7 +149,7 @@ bool SimRadio::Set(const std::string& key, const std::string& value, std::string
         return true;
     }
     if (key == "temp") {
-        char* end = nullptr;
+        char *end = nullptr;
         const long t = std::strtol(value.c_str(), &end, 0);
         if (value.empty() || *end != '\0' || t < 0 || t > 255)
             return fail("temp takes a byte value");
@@ -165,14 +175,14 @@ void SimRadio::PowerUp()
     deafUntil_ = now;
 }
 
-void SimRadio::SetImage(const RadioImage& image)
+void SimRadio::SetImage(const RadioImage &image)
 {
     image_ = image;
     ImageChanged();
     PowerUp();
 }
 
-bool SimRadio::Plug(std::string* error)
+bool SimRadio::Plug(std::string *error)
 {
     if (Plugged())
         return true;
@@ -346,8 +356,8 @@ bool SimRadio::HostLineMatches() const
     else if (!cmspar && !parodd)
         parity = Parity::None;
     const bool bits8 = (t.c_cflag & CSIZE) == CS8;
-    return SpeedToBaud(cfgetospeed(&t)) == activeBaud_ && bits8
-           && parity == (activeParity_ ? Parity::Mark : Parity::None);
+    return SpeedToBaud(cfgetospeed(&t)) == activeBaud_ && bits8 &&
+           parity == (activeParity_ ? Parity::Mark : Parity::None);
 }
 
 SimRadio::Clock::duration SimRadio::WireTime(size_t bytes) const
@@ -411,7 +421,7 @@ SimRadio::Clock::time_point SimRadio::Service(Clock::time_point now)
     return next;
 }
 
-void SimRadio::HandleInput(Chunk& chunk, Clock::time_point now)
+void SimRadio::HandleInput(Chunk &chunk, Clock::time_point now)
 {
     if (resetPending_ || now < deafUntil_)
         return;
@@ -590,7 +600,7 @@ void SimRadio::Schedule(std::vector<uint8_t> bytes, Clock::time_point start, boo
     outputFree_ = output_.back().due;
 }
 
-void SimRadio::WriteOut(const Chunk& chunk)
+void SimRadio::WriteOut(const Chunk &chunk)
 {
     if (chunk.bytes.empty() || !hostOpen_)
         return;
@@ -650,10 +660,10 @@ std::vector<uint8_t> SimRadio::Garbage(size_t n)
 {
     std::uniform_int_distribution<int> byte(0, 255);
     std::vector<uint8_t> g(n);
-    for (auto& b : g) {
+    for (auto &b : g) {
         b = static_cast<uint8_t>(byte(rng_));
         if (b == 0xCC)
-            b = 0xF0;   // never look like the start of a real answer
+            b = 0xF0; // never look like the start of a real answer
     }
     return g;
 }
@@ -677,21 +687,21 @@ std::string SimRadio::StartLine() const
     char mac[13];
     const auto m = image_.Mac();
     std::snprintf(mac, sizeof mac, "%02x%02x%02x%02x%02x%02x", m[0], m[1], m[2], m[3], m[4], m[5]);
-    return "radio " + name_ + " " + LinkPath() + " " + image_.PartNumber() + " " + std::to_string(activeBaud_)
-           + " " + (activeParity_ ? "mark" : "none") + " " + mac;
+    return "radio " + name_ + " " + LinkPath() + " " + image_.PartNumber() + " " + std::to_string(activeBaud_) + " " +
+           (activeParity_ ? "mark" : "none") + " " + mac;
 }
 
 std::string SimRadio::Status() const
 {
-    std::string s = name_ + "(" + image_.PartNumber() + "," + (Plugged() ? "plugged" : "unplugged") + ","
-                    + std::to_string(activeBaud_) + "," + (activeParity_ ? "mark" : "none") + ","
-                    + (commandMode_ ? "command" : "data");
+    std::string s = name_ + "(" + image_.PartNumber() + "," + (Plugged() ? "plugged" : "unplugged") + "," +
+                    std::to_string(activeBaud_) + "," + (activeParity_ ? "mark" : "none") + "," +
+                    (commandMode_ ? "command" : "data");
     if (Plugged())
         s += "," + slavePath_;
     return s + ")";
 }
 
-bool SimRadio::ParseMac(const std::string& text, std::array<uint8_t, 6>* mac)
+bool SimRadio::ParseMac(const std::string &text, std::array<uint8_t, 6> *mac)
 {
     std::string digits;
     for (char c : text) {
@@ -708,7 +718,7 @@ bool SimRadio::ParseMac(const std::string& text, std::array<uint8_t, 6>* mac)
     return true;
 }
 
-std::array<uint8_t, 6> SimRadio::MacFromName(const std::string& name)
+std::array<uint8_t, 6> SimRadio::MacFromName(const std::string &name)
 {
     uint32_t h = 2166136261u;
     for (char c : name)

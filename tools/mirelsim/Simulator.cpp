@@ -31,7 +31,7 @@ void OnSignal(int)
     }
 }
 
-std::vector<std::string> SplitWords(const std::string& line)
+std::vector<std::string> SplitWords(const std::string &line)
 {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -41,9 +41,9 @@ std::vector<std::string> SplitWords(const std::string& line)
     return words;
 }
 
-bool ParseInt(const std::string& v, int lo, int hi, int* out)
+bool ParseInt(const std::string &v, int lo, int hi, int *out)
 {
-    char* end = nullptr;
+    char *end = nullptr;
     const long n = std::strtol(v.c_str(), &end, 0);
     if (v.empty() || *end != '\0' || n < lo || n > hi)
         return false;
@@ -58,7 +58,7 @@ std::string ModeText(mode_t mode)
     return text;
 }
 
-bool MakeDirs(const std::string& path)
+bool MakeDirs(const std::string &path)
 {
     std::string cur;
     std::istringstream in(path);
@@ -73,16 +73,18 @@ bool MakeDirs(const std::string& path)
             return false;
         cur += "/";
     }
-    struct stat st{};
+    struct stat st
+    {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The folder holds the radios' terminals and the control socket: another user who owns it
 // (or can write to it) could put their own there. In the shared /tmp the default folder must
 // be this user's, private and no link; any folder must at least be this user's and no link.
-bool CheckOwnFolder(const std::string& path, bool mustBePrivate, std::string* error)
+bool CheckOwnFolder(const std::string &path, bool mustBePrivate, std::string *error)
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (::lstat(path.c_str(), &st) != 0) {
         *error = "cannot use folder " + path + ": " + std::strerror(errno);
         return false;
@@ -96,23 +98,23 @@ bool CheckOwnFolder(const std::string& path, bool mustBePrivate, std::string* er
         return false;
     }
     if (mustBePrivate && (st.st_mode & 077) != 0) {
-        *error = "folder " + path + " can be used by other users (mode " + ModeText(st.st_mode)
-                 + ", 0700 needed); refusing to use it";
+        *error = "folder " + path + " can be used by other users (mode " + ModeText(st.st_mode) +
+                 ", 0700 needed); refusing to use it";
         return false;
     }
     return true;
 }
 
-bool IsImageKey(const std::string& key)
+bool IsImageKey(const std::string &key)
 {
-    return key == "baud" || key == "parity" || key == "role" || key == "mac" || key == "channel"
-           || key == "sysid" || key == "profile";
+    return key == "baud" || key == "parity" || key == "role" || key == "mac" || key == "channel" || key == "sysid" ||
+           key == "profile";
 }
 
 // Applies one image key to an existing image; keys are checked against the model.
-bool ApplyImageKey(RadioImage& img, const std::string& key, const std::string& value, std::string* error)
+bool ApplyImageKey(RadioImage &img, const std::string &key, const std::string &value, std::string *error)
 {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string &why) {
         *error = why;
         return false;
     };
@@ -168,35 +170,34 @@ Simulator::~Simulator()
 
 std::string Simulator::DefaultDir()
 {
-    const char* rt = std::getenv("XDG_RUNTIME_DIR");
+    const char *rt = std::getenv("XDG_RUNTIME_DIR");
     if (rt && *rt)
         return std::string(rt) + "/mirelsim";
     return "/tmp/mirelsim-" + std::to_string(::getuid());
 }
 
-std::string Simulator::SocketPath(const std::string& dir)
+std::string Simulator::SocketPath(const std::string &dir)
 {
     return dir + "/control.sock";
 }
 
-bool Simulator::ValidName(const std::string& name)
+bool Simulator::ValidName(const std::string &name)
 {
     // Names become file names in the folder: nothing that could leave it.
     if (name.empty() || name.size() > 32 || !std::isalnum(static_cast<unsigned char>(name[0])))
         return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
 }
 
-bool Simulator::Setup(const Options& options, std::string* error)
+bool Simulator::Setup(const Options &options, std::string *error)
 {
     options_ = options;
     if (!MakeDirs(options_.dir)) {
         *error = "cannot create folder " + options_.dir + ": " + std::strerror(errno);
         return false;
     }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
     const bool sharedDefault = (!runtime || !*runtime) && options_.dir == DefaultDir();
     if (!CheckOwnFolder(options_.dir, sharedDefault, error))
         return false;
@@ -206,7 +207,7 @@ bool Simulator::Setup(const Options& options, std::string* error)
     }
     if (!OpenControl(error))
         return false;
-    for (const std::string& spec : options_.radios) {
+    for (const std::string &spec : options_.radios) {
         if (!AddRadio(spec, error)) {
             *error = "--radio " + spec + ": " + *error;
             return false;
@@ -216,7 +217,8 @@ bool Simulator::Setup(const Options& options, std::string* error)
         *error = "cannot create the signal pipe";
         return false;
     }
-    struct sigaction sa{};
+    struct sigaction sa
+    {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGINT, &sa, nullptr);
@@ -226,7 +228,7 @@ bool Simulator::Setup(const Options& options, std::string* error)
     return true;
 }
 
-bool Simulator::AddRadio(const std::string& spec, std::string* error)
+bool Simulator::AddRadio(const std::string &spec, std::string *error)
 {
     const size_t colon = spec.find(':');
     if (colon == std::string::npos) {
@@ -261,7 +263,7 @@ bool Simulator::AddRadio(const std::string& spec, std::string* error)
     }
 
     RadioImage image;
-    const auto profile = std::find_if(kv.begin(), kv.end(), [](const auto& p) { return p.first == "profile"; });
+    const auto profile = std::find_if(kv.begin(), kv.end(), [](const auto &p) { return p.first == "profile"; });
     if (profile != kv.end()) {
         if (!ApplyImageKey(image, "profile", profile->second, error))
             return false;
@@ -270,14 +272,14 @@ bool Simulator::AddRadio(const std::string& spec, std::string* error)
             return false;
         }
     } else {
-        const RadioModel* m = RadioModel::Find(model);
+        const RadioModel *m = RadioModel::Find(model);
         if (!m) {
             *error = "unknown model '" + model + "'";
             return false;
         }
         RadioImage::Params params;
         params.mac = SimRadio::MacFromName(name);
-        for (const auto& [key, value] : kv) {
+        for (const auto &[key, value] : kv) {
             std::string why;
             if (key == "baud" && !ParseInt(value, 1, 10000000, &params.baud)) {
                 *error = "baud takes a number";
@@ -291,14 +293,14 @@ bool Simulator::AddRadio(const std::string& spec, std::string* error)
         if (!RadioImage::Build(*m, params, &image, error))
             return false;
     }
-    for (const auto& [key, value] : kv) {
+    for (const auto &[key, value] : kv) {
         if (IsImageKey(key) && key != "profile" && !ApplyImageKey(image, key, value, error))
             return false;
     }
 
     auto radio = std::make_unique<SimRadio>(name, image, options_.dir, options_.imageDir, options_.timing);
     bool plugged = true;
-    for (const auto& [key, value] : kv) {
+    for (const auto &[key, value] : kv) {
         if (IsImageKey(key) || key == "script")
             continue;
         if (key == "plugged") {
@@ -316,7 +318,8 @@ bool Simulator::AddRadio(const std::string& spec, std::string* error)
         return false;
     if (!plugged) {
         // A link left by an earlier run would lead to some other pty.
-        struct stat st{};
+        struct stat st
+        {};
         if (::lstat(radio->LinkPath().c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             ::unlink(radio->LinkPath().c_str());
     }
@@ -325,16 +328,16 @@ bool Simulator::AddRadio(const std::string& spec, std::string* error)
     return true;
 }
 
-SimRadio* Simulator::Find(const std::string& name)
+SimRadio *Simulator::Find(const std::string &name)
 {
-    for (auto& r : radios_) {
+    for (auto &r : radios_) {
         if (r->Name() == name)
             return r.get();
     }
     return nullptr;
 }
 
-bool Simulator::OpenControl(std::string* error)
+bool Simulator::OpenControl(std::string *error)
 {
     const std::string path = SocketPath(options_.dir);
     sockaddr_un addr{};
@@ -348,7 +351,7 @@ bool Simulator::OpenControl(std::string* error)
     // A socket left by a simulator that died may be removed; a live one may not.
     int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe >= 0) {
-        if (::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        if (::connect(probe, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0) {
             ::close(probe);
             *error = "another mirelsim already runs in " + options_.dir;
             return false;
@@ -358,8 +361,8 @@ bool Simulator::OpenControl(std::string* error)
     ::unlink(path.c_str());
 
     listen_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
-        || ::listen(listen_, 8) != 0) {
+    if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        ::listen(listen_, 8) != 0) {
         *error = "cannot open control socket " + path + ": " + std::strerror(errno);
         return false;
     }
@@ -369,7 +372,7 @@ bool Simulator::OpenControl(std::string* error)
 
 int Simulator::Run()
 {
-    for (auto& r : radios_)
+    for (auto &r : radios_)
         std::printf("%s\n", r->StartLine().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
@@ -381,22 +384,22 @@ int Simulator::Run()
     while (!quit_) {
         const auto now = SimRadio::Clock::now();
         auto next = SimRadio::Clock::time_point::max();
-        for (auto& r : radios_)
+        for (auto &r : radios_)
             next = std::min(next, r->Service(now));
 
         std::vector<pollfd> fds;
-        std::vector<SimRadio*> owners;
-        auto add = [&](int fd, short ev, SimRadio* owner) {
+        std::vector<SimRadio *> owners;
+        auto add = [&](int fd, short ev, SimRadio *owner) {
             fds.push_back(pollfd{fd, ev, 0});
             owners.push_back(owner);
         };
         add(g_signalPipe[0], POLLIN, nullptr);
         add(stdinOpen_ ? 0 : -1, POLLIN, nullptr);
         add(listen_, POLLIN, nullptr);
-        for (const Client& c : clients_)
+        for (const Client &c : clients_)
             add(c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), nullptr);
         const size_t radioBase = fds.size();
-        for (auto& r : radios_)
+        for (auto &r : radios_)
             add(r->PollFd(), r->PollEvents(), r.get());
 
         timespec ts{1, 0};
@@ -415,8 +418,7 @@ int Simulator::Run()
         }
         if (fds[0].revents) {
             char buf[16];
-            while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
-            }
+            while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {}
             quit_ = true;
         }
         if (fds[1].revents)
@@ -424,7 +426,7 @@ int Simulator::Run()
         if (fds[2].revents & POLLIN)
             AcceptClient();
         for (size_t i = 3; i < radioBase; ++i) {
-            Client& c = clients_[i - 3];
+            Client &c = clients_[i - 3];
             if (fds[i].revents & (POLLIN | POLLHUP | POLLERR))
                 ReadClient(c);
             if (c.fd >= 0 && !c.out.empty() && (fds[i].revents & POLLOUT)) {
@@ -435,7 +437,7 @@ int Simulator::Run()
                     c.out.clear();
             }
         }
-        clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const Client& c) { return c.fd < 0; }),
+        clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const Client &c) { return c.fd < 0; }),
                        clients_.end());
         for (size_t i = radioBase; i < fds.size(); ++i) {
             if (fds[i].fd >= 0 && fds[i].revents)
@@ -451,11 +453,11 @@ void Simulator::Shutdown()
     if (shutDown_)
         return;
     shutDown_ = true;
-    for (auto& r : radios_) {
+    for (auto &r : radios_) {
         r->SaveImage();
         r->Unplug();
     }
-    for (Client& c : clients_) {
+    for (Client &c : clients_) {
         if (c.fd >= 0)
             ::close(c.fd);
     }
@@ -479,7 +481,7 @@ void Simulator::AcceptClient()
     }
 }
 
-void Simulator::ReadClient(Client& c)
+void Simulator::ReadClient(Client &c)
 {
     char buf[1024];
     for (;;) {
@@ -547,12 +549,12 @@ void Simulator::ReadStdin()
     }
 }
 
-std::string Simulator::Execute(const std::string& line)
+std::string Simulator::Execute(const std::string &line)
 {
     const std::vector<std::string> w = SplitWords(line);
     if (w.empty())
         return "error empty command";
-    const std::string& cmd = w[0];
+    const std::string &cmd = w[0];
     if (cmd == "quit") {
         quit_ = true;
         return "ok";
@@ -563,16 +565,16 @@ std::string Simulator::Execute(const std::string& line)
     }
     if (cmd == "list") {
         std::string out = "ok";
-        for (auto& r : radios_)
+        for (auto &r : radios_)
             out += " " + r->Status();
         return out;
     }
     if (w.size() < 2)
         return "error " + cmd + " needs a radio name";
-    SimRadio* radio = Find(w[1]);
+    SimRadio *radio = Find(w[1]);
     if (!radio) {
-        if (cmd != "plug" && cmd != "unplug" && cmd != "unplug-after" && cmd != "set" && cmd != "dump"
-            && cmd != "writes")
+        if (cmd != "plug" && cmd != "unplug" && cmd != "unplug-after" && cmd != "set" && cmd != "dump" &&
+            cmd != "writes")
             return "error unknown command '" + cmd + "'";
         return "error no radio named '" + w[1] + "'";
     }
@@ -603,7 +605,7 @@ std::string Simulator::Execute(const std::string& line)
     }
     if (cmd == "writes") {
         std::string out = "ok";
-        for (const std::string& write : radio->Writes())
+        for (const std::string &write : radio->Writes())
             out += " " + write;
         return out;
     }
@@ -631,7 +633,7 @@ std::string Simulator::Execute(const std::string& line)
         }
         if (imageTouched)
             radio->SetImage(image);
-        for (const auto& [key, value] : rest) {
+        for (const auto &[key, value] : rest) {
             std::string error;
             if (!radio->Set(key, value, &error))
                 return "error " + error;

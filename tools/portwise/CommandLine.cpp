@@ -8,111 +8,110 @@
 #include <QRegularExpression>
 
 namespace {
-const QStringList commands = {"ports", "scan", "show", "backup", "restore", "set", "loopback", "dump",
-                              "export", "apply", "diff", "history", "help"};
+const QStringList commands = {"ports", "scan",   "show",  "backup", "restore", "set", "loopback",
+                              "dump",  "export", "apply", "diff",   "history", "help"};
 // Commands that act on exactly one radio.
 const QStringList oneRadio = {"show", "backup", "restore", "set", "loopback", "export", "apply"};
 } // namespace
 
 QString CommandLine::HelpText()
 {
-    return QStringLiteral(
-        "Usage: portwise COMMAND [OPTIONS]\n"
-        "\n"
-        "Finds, configures, backs up, restores and tests Mirel radios on serial ports.\n"
-        "\n"
-        "Commands:\n"
-        "  ports                      list the ports a search would cover\n"
-        "  scan [--port P]... [--json]\n"
-        "                             search and list every radio found: port, family,\n"
-        "                             identity, MAC address, baud rate, parity mode,\n"
-        "                             firmware, role and the line settings it answered at\n"
-        "  show --port P [--json]     one radio with all its parameters (with --json also\n"
-        "                             its settings in the words of settings files)\n"
-        "  backup --port P --out FILE [--force]\n"
-        "                             write the radio's memory image to a profile (.prf);\n"
-        "                             an existing FILE is kept unless --force is given;\n"
-        "                             a folder gets the file MACADDRESS.prf\n"
-        "  restore --port P --profile FILE\n"
-        "                             write a profile's settings into a radio of the same\n"
-        "                             model; the radio keeps its own identity and MAC\n"
-        "                             address; a peer profile only onto a peer radio\n"
-        "                             (--confirm: show the changes and ask first)\n"
-        "  set --port P [--baud B] [--system-id N] [--channel N] [--parity on|off]\n"
-        "      [--role client|server] [--destination HEX12] [--broadcast on|off]\n"
-        "      [--auto-destination on|off]\n"
-        "      [--confirm]            change only what is named; after a change of baud\n"
-        "                             rate or parity the radio is reset and found again;\n"
-        "                             --confirm shows the changes and asks y/N first\n"
-        "  loopback --port P [--runs N] [--criteria PCT]\n"
-        "                             loopback test through a remote radio set to echo:\n"
-        "                             N runs (1-255, default 50), passes when more than\n"
-        "                             PCT percent (0-100, default 95) come back intact;\n"
-        "                             stops early once the pass mark is out of reach\n"
-        "  dump FILE [--json]         the parameters of a profile file, without a radio\n"
-        "  export --port P [--out FILE] [--with-secrets]\n"
-        "                             every setting of the radio as a YAML settings file\n"
-        "                             (standard output without --out); the encryption key\n"
-        "                             is written as 'redacted' unless --with-secrets, and a\n"
-        "                             file holding it is readable by its owner only\n"
-        "  apply FILE --port P [--dry-run] [--confirm] [--to-any-radio]\n"
-        "                             make the radio match a settings file: lists the\n"
-        "                             changes as 'name: old → new' and writes only those;\n"
-        "                             settings absent from the file and a 'redacted' key\n"
-        "                             stay as they are; --dry-run writes nothing (exit 0\n"
-        "                             when nothing would change, 1 when something would);\n"
-        "                             a file made from another radio (its mac) is refused\n"
-        "                             (exit 3) unless --to-any-radio\n"
-        "  diff A B                   the settings that differ between A and B, side by\n"
-        "                             side; each is a settings file (.yaml), a profile\n"
-        "                             (.prf) or a radio given as --port P (exit 0 when\n"
-        "                             equal, 1 when not)\n"
-        "  history [--mac M] [--model M] [--station S] [--since DATE] [--json|--csv]\n"
-        "                             the ledger: every write, back-up, restore, loopback\n"
-        "                             test and hard reset, oldest first (DATE as\n"
-        "                             yyyy-MM-dd or an ISO 8601 time)\n"
-        "  history --event ID         one event, its settings before and after side by side\n"
-        "\n"
-        "Options:\n"
-        "  --port P                   search only port P (repeatable for scan); a device\n"
-        "                             path such as a pseudo-terminal is searched too\n"
-        "  --mac HEX12                act only if the radio on the port has this MAC\n"
-        "                             address (show, backup, restore, set, loopback,\n"
-        "                             export, apply);\n"
-        "                             like every option with a value, given at most once\n"
-        "  --json                     one JSON document on standard output (any command)\n"
-        "  --timeout S                give up a search or an operation after S seconds\n"
-        "                             (default: derived from the communication timeout)\n"
-        "  --no-memory                search every line setting in the usual order, without\n"
-        "                             trying first the one each port's radio last answered\n"
-        "                             at, and remember nothing (preference\n"
-        "                             RememberLineSettings)\n"
-        "  --verbose                  diagnostics and the log on standard error\n"
-        "  -h, --help                 this text\n"
-        "  --version                  the version of portwise\n"
-        "\n"
-        "Baud rates: 115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200 (the rates a search\n"
-        "walks; a radio set to any other rate could not be found again).\n"
-        "\n"
-        "Before every write (set, restore) the radio's settings are saved as a profile in\n"
-        "the data folder, Backups/MACADDRESS-yyyyMMdd-HHmmss.prf (the last 20 per radio\n"
-        "are kept; the path is printed), and after it the memory is read back and compared:\n"
-        "\"written and verified\", or the bytes that differ. restore --profile with that\n"
-        "file puts the old settings back.\n"
-        "\n"
-        "Exit status: 0 success, 1 radio not found or operation failed, 2 usage error\n"
-        "or a settings file refused, as FILE:LINE: why (nothing is written to any\n"
-        "radio), 3 the radio on the port is not the one\n"
-        "expected (MAC address check failed before the write: nothing written; or\n"
-        "another MAC address read back after it). With --json a failure prints\n"
-        "{\"error\": \"...\", \"exit\": N}.\n"
-        "\n"
-        "Ctrl-C stops a search or a loopback test at once; during a write it waits\n"
-        "until the radio's memory is written, so no radio is left half-written.\n"
-        "\n"
-        "Environment: TUNEWRIGHT_SETTINGS_FILE names an INI file of preferences\n"
-        "(CommTimeout, IgnoredPorts, ExtraPorts); TUNEWRIGHT_EXTRA_PORTS adds device\n"
-        "paths (\":\"-separated) to every search.\n");
+    return QStringLiteral("Usage: portwise COMMAND [OPTIONS]\n"
+                          "\n"
+                          "Finds, configures, backs up, restores and tests Mirel radios on serial ports.\n"
+                          "\n"
+                          "Commands:\n"
+                          "  ports                      list the ports a search would cover\n"
+                          "  scan [--port P]... [--json]\n"
+                          "                             search and list every radio found: port, family,\n"
+                          "                             identity, MAC address, baud rate, parity mode,\n"
+                          "                             firmware, role and the line settings it answered at\n"
+                          "  show --port P [--json]     one radio with all its parameters (with --json also\n"
+                          "                             its settings in the words of settings files)\n"
+                          "  backup --port P --out FILE [--force]\n"
+                          "                             write the radio's memory image to a profile (.prf);\n"
+                          "                             an existing FILE is kept unless --force is given;\n"
+                          "                             a folder gets the file MACADDRESS.prf\n"
+                          "  restore --port P --profile FILE\n"
+                          "                             write a profile's settings into a radio of the same\n"
+                          "                             model; the radio keeps its own identity and MAC\n"
+                          "                             address; a peer profile only onto a peer radio\n"
+                          "                             (--confirm: show the changes and ask first)\n"
+                          "  set --port P [--baud B] [--system-id N] [--channel N] [--parity on|off]\n"
+                          "      [--role client|server] [--destination HEX12] [--broadcast on|off]\n"
+                          "      [--auto-destination on|off]\n"
+                          "      [--confirm]            change only what is named; after a change of baud\n"
+                          "                             rate or parity the radio is reset and found again;\n"
+                          "                             --confirm shows the changes and asks y/N first\n"
+                          "  loopback --port P [--runs N] [--criteria PCT]\n"
+                          "                             loopback test through a remote radio set to echo:\n"
+                          "                             N runs (1-255, default 50), passes when more than\n"
+                          "                             PCT percent (0-100, default 95) come back intact;\n"
+                          "                             stops early once the pass mark is out of reach\n"
+                          "  dump FILE [--json]         the parameters of a profile file, without a radio\n"
+                          "  export --port P [--out FILE] [--with-secrets]\n"
+                          "                             every setting of the radio as a YAML settings file\n"
+                          "                             (standard output without --out); the encryption key\n"
+                          "                             is written as 'redacted' unless --with-secrets, and a\n"
+                          "                             file holding it is readable by its owner only\n"
+                          "  apply FILE --port P [--dry-run] [--confirm] [--to-any-radio]\n"
+                          "                             make the radio match a settings file: lists the\n"
+                          "                             changes as 'name: old → new' and writes only those;\n"
+                          "                             settings absent from the file and a 'redacted' key\n"
+                          "                             stay as they are; --dry-run writes nothing (exit 0\n"
+                          "                             when nothing would change, 1 when something would);\n"
+                          "                             a file made from another radio (its mac) is refused\n"
+                          "                             (exit 3) unless --to-any-radio\n"
+                          "  diff A B                   the settings that differ between A and B, side by\n"
+                          "                             side; each is a settings file (.yaml), a profile\n"
+                          "                             (.prf) or a radio given as --port P (exit 0 when\n"
+                          "                             equal, 1 when not)\n"
+                          "  history [--mac M] [--model M] [--station S] [--since DATE] [--json|--csv]\n"
+                          "                             the ledger: every write, back-up, restore, loopback\n"
+                          "                             test and hard reset, oldest first (DATE as\n"
+                          "                             yyyy-MM-dd or an ISO 8601 time)\n"
+                          "  history --event ID         one event, its settings before and after side by side\n"
+                          "\n"
+                          "Options:\n"
+                          "  --port P                   search only port P (repeatable for scan); a device\n"
+                          "                             path such as a pseudo-terminal is searched too\n"
+                          "  --mac HEX12                act only if the radio on the port has this MAC\n"
+                          "                             address (show, backup, restore, set, loopback,\n"
+                          "                             export, apply);\n"
+                          "                             like every option with a value, given at most once\n"
+                          "  --json                     one JSON document on standard output (any command)\n"
+                          "  --timeout S                give up a search or an operation after S seconds\n"
+                          "                             (default: derived from the communication timeout)\n"
+                          "  --no-memory                search every line setting in the usual order, without\n"
+                          "                             trying first the one each port's radio last answered\n"
+                          "                             at, and remember nothing (preference\n"
+                          "                             RememberLineSettings)\n"
+                          "  --verbose                  diagnostics and the log on standard error\n"
+                          "  -h, --help                 this text\n"
+                          "  --version                  the version of portwise\n"
+                          "\n"
+                          "Baud rates: 115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200 (the rates a search\n"
+                          "walks; a radio set to any other rate could not be found again).\n"
+                          "\n"
+                          "Before every write (set, restore) the radio's settings are saved as a profile in\n"
+                          "the data folder, Backups/MACADDRESS-yyyyMMdd-HHmmss.prf (the last 20 per radio\n"
+                          "are kept; the path is printed), and after it the memory is read back and compared:\n"
+                          "\"written and verified\", or the bytes that differ. restore --profile with that\n"
+                          "file puts the old settings back.\n"
+                          "\n"
+                          "Exit status: 0 success, 1 radio not found or operation failed, 2 usage error\n"
+                          "or a settings file refused, as FILE:LINE: why (nothing is written to any\n"
+                          "radio), 3 the radio on the port is not the one\n"
+                          "expected (MAC address check failed before the write: nothing written; or\n"
+                          "another MAC address read back after it). With --json a failure prints\n"
+                          "{\"error\": \"...\", \"exit\": N}.\n"
+                          "\n"
+                          "Ctrl-C stops a search or a loopback test at once; during a write it waits\n"
+                          "until the radio's memory is written, so no radio is left half-written.\n"
+                          "\n"
+                          "Environment: TUNEWRIGHT_SETTINGS_FILE names an INI file of preferences\n"
+                          "(CommTimeout, IgnoredPorts, ExtraPorts); TUNEWRIGHT_EXTRA_PORTS adds device\n"
+                          "paths (\":\"-separated) to every search.\n");
 }
 
 QStringList CommandLine::KnownBauds()
@@ -212,8 +211,8 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         parity("parity", "", "on|off"), role("role", "", "client|server"), destination("destination", "", "HEX12"),
         broadcast("broadcast", "", "on|off"), autoDest("auto-destination", "", "on|off"), runs("runs", "", "N"),
         criteria("criteria", "", "PCT"), noMemory("no-memory"), withSecrets("with-secrets"), dryRun("dry-run"),
-        toAnyRadio("to-any-radio"), model("model", "", "M"), station("station", "", "S"),
-        since("since", "", "DATE"), event("event", "", "ID"), csv("csv");
+        toAnyRadio("to-any-radio"), model("model", "", "M"), station("station", "", "S"), since("since", "", "DATE"),
+        event("event", "", "ID"), csv("csv");
 
     // Only the options that belong to the command are known to the parser.
     parser.addOption(verbose);
@@ -243,7 +242,8 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         parser.addOption(toAnyRadio);
     }
     if (command == "set") {
-        for (const QCommandLineOption *o : {&baud, &systemId, &channel, &parity, &role, &destination, &broadcast, &autoDest})
+        for (const QCommandLineOption *o :
+             {&baud, &systemId, &channel, &parity, &role, &destination, &broadcast, &autoDest})
             parser.addOption(*o);
     }
     if (command == "loopback") {
@@ -264,9 +264,9 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         return Fail(QStringLiteral("%1: %2 (try portwise --help)").arg(command, text));
     }
     // A value given twice is ambiguous (which MAC address guards the write?): refuse it.
-    for (const QCommandLineOption *o : {&timeout, &mac, &out, &profile, &baud, &systemId, &channel, &parity, &role,
-                                        &destination, &broadcast, &autoDest, &runs, &criteria, &model, &station,
-                                        &since, &event}) {
+    for (const QCommandLineOption *o :
+         {&timeout, &mac, &out, &profile, &baud, &systemId, &channel, &parity, &role, &destination, &broadcast,
+          &autoDest, &runs, &criteria, &model, &station, &since, &event}) {
         const QString name = o->names().first();
         if (parser.optionNames().count(name) > 1)
             return Fail(QStringLiteral("%1: --%2 is given more than once").arg(command, name));
@@ -358,7 +358,8 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
                     t = QDateTime(d, QTime(0, 0), Qt::UTC);
             }
             if (!t.isValid())
-                return Fail(QStringLiteral("--since must be a date (yyyy-MM-dd) or an ISO 8601 time, not '%1'").arg(text));
+                return Fail(
+                    QStringLiteral("--since must be a date (yyyy-MM-dd) or an ISO 8601 time, not '%1'").arg(text));
             r.historySince = t;
         }
         if (parser.isSet(event)) {

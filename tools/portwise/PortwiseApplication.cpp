@@ -9,9 +9,7 @@ std::atomic<bool> PortwiseApplication::s_failed{false};
 std::mutex PortwiseApplication::s_mutex;
 QString PortwiseApplication::s_error;
 
-PortwiseApplication::PortwiseApplication(int &argc, char **argv) : QCoreApplication(argc, argv)
-{
-}
+PortwiseApplication::PortwiseApplication(int &argc, char **argv) : QCoreApplication(argc, argv) {}
 
 QString PortwiseApplication::CaughtError()
 {

@@ -58,9 +58,7 @@ QJsonObject SettingsObject(const SettingsFile::Content &content)
 }
 } // namespace
 
-PortwiseTool::PortwiseTool(Output &output) : m_output(output)
-{
-}
+PortwiseTool::PortwiseTool(Output &output) : m_output(output) {}
 
 PortwiseTool::~PortwiseTool() = default;
 
@@ -174,7 +172,8 @@ int PortwiseTool::Scan()
             for (const QString &problem : session.Problems())
                 m_output.Progress(problem);
         }
-        return Fail(exitFailed, ports.isEmpty() ? QStringLiteral("no ports to search") : QStringLiteral("no radio found"));
+        return Fail(exitFailed,
+                    ports.isEmpty() ? QStringLiteral("no ports to search") : QStringLiteral("no radio found"));
     }
     return namedWithoutRadio ? exitFailed : exitOk;
 }
@@ -195,7 +194,7 @@ MirelDevice *PortwiseTool::FindOne(RadioSession &session, int &status)
     RadioSession::Radio *radio = session.RadioOn(port);
     if (!radio) {
         QString why = !session.ProblemOf(port).isEmpty() ? QStringLiteral("%1: %2").arg(port, session.ProblemOf(port))
-                      : ended ? QStringLiteral("%1: no radio found").arg(port)
+                      : ended                            ? QStringLiteral("%1: no radio found").arg(port)
                               : QStringLiteral("%1: no radio found within %2 s").arg(port).arg(SearchTimeout(1) / 1000);
         status = Fail(exitFailed, why);
         return nullptr;
@@ -308,7 +307,8 @@ int PortwiseTool::Set()
     if (r.channel)
         wanted.push_back({"channel", QString::number(*r.channel)});
     if (r.role)
-        wanted.push_back({"role", *r.role == ParametersList::roleClient ? QStringLiteral("client") : QStringLiteral("server")});
+        wanted.push_back(
+            {"role", *r.role == ParametersList::roleClient ? QStringLiteral("client") : QStringLiteral("server")});
     if (r.destination)
         wanted.push_back({"destination", RadioSettings::Address(*r.destination)});
     if (r.broadcast)
@@ -379,9 +379,9 @@ int PortwiseTool::Export()
         o["secrets"] = m_request.withSecrets;
         m_output.Json(QJsonDocument(o));
     } else {
-        m_output.Line(QStringLiteral("exported %1 (%2) to %3")
-                          .arg(RadioReport::Shown(device->Identity()), RadioReport::Mac(device->MacAddress()),
-                               m_request.out));
+        m_output.Line(
+            QStringLiteral("exported %1 (%2) to %3")
+                .arg(RadioReport::Shown(device->Identity()), RadioReport::Mac(device->MacAddress()), m_request.out));
     }
     return exitOk;
 }
@@ -403,9 +403,10 @@ int PortwiseTool::Apply()
     const QString fileMac = file.Header("mac");
     const QString radioMac = RadioSettings::Address(device->MacAddress());
     if (!fileMac.isEmpty() && RadioSettings::Normalized("mac", fileMac) != radioMac && !m_request.toAnyRadio)
-        return Fail(exitWrongRadio, QStringLiteral("%1 was made from the radio %2; the radio on %3 is %4; nothing written "
-                                                   "(give --to-any-radio to apply it to this radio)")
-                                        .arg(Output::Printable(m_request.file), Output::Printable(fileMac), port, radioMac));
+        return Fail(exitWrongRadio,
+                    QStringLiteral("%1 was made from the radio %2; the radio on %3 is %4; nothing written "
+                                   "(give --to-any-radio to apply it to this radio)")
+                        .arg(Output::Printable(m_request.file), Output::Printable(fileMac), port, radioMac));
 
     SettingsPlan plan;
     if (!plan.Make(*device, file.settings, m_request.file)) {
@@ -487,8 +488,8 @@ int PortwiseTool::Diff()
             RadioSession::Radio *radio = session.RadioOn(port);
             if (!radio)
                 return Fail(exitFailed, QStringLiteral("%1: %2").arg(port, session.ProblemOf(port).isEmpty()
-                                                                            ? QStringLiteral("no radio found")
-                                                                            : session.ProblemOf(port)));
+                                                                               ? QStringLiteral("no radio found")
+                                                                               : session.ProblemOf(port)));
             // Keys are compared, never shown.
             sides[i] = SettingsFile::FromRadio(*radio->device, true);
         }
@@ -536,9 +537,10 @@ int PortwiseTool::Restore()
         return status;
 
     if (device->CheckIfPeer() != profile->CheckIfPeer())
-        return Fail(exitUsage, QStringLiteral("a %1 profile cannot be restored onto a %2 radio: device and profile roles "
-                                              "are not similar")
-                                   .arg(RadioReport::Role(*profile), RadioReport::Role(*device)));
+        return Fail(exitUsage,
+                    QStringLiteral("a %1 profile cannot be restored onto a %2 radio: device and profile roles "
+                                   "are not similar")
+                        .arg(RadioReport::Role(*profile), RadioReport::Role(*device)));
     if (device->Model() != profile->Model())
         return Fail(exitUsage, QStringLiteral("profile %1 is for model %2; the radio on %3 is model %4")
                                    .arg(m_request.profile, RadioReport::Shown(profile->ModelName()),
@@ -571,7 +573,8 @@ bool PortwiseTool::Confirmed(MirelDevice &device, MirelDevice *preview)
             if (before[i] == after[i])
                 continue;
             const int colon = before[i].indexOf(':');
-            m_output.Progress(QStringLiteral("  %1 -> %2").arg(before[i].simplified(), after[i].mid(colon + 1).trimmed()));
+            m_output.Progress(
+                QStringLiteral("  %1 -> %2").arg(before[i].simplified(), after[i].mid(colon + 1).trimmed()));
         }
     }
     return AskYes(QStringLiteral("write these settings to %1?").arg(port));
@@ -614,7 +617,8 @@ int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device,
     return RunWriter(session, device, [&](ConfigurationWriter &writer) { return writer.Start(&device, list); });
 }
 
-int PortwiseTool::WriteImage(RadioSession &session, MirelDevice &device, const std::vector<char> &image, bool changedOnly)
+int PortwiseTool::WriteImage(RadioSession &session, MirelDevice &device, const std::vector<char> &image,
+                             bool changedOnly)
 {
     return RunWriter(session, device,
                      [&](ConfigurationWriter &writer) { return writer.Start(&device, image, changedOnly); });
@@ -640,20 +644,22 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
         status = exitFailed;
         message = reason;
     });
-    QObject::connect(&writer, &ConfigurationWriter::MacMismatch, [&](std::vector<char> expected, std::vector<char> found) {
-        done = true;
-        status = exitWrongRadio;
-        if (writer.Accepted())
-            message = QStringLiteral("the radio read back on %1 answers with MAC address %2, not %3; the previous "
-                                     "settings are in %4")
-                          .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected),
-                               writer.SnapshotPath());
-        else
-            message = QStringLiteral("the radio on %1 now answers with MAC address %2, not %3; nothing written")
-                          .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected));
-    });
+    QObject::connect(
+        &writer, &ConfigurationWriter::MacMismatch, [&](std::vector<char> expected, std::vector<char> found) {
+            done = true;
+            status = exitWrongRadio;
+            if (writer.Accepted())
+                message = QStringLiteral("the radio read back on %1 answers with MAC address %2, not %3; the previous "
+                                         "settings are in %4")
+                              .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected),
+                                   writer.SnapshotPath());
+            else
+                message = QStringLiteral("the radio on %1 now answers with MAC address %2, not %3; nothing written")
+                              .arg(QString::fromStdString(port), RadioReport::Mac(found), RadioReport::Mac(expected));
+        });
     QObject::connect(&writer, &ConfigurationWriter::SnapshotSaved, [&](QString path) {
-        m_output.Progress(QStringLiteral("%1: the current settings are saved in %2").arg(QString::fromStdString(port), path));
+        m_output.Progress(
+            QStringLiteral("%1: the current settings are saved in %2").arg(QString::fromStdString(port), path));
     });
     QObject::connect(&writer, &ConfigurationWriter::VerifyStarted, [&]() {
         m_output.Progress(QStringLiteral("%1: reading the settings back").arg(QString::fromStdString(port)));
@@ -663,7 +669,8 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
                               .arg(QString::fromStdString(port), quarters ? "quarters" : "halves"));
     });
     QObject::connect(&writer, &ConfigurationWriter::HardResetStarted, [&]() {
-        m_output.Progress(QStringLiteral("%1: resetting the radio and finding it again").arg(QString::fromStdString(port)));
+        m_output.Progress(
+            QStringLiteral("%1: resetting the radio and finding it again").arg(QString::fromStdString(port)));
     });
 
     // From here on an interruption waits: a radio must not be left half-written.
@@ -679,19 +686,23 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
     if (!ledgerState.isEmpty())
         m_output.Progress(ledgerState);
     else if (!Ledger::Default().Usable())
-        m_output.Progress(QStringLiteral("the ledger could not record this write: %1").arg(Ledger::Default().Problem()));
+        m_output.Progress(
+            QStringLiteral("the ledger could not record this write: %1").arg(Ledger::Default().Problem()));
     if (PortwiseApplication::HasError())
-        return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
+        return Fail(exitFailed,
+                    QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
     if (!done) {
         writer.Cancel();
-        return Fail(exitFailed, QStringLiteral("%1: the radio did not finish the write in time; the previous settings are in %2")
-                                    .arg(QString::fromStdString(port), writer.SnapshotPath()));
+        return Fail(exitFailed,
+                    QStringLiteral("%1: the radio did not finish the write in time; the previous settings are in %2")
+                        .arg(QString::fromStdString(port), writer.SnapshotPath()));
     }
     if (status != exitOk) {
         // Every byte read back unlike the one written, not only the first few of the message.
         if (writer.Result() == ConfigurationWriter::ocVerifyMismatch) {
             for (const ConfigurationWriter::Difference &d : writer.Differences())
-                m_output.Progress(QStringLiteral("%1:   %2").arg(QString::fromStdString(port), ConfigurationWriter::Describe({d})));
+                m_output.Progress(
+                    QStringLiteral("%1:   %2").arg(QString::fromStdString(port), ConfigurationWriter::Describe({d})));
         }
         return Fail(status, QStringLiteral("%1: %2").arg(QString::fromStdString(port), message));
     }
@@ -712,7 +723,8 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
     m_output.Line(QStringLiteral("%1: written and verified: %2 (%3)")
                       .arg(QString::fromStdString(port), RadioReport::Shown(device.Identity()),
                            RadioReport::Mac(device.MacAddress())));
-    m_output.Line(QStringLiteral("%1: the previous settings are in %2").arg(QString::fromStdString(port), writer.SnapshotPath()));
+    m_output.Line(
+        QStringLiteral("%1: the previous settings are in %2").arg(QString::fromStdString(port), writer.SnapshotPath()));
     if (writer.WasReset())
         m_output.Line(QStringLiteral("%1: found again at %2 (%3)")
                           .arg(QString::fromStdString(port), ConfigurationWriter::LineText(device.SerialSets()),
@@ -753,7 +765,8 @@ int PortwiseTool::Loopback()
 
     LoopbackRunner::EnterLoopback(manager, port);
     if (!runner.Start(device, m_request.runs, m_request.criteria))
-        return Fail(exitFailed, QStringLiteral("%1: the loopback test could not start").arg(QString::fromStdString(port)));
+        return Fail(exitFailed,
+                    QStringLiteral("%1: the loopback test could not start").arg(QString::fromStdString(port)));
     m_output.Progress(QStringLiteral("%1: loopback test, %2 runs, pass above %3 %")
                           .arg(QString::fromStdString(port))
                           .arg(m_request.runs)
@@ -763,11 +776,15 @@ int PortwiseTool::Loopback()
     if (!PortwiseApplication::HasError())
         LoopbackRunner::LeaveLoopback(manager, port);
     if (PortwiseApplication::HasError())
-        return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
+        return Fail(exitFailed,
+                    QStringLiteral("%1: %2").arg(QString::fromStdString(port), PortwiseApplication::CaughtError()));
     if (!done && Interruption::Requested())
-        return Fail(exitFailed, QStringLiteral("%1: interrupted after %2 runs").arg(QString::fromStdString(port)).arg(runner.Successes() + runner.Failures()));
+        return Fail(exitFailed, QStringLiteral("%1: interrupted after %2 runs")
+                                    .arg(QString::fromStdString(port))
+                                    .arg(runner.Successes() + runner.Failures()));
     if (!done)
-        return Fail(exitFailed, QStringLiteral("%1: the loopback test did not finish in time").arg(QString::fromStdString(port)));
+        return Fail(exitFailed,
+                    QStringLiteral("%1: the loopback test did not finish in time").arg(QString::fromStdString(port)));
     if (!failure.isEmpty())
         return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), failure));
 

@@ -15,11 +15,16 @@ QString OnOff(bool on)
 QString Power(unsigned power)
 {
     switch (power & 0xFFu) {
-    case 0x50: return QStringLiteral("full");
-    case 0x0A: return QStringLiteral("half");
-    case 0x07: return QStringLiteral("quarter");
-    case 0x01: return QStringLiteral("low");
-    default: return QStringLiteral("unknown (0x%1)").arg(power & 0xFFu, 2, 16, QLatin1Char('0'));
+    case 0x50:
+        return QStringLiteral("full");
+    case 0x0A:
+        return QStringLiteral("half");
+    case 0x07:
+        return QStringLiteral("quarter");
+    case 0x01:
+        return QStringLiteral("low");
+    default:
+        return QStringLiteral("unknown (0x%1)").arg(power & 0xFFu, 2, 16, QLatin1Char('0'));
     }
 }
 
@@ -71,14 +76,27 @@ QString RadioReport::Line(const SerialSettings &settings)
 {
     QChar parity = 'N';
     switch (settings.Parity()) {
-    case QSerialPort::MarkParity: parity = 'M'; break;
-    case QSerialPort::SpaceParity: parity = 'S'; break;
-    case QSerialPort::EvenParity: parity = 'E'; break;
-    case QSerialPort::OddParity: parity = 'O'; break;
-    default: break;
+    case QSerialPort::MarkParity:
+        parity = 'M';
+        break;
+    case QSerialPort::SpaceParity:
+        parity = 'S';
+        break;
+    case QSerialPort::EvenParity:
+        parity = 'E';
+        break;
+    case QSerialPort::OddParity:
+        parity = 'O';
+        break;
+    default:
+        break;
     }
     const int stop = settings.StopBits() == QSerialPort::TwoStop ? 2 : 1;
-    return QStringLiteral("%1 %2%3%4").arg(settings.Baud()).arg(static_cast<int>(settings.DataBits())).arg(parity).arg(stop);
+    return QStringLiteral("%1 %2%3%4")
+        .arg(settings.Baud())
+        .arg(static_cast<int>(settings.DataBits()))
+        .arg(parity)
+        .arg(stop);
 }
 
 QJsonObject RadioReport::ScanEntry(const QString &port, MirelDevice &device, const SerialSettings &found)
@@ -100,14 +118,15 @@ QJsonObject RadioReport::ScanEntry(const QString &port, MirelDevice &device, con
 QString RadioReport::ScanHeader(int portWidth)
 {
     return QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8")
-        .arg("PORT", -portWidth)
-        .arg("FAMILY", -7)
-        .arg("IDENTITY", -20)
-        .arg("MAC", -12)
-        .arg("BAUD", -6)
-        .arg("PARITY", -6)
-        .arg("FIRMWARE", -8)
-        .arg("ROLE", -6) + QStringLiteral("  ANSWERED AT");
+               .arg("PORT", -portWidth)
+               .arg("FAMILY", -7)
+               .arg("IDENTITY", -20)
+               .arg("MAC", -12)
+               .arg("BAUD", -6)
+               .arg("PARITY", -6)
+               .arg("FIRMWARE", -8)
+               .arg("ROLE", -6) +
+           QStringLiteral("  ANSWERED AT");
 }
 
 QString RadioReport::ScanLine(const QString &port, MirelDevice &device, const SerialSettings &found, int portWidth)

@@ -128,8 +128,8 @@ QString RadioSession::ProblemOf(const QString &port) const
 void RadioSession::OnPortEnded(RadioSearch::PortResult result)
 {
     if (result.outcome != RadioSearch::poFound) {
-        if (result.outcome == RadioSearch::poLost || result.outcome == RadioSearch::poUnsupported
-            || result.outcome == RadioSearch::poGarbled)
+        if (result.outcome == RadioSearch::poLost || result.outcome == RadioSearch::poUnsupported ||
+            result.outcome == RadioSearch::poGarbled)
             m_output.Progress(QStringLiteral("%1: %2").arg(result.port, result.text));
         return;
     }

@@ -30,9 +30,9 @@ public:
     struct Radio
     {
         QString port;
-        QueryDevice *query = nullptr;                 // owned by the search manager
-        sharedptr::SharedPtr<MirelDevice> device;     // the model object, shared with the found set
-        SerialSettings found;                         // the line settings the radio answered under
+        QueryDevice *query = nullptr;             // owned by the search manager
+        sharedptr::SharedPtr<MirelDevice> device; // the model object, shared with the found set
+        SerialSettings found;                     // the line settings the radio answered under
     };
 
     RadioSession(Output &output, bool verbose, QObject *parent = nullptr);

@@ -13,21 +13,21 @@
 // A plain value filled by CommandLine::Parse.
 struct Request
 {
-    QString command;                  // ports, scan, show, backup, restore, set, loopback, dump, export,
-                                      // apply, diff, help
-    QStringList ports;                // --port, in the order given
+    QString command;   // ports, scan, show, backup, restore, set, loopback, dump, export,
+                       // apply, diff, help
+    QStringList ports; // --port, in the order given
     bool json = false;
     bool verbose = false;
     bool force = false;
-    bool confirm = false;             // ask on standard input before writing
-    bool noMemory = false;            // --no-memory: no remembered line settings, none stored
-    int timeoutSeconds = 0;           // --timeout; 0: derived from the preferences
-    QString out;                      // backup --out
-    QString profile;                  // restore --profile
-    QString file;                     // dump FILE, apply FILE
-    bool withSecrets = false;         // export --with-secrets: the key in clear
-    bool dryRun = false;              // apply --dry-run: list the changes, write nothing
-    bool toAnyRadio = false;          // apply --to-any-radio: a file made from another radio
+    bool confirm = false;     // ask on standard input before writing
+    bool noMemory = false;    // --no-memory: no remembered line settings, none stored
+    int timeoutSeconds = 0;   // --timeout; 0: derived from the preferences
+    QString out;              // backup --out
+    QString profile;          // restore --profile
+    QString file;             // dump FILE, apply FILE
+    bool withSecrets = false; // export --with-secrets: the key in clear
+    bool dryRun = false;      // apply --dry-run: list the changes, write nothing
+    bool toAnyRadio = false;  // apply --to-any-radio: a file made from another radio
     // diff: the two sides in the order given; `port` true for a radio (--port P).
     struct Side
     {
@@ -35,13 +35,13 @@ struct Request
         QString name;
     };
     std::vector<Side> sides;
-    std::vector<char> expectedMac;    // --mac: the radio that must be on the port
+    std::vector<char> expectedMac; // --mac: the radio that must be on the port
 
     std::optional<std::string> baud;
     std::optional<unsigned> systemId;
     std::optional<unsigned> channel;
     std::optional<bool> parity;
-    std::optional<int> role;          // 0 client, 1 server
+    std::optional<int> role; // 0 client, 1 server
     std::optional<std::vector<char>> destination;
     std::optional<bool> broadcast;
     std::optional<bool> autoDestination;

@@ -11,10 +11,7 @@
 
 AdvancedContent::AdvancedContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                  QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container),
-      m_found(found),
-      m_manager(manager)
+    : QFrame(parent), NavigationInterface(container), m_found(found), m_manager(manager)
 {
     setObjectName("AdvancedContent");
     auto *layout = new QVBoxLayout(this);

@@ -5,7 +5,6 @@
 #include "TarsenHeader.h"
 #include "frame/Workflow.h"
 
-
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement AdvancedDecisionPage::rows[] = {
     {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Continue"}},
@@ -16,8 +15,7 @@ const PageTransitionElement AdvancedDecisionPage::rows[] = {
 
 AdvancedDecisionPage::AdvancedDecisionPage(NavigationContainer &container)
     : WizardPage(container, "AdvancedDecisionPage", rows)
-{
-}
+{}
 
 QWidget *AdvancedDecisionPage::Header()
 {

@@ -15,11 +15,8 @@ const PageTransitionElement AdvancedPage::rows[] = {
 };
 
 AdvancedPage::AdvancedPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "AdvancedPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "AdvancedPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *AdvancedPage::Header()
 {

@@ -41,7 +41,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const char *const helpSlot = "InsertHelp(HelpResources)";
@@ -88,10 +87,7 @@ QString MacName(const std::vector<char> &mac)
 
 ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                              QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container),
-      m_manager(manager),
-      m_found(found)
+    : QFrame(parent), NavigationInterface(container), m_manager(manager), m_found(found)
 {
     setObjectName("ManualContent");
     auto *outer = new QHBoxLayout(this);
@@ -181,7 +177,8 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     setStyleSheet(contentStyle);
     QString text;
     // The page's own title; the client page's title is the fallback.
-    if (HtmlFile::Read("./html/ManualTitle.html", text) || HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))
+    if (HtmlFile::Read("./html/ManualTitle.html", text) ||
+        HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))
         m_title->setHtml(text);
 
     m_finder = new DeviceFinder(found, manager, false);
@@ -197,8 +194,7 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     parametersLayout->addWidget(m_parametersTable);
     parametersLayout->addStretch(1);
     m_parametersTable->SetHelpMode(false);
-    connect(m_parametersTable, &ParametersTable::BaudChanged, this, &ManualContent::BaudChanged,
-            Qt::UniqueConnection);
+    connect(m_parametersTable, &ParametersTable::BaudChanged, this, &ManualContent::BaudChanged, Qt::UniqueConnection);
     m_status->hide();
 
     BuildSettingsTable();
@@ -212,7 +208,8 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     connect(m_switchState, &QPushButton::clicked, this, &ManualContent::SwitchToLoopBackActivated,
             Qt::UniqueConnection);
     connect(m_finder, &DeviceFinder::SearchComplete, this, &ManualContent::SearchDone);
-    connect(m_exportSettings, &QPushButton::clicked, this, &ManualContent::ExportSettingsActivated, Qt::UniqueConnection);
+    connect(m_exportSettings, &QPushButton::clicked, this, &ManualContent::ExportSettingsActivated,
+            Qt::UniqueConnection);
     connect(m_compareSettings, &QPushButton::clicked, this, &ManualContent::CompareSettingsActivated,
             Qt::UniqueConnection);
     connect(m_finder, &DeviceFinder::DeviceUnselected, this, [this](QString) {
@@ -288,11 +285,12 @@ void ManualContent::BuildSettingsTable()
     };
     const Caption captions[] = {
         {rowRunCount, " Run Count:", "Run Count", "Run Count:", "\n\nThis is help for the Run Count"},
-        {rowSuccesses, " Successes:", "Successes LB", "Successes:",
-         "\n\nThe number of runs of the current series that came back intact"},
-        {rowFailures, " Failures:", "Failures LB", "Failures:",
-         "\n\nThe number of runs of the current series that did not come back intact"},
-        {rowParity, " Parity:", "ParityLb", "Parity Enable:", "\n\nSelect to enable or disable the parity configuration"},
+        {rowSuccesses, " Successes:", "Successes LB",
+         "Successes:", "\n\nThe number of runs of the current series that came back intact"},
+        {rowFailures, " Failures:", "Failures LB",
+         "Failures:", "\n\nThe number of runs of the current series that did not come back intact"},
+        {rowParity, " Parity:", "ParityLb",
+         "Parity Enable:", "\n\nSelect to enable or disable the parity configuration"},
         {rowFlowControl, " Flow Control:", "FlowControlLb", "Flow Control:", "\n\nFlow control of the serial line"},
     };
     int widest = 120;
@@ -554,7 +552,8 @@ void ManualContent::SeriesFinished(bool, int successes, int failures)
     const bool green = LoopbackRunner::PassRule(successes, successes + failures, passMark);
     m_hardReset->setStyleSheet(green ? "QPushButton {background-color: green;}"
                                      : "QPushButton {background-color: red;}");
-    TW_LOG(logDevice, "ManualContent: loopback test complete: " << successes << " successes, " << failures << " failures");
+    TW_LOG(logDevice,
+           "ManualContent: loopback test complete: " << successes << " successes, " << failures << " failures");
 }
 
 void ManualContent::SeriesFailed(QString reason)

@@ -14,11 +14,8 @@ const PageTransitionElement ManualPage::rows[] = {
 };
 
 ManualPage::ManualPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "ManualPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "ManualPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *ManualPage::Header()
 {

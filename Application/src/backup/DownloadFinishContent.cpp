@@ -155,7 +155,8 @@ void DownloadFinishContent::Offer(const DevicePtr &profile, const QString &what)
 void DownloadFinishContent::OpenFileActivated()
 {
     FileDialog::Open(this, "openProfileDialog", "Open a profile or settings file", ProfileStore::UsersFolder(),
-                     "Profiles and settings files (*.prf *.yaml *.yml)", [this](const QString &path) { OpenFile(path); });
+                     "Profiles and settings files (*.prf *.yaml *.yml)",
+                     [this](const QString &path) { OpenFile(path); });
 }
 
 void DownloadFinishContent::OpenFile(const QString &path)

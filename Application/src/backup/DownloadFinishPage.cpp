@@ -15,11 +15,8 @@ const PageTransitionElement DownloadFinishPage::rows[] = {
 };
 
 DownloadFinishPage::DownloadFinishPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "DownloadFinish", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "DownloadFinish", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *DownloadFinishPage::Header()
 {

@@ -9,9 +9,8 @@
 #include <tunewright/engine/ProfileStore.h>
 #include <tunewright/engine/SettingText.h>
 
-
-DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, DevicesFound *found,
-                                           SearchManager *manager, QWidget *parent)
+DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+                                           QWidget *parent)
     : BaseConfigContent(container, found, manager, false, false, parent)
 {
     setObjectName("DownloadSetupContent");

@@ -15,11 +15,8 @@ const PageTransitionElement DownloadSetupPage::rows[] = {
 };
 
 DownloadSetupPage::DownloadSetupPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "DownloadSetup", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "DownloadSetup", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *DownloadSetupPage::Header()
 {

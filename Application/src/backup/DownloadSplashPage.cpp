@@ -14,8 +14,7 @@ const PageTransitionElement DownloadSplashPage::rows[] = {
 
 DownloadSplashPage::DownloadSplashPage(NavigationContainer &container)
     : WizardPage(container, "DownloadSplashPage", rows)
-{
-}
+{}
 
 QWidget *DownloadSplashPage::Header()
 {

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-
 UploadFinishContent::UploadFinishContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                          QWidget *parent)
     : BaseConfigContent(container, found, manager, false, true, parent)

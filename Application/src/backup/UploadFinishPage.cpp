@@ -14,11 +14,8 @@ const PageTransitionElement UploadFinishPage::rows[] = {
 };
 
 UploadFinishPage::UploadFinishPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "UploadFinish", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "UploadFinish", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *UploadFinishPage::Header()
 {

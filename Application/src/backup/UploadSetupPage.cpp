@@ -15,11 +15,8 @@ const PageTransitionElement UploadSetupPage::rows[] = {
 };
 
 UploadSetupPage::UploadSetupPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "UploadSetup", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "UploadSetup", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *UploadSetupPage::Header()
 {

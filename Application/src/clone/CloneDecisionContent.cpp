@@ -11,12 +11,11 @@ CloneDecisionContent::CloneDecisionContent(NavigationContainer &container, Devic
     Q_UNUSED(manager)
     setObjectName("CloneDecisionContent");
     const char *failure = "upload didn't get connected";
-    m_backup = AddMenuButton("backup", "./html/ButtonCloneBackup.html", 0, 0, "UploadSelected()",
-                             "UploadDeselected()", failure);
+    m_backup = AddMenuButton("backup", "./html/ButtonCloneBackup.html", 0, 0, "UploadSelected()", "UploadDeselected()",
+                             failure);
     m_restore = AddMenuButton("restore", "./html/ButtonCloneRestore.html", 0, 1, "DownloadSelected()",
                               "DownloadDeselected()", failure);
-    m_copy = AddMenuButton("copy", "./html/ButtonCloneCopy.html", 1, 0, "CopySelected()", "CopyDeselected()",
-                           failure);
+    m_copy = AddMenuButton("copy", "./html/ButtonCloneCopy.html", 1, 0, "CopySelected()", "CopyDeselected()", failure);
     m_complement = AddMenuButton("complement", "./html/ButtonCloneComplement.html", 1, 1, "ComplementSelected()",
                                  "ComplementDeselected()", failure);
     m_copy->Enable(true);

@@ -17,11 +17,8 @@ const PageTransitionElement CloneDecisionPage::rows[] = {
 };
 
 CloneDecisionPage::CloneDecisionPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "CloneDecisionPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "CloneDecisionPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *CloneDecisionPage::Header()
 {
@@ -63,7 +60,8 @@ void CloneDecisionPage::OnExit(TransitionEvent &event)
         Container().workflow = wfCloneComplement;
         Container().workflowPos = wpSourceScan;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -9,7 +9,6 @@
 #include <tunewright/engine/SearchManager.h>
 #include "frame/Workflow.h"
 
-
 CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &container, DevicesFound *found,
                                                      SearchManager *manager, QWidget *parent)
     : BaseConfigContent(container, found, manager, false, false, parent)
@@ -20,7 +19,9 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
     const int workflow = container.workflow;
     QString panel;
     switch (workflow) {
-    case wfCloneWorkingRadio: LoadTitle("./html/CloneWorkingRadioSummaryTitle.html"); break;
+    case wfCloneWorkingRadio:
+        LoadTitle("./html/CloneWorkingRadioSummaryTitle.html");
+        break;
     case wfCloneCopy:
         LoadTitle("./html/CloneCopySourceSummaryTitle.html");
         panel = "./html/CloneCopySourceDevice.html";
@@ -29,7 +30,8 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
         LoadTitle("./html/CloneComplementSourceSummaryTitle.html");
         panel = "./html/CloneComplementSourceDevice.html";
         break;
-    default: break;
+    default:
+        break;
     }
     LoadStatusTemplate("./html/ReadStatus.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");
@@ -45,8 +47,8 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
         ShowHelp(false);
     }
     if (radio && (workflow == wfCloneCopy || workflow == wfCloneComplement))
-        ReplaceParameters(CloneSteps::ReadOnly(
-            CloneRules::SourceSummary(*radio, workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate)));
+        ReplaceParameters(CloneSteps::ReadOnly(CloneRules::SourceSummary(
+            *radio, workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate)));
     if (HasPort(radio))
         SetStatus(StatusHtml());
 }

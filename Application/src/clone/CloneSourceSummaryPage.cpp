@@ -17,11 +17,8 @@ const PageTransitionElement CloneSourceSummaryPage::rows[] = {
 
 CloneSourceSummaryPage::CloneSourceSummaryPage(NavigationContainer &container, DevicesFound *found,
                                                SearchManager *manager)
-    : WizardPage(container, "CloneSourceSummaryPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "CloneSourceSummaryPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *CloneSourceSummaryPage::Header()
 {

@@ -28,8 +28,11 @@ CloneSplashContent::CloneSplashContent(NavigationContainer &container, bool flag
 QString CloneSplashContent::BodyFile(int workflow)
 {
     switch (workflow) {
-    case wfCloneCopy: return QStringLiteral("./html/CloneCopySplashContent.html");
-    case wfCloneComplement: return QStringLiteral("./html/CloneComplementSplashContent.html");
-    default: return QString();
+    case wfCloneCopy:
+        return QStringLiteral("./html/CloneCopySplashContent.html");
+    case wfCloneComplement:
+        return QStringLiteral("./html/CloneComplementSplashContent.html");
+    default:
+        return QString();
     }
 }

@@ -13,10 +13,8 @@ const PageTransitionElement CloneSplashPage::rows[] = {
 };
 
 CloneSplashPage::CloneSplashPage(NavigationContainer &container, bool flag)
-    : WizardPage(container, "CloneSplashPage", rows),
-      m_flag(flag)
-{
-}
+    : WizardPage(container, "CloneSplashPage", rows), m_flag(flag)
+{}
 
 QWidget *CloneSplashPage::Header()
 {

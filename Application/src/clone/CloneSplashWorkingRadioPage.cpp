@@ -13,8 +13,7 @@ const PageTransitionElement CloneSplashWorkingRadioPage::rows[] = {
 };
 
 CloneSplashWorkingRadioPage::CloneSplashWorkingRadioPage(NavigationContainer &container, bool flag)
-    : WizardPage(container, "CloneSplashWorkingRadioPage", rows),
-      m_flag(flag)
+    : WizardPage(container, "CloneSplashWorkingRadioPage", rows), m_flag(flag)
 {
     container.workflow = wfCloneWorkingRadio;
 }

@@ -27,9 +27,12 @@ QString CloneSteps::PartTitle(Device &device)
 {
     const QString family = QString::fromStdString(device.Family());
     switch (CloneRules::RoleOf(device)) {
-    case ParametersList::rolePeer: return family;
-    case ParametersList::roleClient: return "Client: " + family;
-    default: return "Server: " + family;
+    case ParametersList::rolePeer:
+        return family;
+    case ParametersList::roleClient:
+        return "Client: " + family;
+    default:
+        return "Server: " + family;
     }
 }
 

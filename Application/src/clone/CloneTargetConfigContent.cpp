@@ -23,7 +23,7 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
     ArrangeBesideTable();
     const int workflow = container.workflow;
     LoadTitle(workflow == wfCloneComplement ? "./html/CloneComplementTargetConfigTitle.html"
-                                                   : "./html/CloneCopyTargetConfigTitle.html");
+                                            : "./html/CloneCopyTargetConfigTitle.html");
     LoadStatusTemplate("./html/ConfigStatusSuccess.html");
     LoadErrorTemplate("./html/ConfigStatusError.html");
     LoadDialogText("./html/AdvancedDialogReadable.html");
@@ -40,8 +40,8 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
     }
 
     const QList<DevicePtr> sources = m_found ? m_found->Sources() : QList<DevicePtr>();
-    if (!target || sources.isEmpty() || !sources.first()
-        || (workflow != wfCloneCopy && workflow != wfCloneComplement)) {
+    if (!target || sources.isEmpty() || !sources.first() ||
+        (workflow != wfCloneCopy && workflow != wfCloneComplement)) {
         SetWriteMode(false);
         SetStatus(noSourceText);
         return;

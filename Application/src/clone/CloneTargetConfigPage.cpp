@@ -16,11 +16,8 @@ const PageTransitionElement CloneTargetConfigPage::rows[] = {
 
 CloneTargetConfigPage::CloneTargetConfigPage(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager)
-    : WizardPage(container, "CloneTargetConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "CloneTargetConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *CloneTargetConfigPage::Header()
 {

@@ -16,17 +16,23 @@ CloneTargetSetupContent::CloneTargetSetupContent(NavigationContainer &container,
 QString CloneTargetSetupContent::TitleFile(int workflow)
 {
     switch (workflow) {
-    case wfCloneCopy: return QStringLiteral("./html/CloneCopyTargetSetupContentTitle.html");
-    case wfCloneComplement: return QStringLiteral("./html/CloneComplementTargetSetupContentTitle.html");
-    default: return QString();
+    case wfCloneCopy:
+        return QStringLiteral("./html/CloneCopyTargetSetupContentTitle.html");
+    case wfCloneComplement:
+        return QStringLiteral("./html/CloneComplementTargetSetupContentTitle.html");
+    default:
+        return QString();
     }
 }
 
 QString CloneTargetSetupContent::BodyFile(int workflow)
 {
     switch (workflow) {
-    case wfCloneCopy: return QStringLiteral("./html/CloneCopyTargetSetupContent.html");
-    case wfCloneComplement: return QStringLiteral("./html/CloneComplementTargetSetupContent.html");
-    default: return QString();
+    case wfCloneCopy:
+        return QStringLiteral("./html/CloneCopyTargetSetupContent.html");
+    case wfCloneComplement:
+        return QStringLiteral("./html/CloneComplementTargetSetupContent.html");
+    default:
+        return QString();
     }
 }

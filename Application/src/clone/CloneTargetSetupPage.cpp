@@ -14,11 +14,8 @@ const PageTransitionElement CloneTargetSetupPage::rows[] = {
 };
 
 CloneTargetSetupPage::CloneTargetSetupPage(NavigationContainer &container, bool flag, DevicesFound *found)
-    : WizardPage(container, "CloneTargetSetupPage", rows),
-      m_flag(flag),
-      m_found(found)
-{
-}
+    : WizardPage(container, "CloneTargetSetupPage", rows), m_flag(flag), m_found(found)
+{}
 
 QWidget *CloneTargetSetupPage::Header()
 {

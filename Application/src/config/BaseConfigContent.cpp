@@ -52,11 +52,7 @@ const char *const defaultText = "./html/DefaultPlaceHolder.html";
 
 BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager,
                                      bool editable, bool selectorFlag, QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container),
-      m_found(set),
-      m_manager(manager),
-      m_editable(editable)
+    : QFrame(parent), NavigationInterface(container), m_found(set), m_manager(manager), m_editable(editable)
 {
     BuildForm(selectorFlag);
 
@@ -286,9 +282,7 @@ void BaseConfigContent::LoadErrorTemplate(const QString &path)
 void BaseConfigContent::LoadInformation(const QString &path)
 {
     if (HtmlFile::Read(path, m_information)) {
-        PanelFrom([this](const DevicePtr &device) {
-            return FillTemplate(m_information, device);
-        });
+        PanelFrom([this](const DevicePtr &device) { return FillTemplate(m_information, device); });
     } else {
         m_panel = nullptr;
         m_helpText->setHtml(path);
@@ -527,10 +521,10 @@ QString BaseConfigContent::RecoveryHtml() const
     const QString path = device ? ConfigurationWriter::PendingRecovery(device->MacAddress()) : QString();
     if (path.isEmpty())
         return QString();
-    return "<p>The radio's settings from before the unfinished write are saved in <b>"
-           + QDir::toNativeSeparators(path).toHtmlEscaped()
-           + "</b>. Press <b>Save To Device</b> to write the radio again, or restore that profile "
-             "(Clone, Restore).</p>";
+    return "<p>The radio's settings from before the unfinished write are saved in <b>" +
+           QDir::toNativeSeparators(path).toHtmlEscaped() +
+           "</b>. Press <b>Save To Device</b> to write the radio again, or restore that profile "
+           "(Clone, Restore).</p>";
 }
 
 void BaseConfigContent::ShowIdleStatus()
@@ -591,7 +585,8 @@ void BaseConfigContent::ShowWriteFailure(const QString &reason, bool started)
                  "If it keeps failing, return to the search page and find the radio again.";
         break;
     }
-    SetStatus(FailureHtml(started ? m_writer->Headline() : QStringLiteral("The radio was not written"), advice, reason));
+    SetStatus(
+        FailureHtml(started ? m_writer->Headline() : QStringLiteral("The radio was not written"), advice, reason));
 }
 
 bool BaseConfigContent::Writing() const
@@ -610,8 +605,8 @@ void BaseConfigContent::HoldClose()
     m_closeHeld = true;
     m_closeBound.start(m_writer->SequenceBound());
     SetStatus("<p><b>Tunewright closes when the write is finished.</b></p>"
-              "<p>The radio is being written now; stopping here would leave it half written.</p>"
-              + RecoveryHtml());
+              "<p>The radio is being written now; stopping here would leave it half written.</p>" +
+              RecoveryHtml());
 }
 
 void BaseConfigContent::CloseBoundPassed()
@@ -642,9 +637,8 @@ void BaseConfigContent::ApplyBaudChoice(const ParametersList &list, const Device
         m_saveBtn->setEnabled(false);
         RightEnabled(false);
     } else if (m_writeAllowed && device) {
-        const bool matches = list.baudRate.value == device->BaudRate() && list.systemId.value == device->SystemId()
-                             && list.rfChannel.value == device->RfChannel()
-                             && list.parity.value == device->ParityMode();
+        const bool matches = list.baudRate.value == device->BaudRate() && list.systemId.value == device->SystemId() &&
+                             list.rfChannel.value == device->RfChannel() && list.parity.value == device->ParityMode();
         m_saveBtn->setEnabled(!matches);
         RightEnabled(matches);
     } else {
@@ -703,16 +697,16 @@ void BaseConfigContent::PrepareAdvancedDialog()
     ParametersList information = list;
     information.identity.shown = true;
     information.role.shown = true;
-    for (auto *item : {&information.baudRate.shown, &information.macAddress.shown, &information.systemId.shown,
-                       &information.rfChannel.shown, &information.parity.shown, &information.broadcast.shown,
-                       &information.autoDestination.shown, &information.destinationAddress.shown,
-                       &information.spare.shown})
+    for (auto *item :
+         {&information.baudRate.shown, &information.macAddress.shown, &information.systemId.shown,
+          &information.rfChannel.shown, &information.parity.shown, &information.broadcast.shown,
+          &information.autoDestination.shown, &information.destinationAddress.shown, &information.spare.shown})
         *item = false;
-    for (auto *item : {&information.baudRate.editable, &information.identity.editable,
-                       &information.macAddress.editable, &information.systemId.editable,
-                       &information.rfChannel.editable, &information.parity.editable, &information.role.editable,
-                       &information.broadcast.editable, &information.autoDestination.editable,
-                       &information.destinationAddress.editable, &information.spare.editable})
+    for (auto *item :
+         {&information.baudRate.editable, &information.identity.editable, &information.macAddress.editable,
+          &information.systemId.editable, &information.rfChannel.editable, &information.parity.editable,
+          &information.role.editable, &information.broadcast.editable, &information.autoDestination.editable,
+          &information.destinationAddress.editable, &information.spare.editable})
         *item = false;
 
     ClearDialogTabs();
@@ -763,8 +757,8 @@ bool BaseConfigContent::BackUp()
     auto *mirel = dynamic_cast<MirelDevice *>(device.get());
     if (!mirel)
         return false;
-    const QString path = m_fileSelector->FullPath() + "/"
-                         + ProfileStore::FileNameFor(QString::fromStdString(m_profileName), mirel->MacAddress());
+    const QString path = m_fileSelector->FullPath() + "/" +
+                         ProfileStore::FileNameFor(QString::fromStdString(m_profileName), mirel->MacAddress());
     if (QFile::exists(path)) {
         QMessageBox box(this);
         box.setText("The file: " + QFileInfo(path).baseName() + " exists.");
@@ -816,7 +810,8 @@ QString BaseConfigContent::SaveConfigurationCopy(const DevicePtr &device)
     const QString path = folder + "/" + ProfileStore::FileNameFor(QString(), mirel->MacAddress());
     QString error;
     if (!ProfileStore::Save(*mirel, path, error)) {
-        TW_LOG(logError, "Unable to keep a copy of the configured radio in " << path.toStdString() << ": " << error.toStdString());
+        TW_LOG(logError, "Unable to keep a copy of the configured radio in " << path.toStdString() << ": "
+                                                                             << error.toStdString());
         return QString();
     }
     return path;

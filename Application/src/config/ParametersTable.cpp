@@ -190,7 +190,8 @@ void ParametersTable::CreateRows()
 
     Row &part = m_rows[rowPartNumber];
     part.caption = MakeCaption("Part Number LB", QStringLiteral(" Part Number:"));
-    part.caption->Info(TextHelp(QStringLiteral("Part Number:"), QStringLiteral("\n\nThis is help for the Part Number")));
+    part.caption->Info(
+        TextHelp(QStringLiteral("Part Number:"), QStringLiteral("\n\nThis is help for the Part Number")));
     part.label = MakeLabel("Part Number", QStringLiteral(" ") + QString::fromStdString(p.identity.value));
     part.label->Info(FileHelp(QStringLiteral("Part Number: "), QStringLiteral("PartNumberHelp.txt")));
 
@@ -209,7 +210,8 @@ void ParametersTable::CreateRows()
     Row &baud = m_rows[rowBaud];
     baud.caption = MakeCaption("Baud Rate LB", QStringLiteral(" Baud Rate:"));
     baud.caption->Info(TextHelp(QStringLiteral("Baud Rate:"), QStringLiteral("\n\nThis is help for the Baud Rate")));
-    const HelpResources baudHelp = FileHelp(QStringLiteral("Baud Rate: (Required)"), QStringLiteral("BaudRateHelp.txt"));
+    const HelpResources baudHelp =
+        FileHelp(QStringLiteral("Baud Rate: (Required)"), QStringLiteral("BaudRateHelp.txt"));
     if (p.baudRate.editable) {
         baud.selector = MakeSelector("Baud Rate");
         baud.selector->AddItem(selectBaudText);
@@ -281,9 +283,10 @@ void ParametersTable::CreateRows()
     Row &flow = m_rows[rowFlow];
     flow.caption = MakeCaption("Flow Control LB", QStringLiteral(" Flow Control:"));
     // The inline line says what the row is for; the help file explains each choice.
-    HelpResources flowHelp = TextHelp(QStringLiteral("Flow Control:"),
-                                      QStringLiteral("\n\nSelect the Flow Control with which you would like the Brevant "
-                                                     "system to communicate"));
+    HelpResources flowHelp =
+        TextHelp(QStringLiteral("Flow Control:"),
+                 QStringLiteral("\n\nSelect the Flow Control with which you would like the Brevant "
+                                "system to communicate"));
     flowHelp.InsertTextResource(QString(), QStringLiteral("./Help/FlowControlHelp.txt"));
     if (p.spare.editable) {
         flow.selector = MakeSelector("FlowControlCb");
@@ -309,7 +312,7 @@ void ParametersTable::LayOutRows()
 {
     const ParametersList &p = m_parameters;
     const bool shown[rowTotal] = {
-        p.identity.shown, p.identity.shown, p.role.shown,   p.baudRate.shown,
+        p.identity.shown, p.identity.shown,  p.role.shown,   p.baudRate.shown,
         p.systemId.shown, p.rfChannel.shown, p.parity.shown, p.spare.shown,
     };
 

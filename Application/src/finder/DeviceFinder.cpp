@@ -54,10 +54,7 @@ int Scaled(const QWidget *widget, int pixels)
 } // namespace
 
 DeviceFinder::DeviceFinder(DevicesFound *found, SearchManager *manager, bool selectedOnly, QWidget *parent)
-    : QFrame(parent),
-      m_selectedOnly(selectedOnly),
-      m_manager(manager),
-      m_found(found)
+    : QFrame(parent), m_selectedOnly(selectedOnly), m_manager(manager), m_found(found)
 {
     m_search = new RadioSearch(manager, found, this);
     connect(m_search, &RadioSearch::Started, this, &DeviceFinder::OnSearchStarted);
@@ -226,8 +223,8 @@ void DeviceFinder::ConnectEntry(const ElementPtr &entry)
     const bool selected = connect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceSelected), this,
                                   &DeviceFinder::DeviceSelectedNow, Qt::UniqueConnection);
     if (!selected)
-        TW_LOG(logError, "Could not connect " << metaObject()->className()
-                                              << " to DeviceFinder::DeviceSelected(QString)");
+        TW_LOG(logError,
+               "Could not connect " << metaObject()->className() << " to DeviceFinder::DeviceSelected(QString)");
     connect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceUnselected), this,
             &DeviceFinder::DeviceUnselectedNow, Qt::UniqueConnection);
 }
@@ -491,8 +488,7 @@ void DeviceFinder::UpdateEntry(QString port, SerialSettings settings)
     FitCompactRows();
     const QString tip = "Part #:              " + QString::fromStdString(device->Identity()) + "\n" +
                         "MAC Address: " + MacText(*device) + "\n" + "Port: " + PortOf(settings) + "\n" +
-                        "Baud: " + QString::number(settings.Baud()) + "\n" + "State: " +
-                        SettingText::QueryState(state);
+                        "Baud: " + QString::number(settings.Baud()) + "\n" + "State: " + SettingText::QueryState(state);
     // A radio text that looks like markup must not turn the tooltip into rich text.
     entry->Button()->setToolTip(Qt::mightBeRichText(tip) ? tip.toHtmlEscaped().replace("\n", "<br>") : tip);
 }

@@ -4,10 +4,7 @@
 #include "HtmlActionButton.h"
 
 DeviceFinderElement::DeviceFinderElement(QString name, QString html, bool flag)
-    : QObject(nullptr),
-      MemoryLogger("DeviceFinder", __LINE__),
-      m_button(new HtmlActionButton()),
-      m_name(name)
+    : QObject(nullptr), MemoryLogger("DeviceFinder", __LINE__), m_button(new HtmlActionButton()), m_name(name)
 {
     if (!html.isEmpty())
         m_button->setHtml(html);
@@ -21,10 +18,7 @@ DeviceFinderElement::DeviceFinderElement(QString name, QString html, bool flag)
 }
 
 DeviceFinderElement::DeviceFinderElement(const DeviceFinderElement &other)
-    : QObject(nullptr),
-      MemoryLogger(other),
-      m_button(new HtmlActionButton()),
-      m_name(other.m_name)
+    : QObject(nullptr), MemoryLogger(other), m_button(new HtmlActionButton()), m_name(other.m_name)
 {
     if (other.m_button) {
         m_button->setPlainText(other.m_button->toPlainText());

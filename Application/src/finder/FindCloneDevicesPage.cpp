@@ -8,7 +8,6 @@
 #include "TarsenHeader.h"
 #include "frame/Workflow.h"
 
-
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement FindCloneDevicesPage::rows[] = {
     {TransitionEvent::Backward, 3, "CloneTargetSetup", {false, false, "Back"}, {true, true, "Continue"}},
@@ -23,11 +22,8 @@ const PageTransitionElement FindCloneDevicesPage::rows[] = {
 };
 
 FindCloneDevicesPage::FindCloneDevicesPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "FindCloneDevicesPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "FindCloneDevicesPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *FindCloneDevicesPage::Header()
 {
@@ -77,12 +73,12 @@ void FindCloneDevicesPage::OnEnter(TransitionEvent &event)
             m_content->FinderSingleSelection(true);
         if (targetStep) {
             m_found->CheckFlags(ScanSummary::ckSameModel | ScanSummary::ckNotSource);
-            title =
-                workflow == wfCloneCopy ? "./html/CloneCopyTargetScanTitle.html" : "./html/CloneComplementTargetScanTitle.html";
+            title = workflow == wfCloneCopy ? "./html/CloneCopyTargetScanTitle.html"
+                                            : "./html/CloneComplementTargetScanTitle.html";
         } else if (sourceStep) {
             m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckNotSource);
-            title =
-                workflow == wfCloneCopy ? "./html/CloneCopySourceScanTitle.html" : "./html/CloneComplementSourceScanTitle.html";
+            title = workflow == wfCloneCopy ? "./html/CloneCopySourceScanTitle.html"
+                                            : "./html/CloneComplementSourceScanTitle.html";
         }
     } else if (workflow == wfBackup || workflow == wfRestore) {
         m_found->CheckFlags(ScanSummary::ckNone);
@@ -90,7 +86,8 @@ void FindCloneDevicesPage::OnEnter(TransitionEvent &event)
             m_content->FinderSingleSelection(false);
             m_content->FinderSameModelOnly(false);
         }
-        title = workflow == wfBackup ? "./html/CloneSourceBackupScanTitle.html" : "./html/CloneSourceRestoreScanTitle.html";
+        title =
+            workflow == wfBackup ? "./html/CloneSourceBackupScanTitle.html" : "./html/CloneSourceRestoreScanTitle.html";
     }
     if (m_content) {
         m_content->LoadTitle(title);

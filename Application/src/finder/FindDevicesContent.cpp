@@ -13,13 +13,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-
 FindDevicesContent::FindDevicesContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                        QString titleFile, QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container),
-      m_found(found),
-      m_manager(manager)
+    : QFrame(parent), NavigationInterface(container), m_found(found), m_manager(manager)
 {
     setObjectName("FindDevicesContent");
     setWindowTitle("Frame");
@@ -45,7 +41,8 @@ FindDevicesContent::FindDevicesContent(NavigationContainer &container, DevicesFo
     auto *radiosLayout = new QVBoxLayout(radiosFrame);
     layout->addWidget(radiosFrame, 1);
 
-    const struct {
+    const struct
+    {
         const char *key;
         const char *file;
     } summaries[] = {
@@ -124,8 +121,8 @@ bool FindDevicesContent::FinderSameModelOnly() const
 bool FindDevicesContent::CanExit(TransitionEvent &event)
 {
     // A radio unplugged since it was found is not gone on with: the ports are searched again.
-    if (event.direction == TransitionEvent::Forward && m_found && m_manager
-        && !m_found->DropUnreachable(*m_manager).isEmpty()) {
+    if (event.direction == TransitionEvent::Forward && m_found && m_manager &&
+        !m_found->DropUnreachable(*m_manager).isEmpty()) {
         m_finder->InitiateSearchAll();
         return false;
     }

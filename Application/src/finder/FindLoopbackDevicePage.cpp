@@ -15,11 +15,8 @@ const PageTransitionElement FindLoopbackDevicePage::rows[] = {
 
 FindLoopbackDevicePage::FindLoopbackDevicePage(NavigationContainer &container, DevicesFound *found,
                                                SearchManager *manager)
-    : WizardPage(container, "FindLoopbackDevicePage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "FindLoopbackDevicePage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *FindLoopbackDevicePage::Header()
 {

@@ -23,11 +23,8 @@ const PageTransitionElement FindSourcesDevicesPage::rows[] = {
 
 FindSourcesDevicesPage::FindSourcesDevicesPage(NavigationContainer &container, DevicesFound *found,
                                                SearchManager *manager)
-    : WizardPage(container, "FindSourcesDevicesPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "FindSourcesDevicesPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *FindSourcesDevicesPage::Header()
 {

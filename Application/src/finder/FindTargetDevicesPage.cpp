@@ -24,11 +24,8 @@ const PageTransitionElement FindTargetDevicesPage::rows[] = {
 
 FindTargetDevicesPage::FindTargetDevicesPage(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager)
-    : WizardPage(container, "FindTargetDevicesPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "FindTargetDevicesPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *FindTargetDevicesPage::Header()
 {
@@ -36,17 +33,26 @@ QWidget *FindTargetDevicesPage::Header()
     const int position = Container().workflowPos;
     QString file;
     switch (workflow) {
-    case wfPointToPoint: file = "./html/HeaderP2PServer.html"; break;
-    case wfPeerToPeer: file = "./html/HeaderP2PSecondPeer.html"; break;
-    case wfPointToMulti: file = "./html/HeaderP2MPClient.html"; break;
-    case wfPeerToMulti: file = "./html/HeaderPeerToMultipeerAddPeers.html"; break;
+    case wfPointToPoint:
+        file = "./html/HeaderP2PServer.html";
+        break;
+    case wfPeerToPeer:
+        file = "./html/HeaderP2PSecondPeer.html";
+        break;
+    case wfPointToMulti:
+        file = "./html/HeaderP2MPClient.html";
+        break;
+    case wfPeerToMulti:
+        file = "./html/HeaderPeerToMultipeerAddPeers.html";
+        break;
     case wfCloneComplement:
         if (position == wpTarget || position == wpTargetScan)
             file = "./html/HeaderCloneComplementTargetScan.html";
         else if (position == wpSource || position == wpSourceScan)
             file = "./html/HeaderCloneComplementSourceScan.html";
         break;
-    default: break;
+    default:
+        break;
     }
     return new TarsenHeader(file);
 }
@@ -78,14 +84,17 @@ void FindTargetDevicesPage::OnEnter(TransitionEvent &event)
         title = "./html/PeerToPeerTargetScanTitle.html";
         break;
     case wfPointToMulti:
-        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget | ScanSummary::ckNotSource);
+        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget |
+                            ScanSummary::ckNotSource);
         title = "./html/PointToMultipointTargetScanTitle.html";
         break;
     case wfPeerToMulti:
-        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget | ScanSummary::ckNotSource);
+        m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget |
+                            ScanSummary::ckNotSource);
         title = "./html/PeerToMultiTargetScanTitle.html";
         break;
-    default: break;
+    default:
+        break;
     }
     if (m_content) {
         if (workflow >= wfPointToPoint && workflow <= wfPeerToMulti)
@@ -114,13 +123,24 @@ void FindTargetDevicesPage::OnExit(TransitionEvent &event)
 void FindTargetDevicesPage::SetCondition(TransitionEvent &event)
 {
     switch (Container().workflow) {
-    case wfPointToPoint: event.condition = 0; break;
-    case wfPeerToPeer: event.condition = 1; break;
-    case wfPointToMulti: event.condition = 2; break;
-    case wfPeerToMulti: event.condition = 3; break;
+    case wfPointToPoint:
+        event.condition = 0;
+        break;
+    case wfPeerToPeer:
+        event.condition = 1;
+        break;
+    case wfPointToMulti:
+        event.condition = 2;
+        break;
+    case wfPeerToMulti:
+        event.condition = 3;
+        break;
     case wfNetworkSetup:
     case wfBackup:
-    case wfRestore: TW_LOG(logError, "Wrong Workflow for Finding Sources"); break;
-    default: break;
+    case wfRestore:
+        TW_LOG(logError, "Wrong Workflow for Finding Sources");
+        break;
+    default:
+        break;
     }
 }

@@ -12,10 +12,25 @@
 namespace {
 
 // Options QGuiApplication and QApplication take out of the arguments themselves.
-const QStringList qtOptionsWithValue = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                        "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle",
-                                        "title", "session", "style", "stylesheet", "display", "name", "visual",
-                                        "fontengine", "dialogs", "qmljsdebugger"};
+const QStringList qtOptionsWithValue = {"platform",
+                                        "platformpluginpath",
+                                        "platformtheme",
+                                        "plugin",
+                                        "qwindowgeometry",
+                                        "geometry",
+                                        "qwindowicon",
+                                        "icon",
+                                        "qwindowtitle",
+                                        "title",
+                                        "session",
+                                        "style",
+                                        "stylesheet",
+                                        "display",
+                                        "name",
+                                        "visual",
+                                        "fontengine",
+                                        "dialogs",
+                                        "qmljsdebugger"};
 const QStringList qtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
 QString ProgramName()
@@ -43,8 +58,8 @@ void CommandLineOptions::Parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
-        advanced("advanced"), showSettings("showsettings"), checkStart("check-start"), showCrash("show-crash");
+    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}), advanced("advanced"),
+        showSettings("showsettings"), checkStart("check-start"), showCrash("show-crash");
     parser.addOptions({help, version, advanced, showSettings, checkStart, showCrash});
     for (const QString &name : qtOptionsWithValue) {
         QCommandLineOption option(name, QString(), "value");

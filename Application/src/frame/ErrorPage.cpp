@@ -11,10 +11,7 @@ const PageTransitionElement ErrorPage::rows[] = {
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
 
-ErrorPage::ErrorPage(NavigationContainer &container)
-    : WizardPage(container, "ErrorPage", rows)
-{
-}
+ErrorPage::ErrorPage(NavigationContainer &container) : WizardPage(container, "ErrorPage", rows) {}
 
 QWidget *ErrorPage::Header()
 {

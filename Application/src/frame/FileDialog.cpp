@@ -14,8 +14,7 @@ QFileDialog *FileDialog::Open(QWidget *page, const QString &name, const QString 
 }
 
 QFileDialog *FileDialog::Save(QWidget *page, const QString &name, const QString &title, const QString &suggested,
-                              const QString &filter, const QString &suffix,
-                              std::function<void(const QString &)> chosen)
+                              const QString &filter, const QString &suffix, std::function<void(const QString &)> chosen)
 {
     auto *dialog = new QFileDialog(page, title, suggested, filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);

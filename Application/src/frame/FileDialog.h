@@ -21,8 +21,7 @@ public:
     // A dialog named `name` that chooses a file to write, `suggested` at first; `suffix`
     // is added to a name typed without one.
     static QFileDialog *Save(QWidget *page, const QString &name, const QString &title, const QString &suggested,
-                             const QString &filter, const QString &suffix,
-                             std::function<void(const QString &)> chosen);
+                             const QString &filter, const QString &suffix, std::function<void(const QString &)> chosen);
 
 private:
     static QFileDialog *Show(QFileDialog *dialog, QWidget *page, const QString &name,

@@ -40,9 +40,7 @@ QIcon ProgramIcon()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent),
-      m_form(std::make_unique<MainWindowForm>())
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_form(std::make_unique<MainWindowForm>())
 {
     m_form->SetupUi(this);
     m_form->mainToolBar->hide();

@@ -10,10 +10,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-
 MenuContent::MenuContent(NavigationContainer &container, const QString &titleFile, QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container)
+    : QFrame(parent), NavigationInterface(container)
 {
     auto *layout = new QVBoxLayout(this);
     auto *titleContainer = new QFrame(this);

@@ -7,8 +7,7 @@
 
 #include <exception>
 
-MyApplication::MyApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+MyApplication::MyApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName("Tunewright");
     setOrganizationName("Tarsen");
@@ -29,7 +28,8 @@ bool MyApplication::notify(QObject *receiver, QEvent *event)
         walker.Save();
         QCoreApplication::exit(-1);
     } catch (...) {
-        TW_LOG(logError, "MyApplication::notify: an exception of no known type, event type " << (event ? int(event->type()) : -1));
+        TW_LOG(logError, "MyApplication::notify: an exception of no known type, event type "
+                             << (event ? int(event->type()) : -1));
     }
     return false;
 }

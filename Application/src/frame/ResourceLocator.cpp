@@ -34,8 +34,7 @@ void Anchor(const char *variable, const QDir &start, bool pathList)
 
 ResourceLocator::ResourceLocator(const QString &programDir)
     : m_programDir(QDir::cleanPath(QDir(programDir).absolutePath()))
-{
-}
+{}
 
 QStringList ResourceLocator::Candidates() const
 {

@@ -32,11 +32,7 @@ bool StartCheck::Requested(int argc, char **argv)
     return false;
 }
 
-StartCheck::StartCheck(QWidget *window, const QString &resourceDir)
-    : m_window(window)
-    , m_resourceDir(resourceDir)
-{
-}
+StartCheck::StartCheck(QWidget *window, const QString &resourceDir) : m_window(window), m_resourceDir(resourceDir) {}
 
 void StartCheck::Schedule()
 {
@@ -64,7 +60,7 @@ void StartCheck::Run()
         QCoreApplication::exit(0);
         return;
     }
-    std::cerr << "Tunewright: resources in " << dir << " are incomplete; empty: "
-              << missing.join("; ").toStdString() << std::endl;
+    std::cerr << "Tunewright: resources in " << dir << " are incomplete; empty: " << missing.join("; ").toStdString()
+              << std::endl;
     QCoreApplication::exit(1);
 }

@@ -9,8 +9,7 @@
 
 TextPanelContent::TextPanelContent(NavigationContainer &container, const QString &titleFile, const QString &contentFile,
                                    QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container)
+    : QFrame(parent), NavigationInterface(container)
 {
     setObjectName(metaObject()->className());
     m_layout = new QVBoxLayout(this);

@@ -10,11 +10,8 @@ struct TransitionEvent
     enum Direction : std::int32_t { Backward = 0, Forward = 1 };
 
     TransitionEvent() = default;
-    TransitionEvent(std::int32_t direction_, std::int32_t condition_ = 0)
-        : direction(direction_),
-          condition(condition_)
-    {
-    }
+    TransitionEvent(std::int32_t direction_, std::int32_t condition_ = 0) : direction(direction_), condition(condition_)
+    {}
 
     std::int32_t direction = Forward;
     std::int32_t condition = 0;

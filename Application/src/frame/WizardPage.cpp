@@ -32,8 +32,7 @@ QMetaMethod FindSlot(QObject *receiver, const std::string &signature)
 } // namespace
 
 WizardPage::WizardPage(NavigationContainer &container, std::string name, const PageTransitionElement *rows)
-    : m_name(std::move(name)),
-      m_navigation(container)
+    : m_name(std::move(name)), m_navigation(container)
 {
     if (!rows) {
         TW_LOG(logError, "Wizard Page Constructor AccessingNullPtr for a PageTransitionElement");

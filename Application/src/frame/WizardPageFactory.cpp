@@ -57,7 +57,6 @@
 #include "backup/UploadSetupPage.h"
 #include "frame/Workflow.h"
 
-
 namespace {
 
 using PageMaker = WizardPage *(*)(NavigationContainer &, DevicesFound *, SearchManager *);
@@ -261,16 +260,15 @@ const CatalogueEntry catalogue[] = {
 // Entering these overviews starts a workflow whose scans choose their own checks.
 bool ResetsCheckFlags(const std::string &name)
 {
-    return name == "PointToPointSplash" || name == "PeerToPeerSplash" || name == "PeerToMultiSplash"
-           || name == "DownloadSplash";
+    return name == "PointToPointSplash" || name == "PeerToPeerSplash" || name == "PeerToMultiSplash" ||
+           name == "DownloadSplash";
 }
 
 WizardPageFactory *instance = nullptr;
 
 } // namespace
 
-WizardPageFactory::WizardPageFactory()
-    : m_found(new DevicesFound())
+WizardPageFactory::WizardPageFactory() : m_found(new DevicesFound())
 {
     try {
         m_manager = new SearchManager();

@@ -23,13 +23,13 @@ enum tagWorkflow : int {
 
 // Values of the navigation container's `workflowPos`: the step within a workflow.
 enum tagWorkflowPos : int {
-    wpReset = 0,         ///< no step yet
-    wpSource = 1,        ///< the first radio (source) is configured or summarised
-    wpTarget = 2,        ///< the second radio (target) is configured
-    wpSourceScan = 3,    ///< source scan, or client or loopback set-up
-    wpTargetScan = 4,    ///< target scan or target set-up
-    wpSummary = 7,       ///< summary, or loopback test running
-    wpBackupSource = 8,  ///< back-up source chosen
-    wpRestoring = 10,    ///< restore in progress
-    wpRestored = 11,     ///< restore finished
+    wpReset = 0,        ///< no step yet
+    wpSource = 1,       ///< the first radio (source) is configured or summarised
+    wpTarget = 2,       ///< the second radio (target) is configured
+    wpSourceScan = 3,   ///< source scan, or client or loopback set-up
+    wpTargetScan = 4,   ///< target scan or target set-up
+    wpSummary = 7,      ///< summary, or loopback test running
+    wpBackupSource = 8, ///< back-up source chosen
+    wpRestoring = 10,   ///< restore in progress
+    wpRestored = 11,    ///< restore finished
 };

@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 LoopbackSetupContent::LoopbackSetupContent(NavigationContainer &container, const QString &htmlFile, QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container)
+    : QFrame(parent), NavigationInterface(container)
 {
     auto *layout = new QVBoxLayout(this);
     m_text = new QTextEdit(this);

@@ -14,7 +14,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const char *const helpSlot = "InsertHelp(HelpResources)";

@@ -25,14 +25,14 @@
 namespace {
 
 const char *const contentStyle = "QTextEdit#title { border: 1px none red; }"
-                               "QTextEdit#status { border: 1px none red; }"
-                               "QTextEdit#image { border: 1px none red; }"
-                               "QFrame#configurationContainer { border: 1px none blue; }"
-                               "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
-                               "font-size: 13pt }"
-                               "QFrame#titleContainer { border: 1px none blue; }"
-                               "QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
-                               "QProgressBar { text-align: center ; }";
+                                 "QTextEdit#status { border: 1px none red; }"
+                                 "QTextEdit#image { border: 1px none red; }"
+                                 "QFrame#configurationContainer { border: 1px none blue; }"
+                                 "QFrame#configurationContainer { font-style: italic; font-weight: regular; "
+                                 "font-size: 13pt }"
+                                 "QFrame#titleContainer { border: 1px none blue; }"
+                                 "QProgressBar::chunk { background-color: rgb(113,203,235) ; }"
+                                 "QProgressBar { text-align: center ; }";
 
 // The page text with a paragraph added at the end of its body.
 QString WithParagraph(const QString &html, const QString &paragraph)
@@ -58,10 +58,7 @@ QString Percent(int part, int whole)
 
 PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &container, DevicesFound *found,
                                                          SearchManager *manager, QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container),
-      m_found(found),
-      m_manager(manager)
+    : QFrame(parent), NavigationInterface(container), m_found(found), m_manager(manager)
 {
     setObjectName("PointToPointLoopbackContent");
     auto *outer = new QHBoxLayout(this);
@@ -148,8 +145,8 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     m_sideBar = new ConfirmationSideBar(found, manager, finderContainer);
     finderLayout->addWidget(m_sideBar);
 
-    m_statsToggle = new ActionButtonTwoState(QIcon("./html/img/DownArrow.png"), QIcon("./html/img/UpArrow.png"),
-                                             nullptr, controls);
+    m_statsToggle =
+        new ActionButtonTwoState(QIcon("./html/img/DownArrow.png"), QIcon("./html/img/UpArrow.png"), nullptr, controls);
     m_statsToggle->setObjectName("statsToggle");
     // An icon, as large as a line of text and a little more.
     const int side = m_statsToggle->fontMetrics().height() * 3 / 2;
@@ -309,11 +306,11 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
                           "judges no pass mark).</p>");
     } else if (passed) {
         Verdict(vdPassed, QString("<p><b>PASS</b>: %1 of %2 runs came back intact (%3), more than the pass mark of "
-                              "%4 %.</p>")
-                          .arg(successes)
-                          .arg(total)
-                          .arg(Percent(successes, total))
-                          .arg(criteria));
+                                  "%4 %.</p>")
+                              .arg(successes)
+                              .arg(total)
+                              .arg(Percent(successes, total))
+                              .arg(criteria));
     } else {
         QString detail = QString("<p><b>FAIL</b>: %1 of %2 runs came back intact (%3); the pass mark is more than "
                                  "%4 %.")

@@ -7,8 +7,7 @@
 PointToPointLoopbackLocalSetupContent::PointToPointLoopbackLocalSetupContent(NavigationContainer &container,
                                                                              DevicesFound *found, SearchManager *,
                                                                              QWidget *parent)
-    : LoopbackSetupContent(container, "./html/LoopbackLocalSetupContent.html", parent),
-      m_found(found)
+    : LoopbackSetupContent(container, "./html/LoopbackLocalSetupContent.html", parent), m_found(found)
 {
     setObjectName(metaObject()->className());
 }

@@ -15,11 +15,8 @@ const PageTransitionElement PointToPointLoopbackLocalSetupPage::rows[] = {
 
 PointToPointLoopbackLocalSetupPage::PointToPointLoopbackLocalSetupPage(NavigationContainer &container,
                                                                        DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "PointToPointLoopbackLocalSetupPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToPointLoopbackLocalSetupPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToPointLoopbackLocalSetupPage::Header()
 {

@@ -16,11 +16,8 @@ const PageTransitionElement PointToPointLoopbackPage::rows[] = {
 
 PointToPointLoopbackPage::PointToPointLoopbackPage(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager)
-    : WizardPage(container, "PointToPointLoopback", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToPointLoopback", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToPointLoopbackPage::Header()
 {

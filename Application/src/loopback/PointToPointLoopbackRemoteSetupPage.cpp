@@ -14,8 +14,7 @@ const PageTransitionElement PointToPointLoopbackRemoteSetupPage::rows[] = {
 
 PointToPointLoopbackRemoteSetupPage::PointToPointLoopbackRemoteSetupPage(NavigationContainer &container)
     : WizardPage(container, "PointToPointLoopbackRemoteSetupPage", rows)
-{
-}
+{}
 
 QWidget *PointToPointLoopbackRemoteSetupPage::Header()
 {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackRestartContent.h"
 
-PointToPointLoopbackRestartContent::PointToPointLoopbackRestartContent(NavigationContainer &container,
-                                                                       DevicesFound *, SearchManager *,
-                                                                       QWidget *parent)
+PointToPointLoopbackRestartContent::PointToPointLoopbackRestartContent(NavigationContainer &container, DevicesFound *,
+                                                                       SearchManager *, QWidget *parent)
     : PointToPointLoopbackSplashContent(container, "./html/LoopbackRestart.html", parent)
-{
-}
+{}

@@ -14,11 +14,8 @@ const PageTransitionElement PointToPointLoopbackRestartPage::rows[] = {
 
 PointToPointLoopbackRestartPage::PointToPointLoopbackRestartPage(NavigationContainer &container, DevicesFound *found,
                                                                  SearchManager *manager)
-    : WizardPage(container, "PointToPointLoopbackRestartPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToPointLoopbackRestartPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToPointLoopbackRestartPage::Header()
 {

@@ -6,17 +6,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-PointToPointLoopbackSplashContent::PointToPointLoopbackSplashContent(NavigationContainer &container,
-                                                                     DevicesFound *, SearchManager *,
-                                                                     QWidget *parent)
+PointToPointLoopbackSplashContent::PointToPointLoopbackSplashContent(NavigationContainer &container, DevicesFound *,
+                                                                     SearchManager *, QWidget *parent)
     : PointToPointLoopbackSplashContent(container, "./html/LoopbackSplash.html", parent)
-{
-}
+{}
 
 PointToPointLoopbackSplashContent::PointToPointLoopbackSplashContent(NavigationContainer &container,
                                                                      const QString &htmlFile, QWidget *parent)
-    : QFrame(parent),
-      NavigationInterface(container)
+    : QFrame(parent), NavigationInterface(container)
 {
     setObjectName(metaObject()->className());
     auto *layout = new QVBoxLayout(this);

@@ -17,11 +17,8 @@ const PageTransitionElement PointToPointLoopbackSplashPage::rows[] = {
 
 PointToPointLoopbackSplashPage::PointToPointLoopbackSplashPage(NavigationContainer &container, DevicesFound *found,
                                                                SearchManager *manager)
-    : WizardPage(container, "PointToPointLoopbackSplashPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToPointLoopbackSplashPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToPointLoopbackSplashPage::Header()
 {

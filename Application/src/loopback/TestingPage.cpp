@@ -13,11 +13,8 @@ const PageTransitionElement TestingPage::rows[] = {
 };
 
 TestingPage::TestingPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "TestingPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "TestingPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *TestingPage::Header()
 {

@@ -5,7 +5,6 @@
 #include "TarsenHeader.h"
 #include "frame/Workflow.h"
 
-
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement ControlPage::rows[] = {
     {TransitionEvent::Backward, 0, "Splash", {false, false, "____"}, {true, true, "Continue"}},
@@ -17,10 +16,7 @@ const PageTransitionElement ControlPage::rows[] = {
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
 
-ControlPage::ControlPage(NavigationContainer &container)
-    : WizardPage(container, "ControlPage", rows)
-{
-}
+ControlPage::ControlPage(NavigationContainer &container) : WizardPage(container, "ControlPage", rows) {}
 
 QWidget *ControlPage::Header()
 {

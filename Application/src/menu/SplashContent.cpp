@@ -9,8 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-SplashContent::SplashContent(QWidget *parent)
-    : QFrame(parent)
+SplashContent::SplashContent(QWidget *parent) : QFrame(parent)
 {
     setObjectName("SplashContent");
     auto *layout = new QVBoxLayout(this);

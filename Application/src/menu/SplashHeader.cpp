@@ -7,8 +7,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-SplashHeader::SplashHeader(QWidget *parent)
-    : QFrame(parent)
+SplashHeader::SplashHeader(QWidget *parent) : QFrame(parent)
 {
     setObjectName("SplashHeader");
     setStyleSheet("QFrame {border: 1px none rgb(110,0,0); }");

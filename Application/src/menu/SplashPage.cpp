@@ -11,10 +11,7 @@ const PageTransitionElement SplashPage::rows[] = {
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
 
-SplashPage::SplashPage(NavigationContainer &container)
-    : WizardPage(container, "SplashPage", rows)
-{
-}
+SplashPage::SplashPage(NavigationContainer &container) : WizardPage(container, "SplashPage", rows) {}
 
 QWidget *SplashPage::Header()
 {

@@ -14,10 +14,8 @@ const PageTransitionElement PointToMultiAddClientPage::rows[] = {
 };
 
 PointToMultiAddClientPage::PointToMultiAddClientPage(NavigationContainer &container, DevicesFound *found)
-    : WizardPage(container, "PointToMultiAddClientPage", rows),
-      m_found(found)
-{
-}
+    : WizardPage(container, "PointToMultiAddClientPage", rows), m_found(found)
+{}
 
 QWidget *PointToMultiAddClientPage::Header()
 {

@@ -10,15 +10,15 @@ const NetworkRadio PointToMultiClientConfigContent::radio = {
     false, // first radio
     ParametersList::roleClient,
     false, // broadcast
-    true, // auto destination
+    true,  // auto destination
     false, // destination: the first radio
-    true, // close the port when leaving forward
+    true,  // close the port when leaving forward
     ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
     false, // no way back once written
 };
 
-PointToMultiClientConfigContent::PointToMultiClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                                                 bool selectorFlag, QWidget *parent)
+PointToMultiClientConfigContent::PointToMultiClientConfigContent(NavigationContainer &container, DevicesFound *found,
+                                                                 SearchManager *manager, bool selectorFlag,
+                                                                 QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

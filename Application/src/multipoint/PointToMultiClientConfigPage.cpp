@@ -15,11 +15,8 @@ const PageTransitionElement PointToMultiClientConfigPage::rows[] = {
 
 PointToMultiClientConfigPage::PointToMultiClientConfigPage(NavigationContainer &container, DevicesFound *found,
                                                            SearchManager *manager)
-    : WizardPage(container, "PointToMultiClientConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToMultiClientConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToMultiClientConfigPage::Header()
 {

@@ -14,10 +14,8 @@ const PageTransitionElement PointToMultiClientSetupPage::rows[] = {
 };
 
 PointToMultiClientSetupPage::PointToMultiClientSetupPage(NavigationContainer &container, DevicesFound *found)
-    : WizardPage(container, "PointToMultiClientSetupPage", rows),
-      m_found(found)
-{
-}
+    : WizardPage(container, "PointToMultiClientSetupPage", rows), m_found(found)
+{}
 
 QWidget *PointToMultiClientSetupPage::Header()
 {

@@ -9,16 +9,16 @@ const NetworkRadio PointToMultiServerConfigContent::radio = {
     "./html/AdvancedDialogWriteable.html",
     true, // first radio
     ParametersList::roleServer,
-    true, // broadcast
+    true,  // broadcast
     false, // auto destination
     false, // destination: the first radio
-    true, // close the port when leaving forward
+    true,  // close the port when leaving forward
     ScanSummary::ckClientB,
     false, // no way back once written
 };
 
-PointToMultiServerConfigContent::PointToMultiServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                                                 bool selectorFlag, QWidget *parent)
+PointToMultiServerConfigContent::PointToMultiServerConfigContent(NavigationContainer &container, DevicesFound *found,
+                                                                 SearchManager *manager, bool selectorFlag,
+                                                                 QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

@@ -16,11 +16,8 @@ const PageTransitionElement PointToMultiServerConfigPage::rows[] = {
 
 PointToMultiServerConfigPage::PointToMultiServerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                            SearchManager *manager)
-    : WizardPage(container, "PointToMultiServerConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToMultiServerConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToMultiServerConfigPage::Header()
 {

@@ -6,8 +6,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-PointToMultiSplashContent::PointToMultiSplashContent(QWidget *parent)
-    : QFrame(parent)
+PointToMultiSplashContent::PointToMultiSplashContent(QWidget *parent) : QFrame(parent)
 {
     setObjectName("PointToMultiSplashContent");
     auto *layout = new QVBoxLayout(this);

@@ -13,8 +13,7 @@ const PageTransitionElement PointToMultiSplashPage::rows[] = {
 
 PointToMultiSplashPage::PointToMultiSplashPage(NavigationContainer &container)
     : WizardPage(container, "PointToMultiSplashPage", rows)
-{
-}
+{}
 
 QWidget *PointToMultiSplashPage::Header()
 {

@@ -10,10 +10,10 @@ ClientServerDecisionContent::ClientServerDecisionContent(NavigationContainer &co
     : MenuContent(container, "./html/firstTimeDecisionTitle.html", parent)
 {
     setObjectName("ClientServerDecisionContent");
-    m_client = AddMenuButton("client", "./html/ButtonClientLabel.html", 0, 0, "ClientSelected()",
-                             "ClientDeselected()", "client didn't get connected");
-    m_server = AddMenuButton("server", "./html/ButtonServerLabel.html", 0, 1, "ServerSelected()",
-                             "ServerDeselected()", "server didn't get connected");
+    m_client = AddMenuButton("client", "./html/ButtonClientLabel.html", 0, 0, "ClientSelected()", "ClientDeselected()",
+                             "client didn't get connected");
+    m_server = AddMenuButton("server", "./html/ButtonServerLabel.html", 0, 1, "ServerSelected()", "ServerDeselected()",
+                             "server didn't get connected");
     m_group.AddButton(m_client);
     m_group.AddButton(m_server);
     setStyleSheet("QFrame#titleContainer { border: 1px none red; } QTextEdit#title { border: 1px none gray; }");

@@ -14,11 +14,8 @@ const PageTransitionElement ClientServerDecisionPage::rows[] = {
 
 ClientServerDecisionPage::ClientServerDecisionPage(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager)
-    : WizardPage(container, "ClientServerDecisionPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "ClientServerDecisionPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *ClientServerDecisionPage::Header()
 {

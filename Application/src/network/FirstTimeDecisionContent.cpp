@@ -12,8 +12,7 @@
 
 FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager, QWidget *parent)
-    : MenuContent(container, "./html/firstTimeDecisionTitle.html", parent),
-      m_found(found)
+    : MenuContent(container, "./html/firstTimeDecisionTitle.html", parent), m_found(found)
 {
     setObjectName("FirstTimeDecisionContent");
     const bool peer = RadioIsPeer();
@@ -24,10 +23,9 @@ FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &containe
     m_buttons->addWidget(m_sideBar, 0, 0);
     m_pointToPoint = AddMenuButton("pointToPoint", "./html/pointToPointLabel.html", 0, 1, "PointToPointSelected()",
                                    "PointToPointDeselected()", "pointToPoint didn't get connected");
-    m_pointToMulti = AddMenuButton("pointToMulti",
-                                   peer ? "./html/pointToMultiLabelPeer.html" : "./html/pointToMultiLabel.html", 0, 2,
-                                   "PointToMultiSelected()", "PointToMultiDeselected()",
-                                   "pointToMulti didn't get connected");
+    m_pointToMulti =
+        AddMenuButton("pointToMulti", peer ? "./html/pointToMultiLabelPeer.html" : "./html/pointToMultiLabel.html", 0,
+                      2, "PointToMultiSelected()", "PointToMultiDeselected()", "pointToMulti didn't get connected");
     m_group.AddButton(m_pointToPoint);
     m_group.AddButton(m_pointToMulti);
 }

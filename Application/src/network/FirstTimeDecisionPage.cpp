@@ -22,11 +22,8 @@ const PageTransitionElement FirstTimeDecisionPage::rows[] = {
 
 FirstTimeDecisionPage::FirstTimeDecisionPage(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager)
-    : WizardPage(container, "FirstTimeDecisionPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "FirstTimeDecisionPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *FirstTimeDecisionPage::Header()
 {
@@ -63,11 +60,20 @@ void FirstTimeDecisionPage::SetCondition(TransitionEvent &event)
         m_content->SetCondition(event);
     if (event.direction == TransitionEvent::Forward) {
         switch (event.condition) {
-        case 0: Container().workflow = wfPointToPoint; break;
-        case 1: Container().workflow = wfPointToMulti; break;
-        case 2: Container().workflow = wfPeerToPeer; break;
-        case 3: Container().workflow = wfPeerToMulti; break;
-        default: break;
+        case 0:
+            Container().workflow = wfPointToPoint;
+            break;
+        case 1:
+            Container().workflow = wfPointToMulti;
+            break;
+        case 2:
+            Container().workflow = wfPeerToPeer;
+            break;
+        case 3:
+            Container().workflow = wfPeerToMulti;
+            break;
+        default:
+            break;
         }
     }
 }

@@ -49,8 +49,7 @@ ParametersList NetworkConfigContent::BuildParameters(const NetworkRadio &radio, 
         Fixed(list.systemId, source->SystemId());
         Fixed(list.rfChannel, source->RfChannel());
         Fixed(list.parity, source->ParityMode());
-        Fixed(list.destinationAddress,
-              radio.destinationIsSource ? source->MacAddress() : device.DestinationAddress());
+        Fixed(list.destinationAddress, radio.destinationIsSource ? source->MacAddress() : device.DestinationAddress());
     }
     list.spare.value = 0;
     list.spare.editable = list.spare.shown = list.spare.toRadio = false;
@@ -59,8 +58,7 @@ ParametersList NetworkConfigContent::BuildParameters(const NetworkRadio &radio, 
 
 NetworkConfigContent::NetworkConfigContent(NavigationContainer &container, DevicesFound *set, SearchManager *manager,
                                            const NetworkRadio &radio, bool selectorFlag, QWidget *parent)
-    : BaseConfigContent(container, set, manager, radio.first, selectorFlag, parent),
-      m_radio(radio)
+    : BaseConfigContent(container, set, manager, radio.first, selectorFlag, parent), m_radio(radio)
 {
     LoadTitle(radio.title);
     LoadStatusTemplate("./html/ConfigStatusSuccess.html");

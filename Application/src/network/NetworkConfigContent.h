@@ -12,13 +12,13 @@ struct NetworkRadio
     const char *title;
     const char *information;
     const char *dialogText;
-    bool first;            // the network's first radio: the user picks the baud rate
-    int role;              // ParametersList::Role written into the radio
+    bool first; // the network's first radio: the user picks the baud rate
+    int role;   // ParametersList::Role written into the radio
     bool broadcast;
     bool autoDestination;
     bool destinationIsSource; // the first radio's MAC address becomes the destination
-    bool closePort;        // leaving forward closes the radio's port
-    int checkFlags;        // ScanSummary::tagCheckFlags for the next scan
+    bool closePort;           // leaving forward closes the radio's port
+    int checkFlags;           // ScanSummary::tagCheckFlags for the next scan
     bool hideBackAfterWrite;
 };
 

@@ -15,11 +15,8 @@ const PageTransitionElement OneRadioWarningPage::rows[] = {
 };
 
 OneRadioWarningPage::OneRadioWarningPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
-    : WizardPage(container, "OneRadioWarningPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "OneRadioWarningPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *OneRadioWarningPage::Header()
 {

@@ -10,15 +10,15 @@ const NetworkRadio PointToPointClientConfigContent::radio = {
     true, // first radio
     ParametersList::roleClient,
     false, // broadcast
-    true, // auto destination
+    true,  // auto destination
     false, // destination: the first radio
-    true, // close the port when leaving forward
+    true,  // close the port when leaving forward
     ScanSummary::ckClientA,
     false, // no way back once written
 };
 
-PointToPointClientConfigContent::PointToPointClientConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                                                 bool selectorFlag, QWidget *parent)
+PointToPointClientConfigContent::PointToPointClientConfigContent(NavigationContainer &container, DevicesFound *found,
+                                                                 SearchManager *manager, bool selectorFlag,
+                                                                 QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

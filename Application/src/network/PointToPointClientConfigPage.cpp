@@ -16,11 +16,8 @@ const PageTransitionElement PointToPointClientConfigPage::rows[] = {
 
 PointToPointClientConfigPage::PointToPointClientConfigPage(NavigationContainer &container, DevicesFound *found,
                                                            SearchManager *manager)
-    : WizardPage(container, "PointToPointClientConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToPointClientConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToPointClientConfigPage::Header()
 {

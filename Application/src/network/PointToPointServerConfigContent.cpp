@@ -9,16 +9,16 @@ const NetworkRadio PointToPointServerConfigContent::radio = {
     "./html/AdvancedDialogReadable.html",
     false, // first radio
     ParametersList::roleServer,
-    true, // broadcast
+    true,  // broadcast
     false, // auto destination
-    true, // destination: the first radio
-    true, // close the port when leaving forward
+    true,  // destination: the first radio
+    true,  // close the port when leaving forward
     0,
     true, // no way back once written
 };
 
-PointToPointServerConfigContent::PointToPointServerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                                                 bool selectorFlag, QWidget *parent)
+PointToPointServerConfigContent::PointToPointServerConfigContent(NavigationContainer &container, DevicesFound *found,
+                                                                 SearchManager *manager, bool selectorFlag,
+                                                                 QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

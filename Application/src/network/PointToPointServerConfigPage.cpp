@@ -16,11 +16,8 @@ const PageTransitionElement PointToPointServerConfigPage::rows[] = {
 
 PointToPointServerConfigPage::PointToPointServerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                            SearchManager *manager)
-    : WizardPage(container, "PointToPointServerConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PointToPointServerConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PointToPointServerConfigPage::Header()
 {

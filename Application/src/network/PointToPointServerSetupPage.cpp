@@ -14,10 +14,8 @@ const PageTransitionElement PointToPointServerSetupPage::rows[] = {
 };
 
 PointToPointServerSetupPage::PointToPointServerSetupPage(NavigationContainer &container, DevicesFound *found)
-    : WizardPage(container, "PointToPointServerSetupPage", rows),
-      m_found(found)
-{
-}
+    : WizardPage(container, "PointToPointServerSetupPage", rows), m_found(found)
+{}
 
 QWidget *PointToPointServerSetupPage::Header()
 {

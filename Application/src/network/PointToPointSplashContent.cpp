@@ -6,8 +6,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-PointToPointSplashContent::PointToPointSplashContent(QWidget *parent)
-    : QFrame(parent)
+PointToPointSplashContent::PointToPointSplashContent(QWidget *parent) : QFrame(parent)
 {
     setObjectName("PointToPointSplashContent");
     auto *layout = new QVBoxLayout(this);

@@ -13,8 +13,7 @@ const PageTransitionElement PointToPointSplashPage::rows[] = {
 
 PointToPointSplashPage::PointToPointSplashPage(NavigationContainer &container)
     : WizardPage(container, "PointToPointSplashPage", rows)
-{
-}
+{}
 
 QWidget *PointToPointSplashPage::Header()
 {

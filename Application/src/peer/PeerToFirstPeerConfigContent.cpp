@@ -9,16 +9,15 @@ const NetworkRadio PeerToFirstPeerConfigContent::radio = {
     "./html/AdvancedDialogWriteable.html",
     true, // first radio
     ParametersList::rolePeer,
-    true, // broadcast
-    true, // auto destination
+    true,  // broadcast
+    true,  // auto destination
     false, // destination: the first radio
     false, // close the port when leaving forward
     ScanSummary::ckClientA,
     false, // no way back once written
 };
 
-PeerToFirstPeerConfigContent::PeerToFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                                           bool selectorFlag, QWidget *parent)
+PeerToFirstPeerConfigContent::PeerToFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found,
+                                                           SearchManager *manager, bool selectorFlag, QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

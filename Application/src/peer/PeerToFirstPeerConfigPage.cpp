@@ -16,11 +16,8 @@ const PageTransitionElement PeerToFirstPeerConfigPage::rows[] = {
 
 PeerToFirstPeerConfigPage::PeerToFirstPeerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                      SearchManager *manager)
-    : WizardPage(container, "PeerToFirstPeerConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PeerToFirstPeerConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PeerToFirstPeerConfigPage::Header()
 {

@@ -9,16 +9,16 @@ const NetworkRadio PeerToMultiFirstPeerConfigContent::radio = {
     "./html/AdvancedDialogWriteable.html",
     true, // first radio
     ParametersList::rolePeer,
-    true, // broadcast
-    true, // auto destination
+    true,  // broadcast
+    true,  // auto destination
     false, // destination: the first radio
     false, // close the port when leaving forward
     ScanSummary::ckClientB,
     false, // no way back once written
 };
 
-PeerToMultiFirstPeerConfigContent::PeerToMultiFirstPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
+PeerToMultiFirstPeerConfigContent::PeerToMultiFirstPeerConfigContent(NavigationContainer &container,
+                                                                     DevicesFound *found, SearchManager *manager,
                                                                      bool selectorFlag, QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

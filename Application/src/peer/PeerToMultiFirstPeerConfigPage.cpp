@@ -16,11 +16,8 @@ const PageTransitionElement PeerToMultiFirstPeerConfigPage::rows[] = {
 
 PeerToMultiFirstPeerConfigPage::PeerToMultiFirstPeerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                                SearchManager *manager)
-    : WizardPage(container, "PeerToMultiFirstPeerConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PeerToMultiFirstPeerConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PeerToMultiFirstPeerConfigPage::Header()
 {

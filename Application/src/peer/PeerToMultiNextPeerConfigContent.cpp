@@ -9,16 +9,16 @@ const NetworkRadio PeerToMultiNextPeerConfigContent::radio = {
     "./html/AdvancedDialogReadable.html",
     false, // first radio
     ParametersList::rolePeer,
-    true, // broadcast
-    true, // auto destination
+    true,  // broadcast
+    true,  // auto destination
     false, // destination: the first radio
     false, // close the port when leaving forward
     ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
     false, // no way back once written
 };
 
-PeerToMultiNextPeerConfigContent::PeerToMultiNextPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                                                   bool selectorFlag, QWidget *parent)
+PeerToMultiNextPeerConfigContent::PeerToMultiNextPeerConfigContent(NavigationContainer &container, DevicesFound *found,
+                                                                   SearchManager *manager, bool selectorFlag,
+                                                                   QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

@@ -15,11 +15,8 @@ const PageTransitionElement PeerToMultiNextPeerConfigPage::rows[] = {
 
 PeerToMultiNextPeerConfigPage::PeerToMultiNextPeerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                              SearchManager *manager)
-    : WizardPage(container, "PeerToMultiNextPeerConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PeerToMultiNextPeerConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PeerToMultiNextPeerConfigPage::Header()
 {

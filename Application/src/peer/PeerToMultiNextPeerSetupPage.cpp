@@ -15,10 +15,8 @@ const PageTransitionElement PeerToMultiNextPeerSetupPage::rows[] = {
 };
 
 PeerToMultiNextPeerSetupPage::PeerToMultiNextPeerSetupPage(NavigationContainer &container, DevicesFound *found)
-    : WizardPage(container, "PeerToMultiNextPeerSetupPage", rows),
-      m_found(found)
-{
-}
+    : WizardPage(container, "PeerToMultiNextPeerSetupPage", rows), m_found(found)
+{}
 
 QWidget *PeerToMultiNextPeerSetupPage::Header()
 {

@@ -6,8 +6,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-PeerToMultiSplashContent::PeerToMultiSplashContent(QWidget *parent)
-    : QFrame(parent)
+PeerToMultiSplashContent::PeerToMultiSplashContent(QWidget *parent) : QFrame(parent)
 {
     setObjectName("PeerToMultiSplashContent");
     auto *layout = new QVBoxLayout(this);

@@ -13,8 +13,7 @@ const PageTransitionElement PeerToMultiSplashPage::rows[] = {
 
 PeerToMultiSplashPage::PeerToMultiSplashPage(NavigationContainer &container)
     : WizardPage(container, "PeerToMultiSplashPage", rows)
-{
-}
+{}
 
 QWidget *PeerToMultiSplashPage::Header()
 {

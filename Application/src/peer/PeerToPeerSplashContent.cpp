@@ -6,8 +6,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-PeerToPeerSplashContent::PeerToPeerSplashContent(QWidget *parent)
-    : QFrame(parent)
+PeerToPeerSplashContent::PeerToPeerSplashContent(QWidget *parent) : QFrame(parent)
 {
     setObjectName("PeerToPeerSplashContent");
     auto *layout = new QVBoxLayout(this);

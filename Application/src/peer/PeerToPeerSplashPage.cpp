@@ -13,8 +13,7 @@ const PageTransitionElement PeerToPeerSplashPage::rows[] = {
 
 PeerToPeerSplashPage::PeerToPeerSplashPage(NavigationContainer &container)
     : WizardPage(container, "PeerToPeerSplashPage", rows)
-{
-}
+{}
 
 QWidget *PeerToPeerSplashPage::Header()
 {

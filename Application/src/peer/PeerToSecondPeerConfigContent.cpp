@@ -9,16 +9,15 @@ const NetworkRadio PeerToSecondPeerConfigContent::radio = {
     "./html/AdvancedDialogReadable.html",
     false, // first radio
     ParametersList::rolePeer,
-    true, // broadcast
-    true, // auto destination
+    true,  // broadcast
+    true,  // auto destination
     false, // destination: the first radio
     false, // close the port when leaving forward
     0,
     true, // no way back once written
 };
 
-PeerToSecondPeerConfigContent::PeerToSecondPeerConfigContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
-                                                             bool selectorFlag, QWidget *parent)
+PeerToSecondPeerConfigContent::PeerToSecondPeerConfigContent(NavigationContainer &container, DevicesFound *found,
+                                                             SearchManager *manager, bool selectorFlag, QWidget *parent)
     : NetworkConfigContent(container, found, manager, radio, selectorFlag, parent)
-{
-}
+{}

@@ -16,11 +16,8 @@ const PageTransitionElement PeerToSecondPeerConfigPage::rows[] = {
 
 PeerToSecondPeerConfigPage::PeerToSecondPeerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                        SearchManager *manager)
-    : WizardPage(container, "PeerToSecondPeerConfigPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "PeerToSecondPeerConfigPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *PeerToSecondPeerConfigPage::Header()
 {

@@ -14,10 +14,8 @@ const PageTransitionElement PeerToSecondPeerSetupPage::rows[] = {
 };
 
 PeerToSecondPeerSetupPage::PeerToSecondPeerSetupPage(NavigationContainer &container, DevicesFound *found)
-    : WizardPage(container, "PeerToSecondPeerSetupPage", rows),
-      m_found(found)
-{
-}
+    : WizardPage(container, "PeerToSecondPeerSetupPage", rows), m_found(found)
+{}
 
 QWidget *PeerToSecondPeerSetupPage::Header()
 {

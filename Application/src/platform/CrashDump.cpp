@@ -83,8 +83,8 @@ void CrashDump::Prepare()
 QString CrashDump::Write(const QString &text)
 {
     const QString folder = Folder();
-    const QString stem = folder + QStringLiteral("/DumpCallStack-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = folder + QStringLiteral("/DumpCallStack-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray bytes = text.toUtf8();
     for (int n = 1; n < 100; ++n) {
         const QString path = n == 1 ? stem + QStringLiteral(".txt") : QStringLiteral("%1-%2.txt").arg(stem).arg(n);
@@ -116,8 +116,8 @@ QString CrashDump::Symbolised(const QString &text)
     const int framesAt = text.indexOf(QLatin1Char('\n') + rawMark + QLatin1Char('\n'));
     const int mapsAt = text.indexOf(QLatin1Char('\n') + mapsMark + QLatin1Char('\n'), framesAt);
     const QString head = text.left(framesAt);
-    const QString frames = text.mid(framesAt + rawMark.size() + 2,
-                                    mapsAt < 0 ? -1 : mapsAt - framesAt - rawMark.size() - 1);
+    const QString frames =
+        text.mid(framesAt + rawMark.size() + 2, mapsAt < 0 ? -1 : mapsAt - framesAt - rawMark.size() - 1);
     const QString maps = mapsAt < 0 ? QString() : text.mid(mapsAt + mapsMark.size() + 2);
 
     std::vector<std::uintptr_t> addresses;

@@ -5,10 +5,7 @@
 
 #include <unistd.h>
 
-MyStackWalker::MyStackWalker()
-    : StackWalker(OptionsAll, nullptr, static_cast<int>(getpid()), nullptr)
-{
-}
+MyStackWalker::MyStackWalker() : StackWalker(OptionsAll, nullptr, static_cast<int>(getpid()), nullptr) {}
 
 std::string MyStackWalker::Save() const
 {

@@ -204,8 +204,8 @@ bool ConfigurationSummaryContent::WriteDocument()
     QString document = content;
     QString documentTemplate;
     if (HtmlFile::Read(kDocumentTemplate, documentTemplate) && m_found)
-        document = SummaryDocument::Document(documentTemplate, m_found->Sources().size(), m_found->Targets().size(),
-                                             content);
+        document =
+            SummaryDocument::Document(documentTemplate, m_found->Sources().size(), m_found->Targets().size(), content);
     m_document = document;
 
     QString path = Utilities::FindWritable(QStringLiteral("Logs")) + QStringLiteral("/ConfigurationSummary.html");

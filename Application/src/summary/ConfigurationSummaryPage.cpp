@@ -19,25 +19,37 @@ const PageTransitionElement ConfigurationSummaryPage::rows[] = {
 
 ConfigurationSummaryPage::ConfigurationSummaryPage(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager)
-    : WizardPage(container, "ConfigurationSummaryPage", rows),
-      m_found(found),
-      m_manager(manager)
-{
-}
+    : WizardPage(container, "ConfigurationSummaryPage", rows), m_found(found), m_manager(manager)
+{}
 
 QWidget *ConfigurationSummaryPage::Header()
 {
     QString file;
     switch (Container().workflow) {
-    case wfPointToPoint: file = "./html/HeaderP2PComplete.html"; break;
-    case wfPeerToPeer: file = "./html/HeaderPeerToPeerComplete.html"; break;
-    case wfPointToMulti: file = "./html/HeaderP2MPComplete.html"; break;
-    case wfPeerToMulti: file = "./html/HeaderPeerToMultipeerComplete.html"; break;
-    case wfCloneCopy: file = "./html/HeaderCloneCopySummary.html"; break;
-    case wfCloneComplement: file = "./html/HeaderCloneComplementSummary.html"; break;
+    case wfPointToPoint:
+        file = "./html/HeaderP2PComplete.html";
+        break;
+    case wfPeerToPeer:
+        file = "./html/HeaderPeerToPeerComplete.html";
+        break;
+    case wfPointToMulti:
+        file = "./html/HeaderP2MPComplete.html";
+        break;
+    case wfPeerToMulti:
+        file = "./html/HeaderPeerToMultipeerComplete.html";
+        break;
+    case wfCloneCopy:
+        file = "./html/HeaderCloneCopySummary.html";
+        break;
+    case wfCloneComplement:
+        file = "./html/HeaderCloneComplementSummary.html";
+        break;
     case wfBackup:
-    case wfRestore: file = "./html/HeaderCloneBackupSummary.html"; break;
-    default: break;
+    case wfRestore:
+        file = "./html/HeaderCloneBackupSummary.html";
+        break;
+    default:
+        break;
     }
     return new TarsenHeader(file);
 }

@@ -60,8 +60,8 @@ HistoryContent::HistoryContent(NavigationContainer &container, DevicesFound *fou
     m_operation = new QComboBox(this);
     m_operation->setObjectName("historyOperation");
     m_operation->addItem("Every operation", QString());
-    for (const char *op : {Ledger::opWrite, Ledger::opRestore, Ledger::opBackup, Ledger::opSnapshot,
-                           Ledger::opLoopback, Ledger::opHardReset})
+    for (const char *op : {Ledger::opWrite, Ledger::opRestore, Ledger::opBackup, Ledger::opSnapshot, Ledger::opLoopback,
+                           Ledger::opHardReset})
         m_operation->addItem(QString::fromLatin1(op), QString::fromLatin1(op));
     // Never narrower than its longest choice: a larger font widens the row instead of cutting it.
     m_operation->setSizePolicy(QSizePolicy::Minimum, m_operation->sizePolicy().verticalPolicy());
@@ -142,8 +142,7 @@ HistoryContent::HistoryContent(NavigationContainer &container, DevicesFound *fou
     for (QLineEdit *edit : {m_mac, m_modelFilter, m_station})
         connect(edit, &QLineEdit::textChanged, this, &HistoryContent::FilterChanged);
     connect(m_operation, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &HistoryContent::FilterChanged);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &HistoryContent::SelectionChanged);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &HistoryContent::SelectionChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &HistoryContent::SelectionChanged);
     connect(m_export, &QPushButton::clicked, this, &HistoryContent::ExportActivated);
     connect(m_restore, &QPushButton::clicked, this, &HistoryContent::RestoreActivated);
@@ -202,18 +201,19 @@ void HistoryContent::SelectionChanged()
         Ledger::Filter radio;
         radio.mac = event->mac;
         for (const LedgerEvent &e : m_ledger.Find(radio)) {
-            auto *item = new QListWidgetItem(QStringLiteral("%1  %2  %3")
-                                                 .arg(e.time.toUTC().toString("yyyy-MM-dd HH:mm:ss"), e.operation, e.outcome),
-                                             m_timeline);
+            auto *item =
+                new QListWidgetItem(QStringLiteral("%1  %2  %3")
+                                        .arg(e.time.toUTC().toString("yyyy-MM-dd HH:mm:ss"), e.operation, e.outcome),
+                                    m_timeline);
             item->setData(Qt::UserRole, e.id);
             if (e.id == id)
                 m_timeline->setCurrentItem(item);
         }
     }
     // Only a write or restore that left a snapshot behind can be undone from here.
-    const bool undoable = (event->operation == QLatin1String(Ledger::opWrite)
-                           || event->operation == QLatin1String(Ledger::opRestore))
-                          && !event->snapshot.isEmpty() && QFileInfo(event->snapshot).isFile();
+    const bool undoable =
+        (event->operation == QLatin1String(Ledger::opWrite) || event->operation == QLatin1String(Ledger::opRestore)) &&
+        !event->snapshot.isEmpty() && QFileInfo(event->snapshot).isFile();
     if (undoable)
         m_restorePath = event->snapshot;
     m_restore->setEnabled(undoable);

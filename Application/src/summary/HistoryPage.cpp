@@ -15,8 +15,7 @@ const PageTransitionElement HistoryPage::rows[] = {
 
 HistoryPage::HistoryPage(NavigationContainer &container, DevicesFound *found)
     : WizardPage(container, "HistoryPage", rows), m_found(found)
-{
-}
+{}
 
 QWidget *HistoryPage::Header()
 {

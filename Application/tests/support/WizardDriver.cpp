@@ -243,10 +243,11 @@ bool WizardDriver::WaitForEnabled(const QString &objectName, bool enabled, int t
         return widget->isEnabled() == enabled;
     };
     if (!QTest::qWaitFor(ready, timeoutMs))
-        return Fail(QString("on %1 \"%2\" %3").arg(PageName(), objectName,
-                                                   m_window->findChild<QWidget *>(objectName)
-                                                       ? (enabled ? "stayed disabled" : "stayed enabled")
-                                                       : "is missing"));
+        return Fail(QString("on %1 \"%2\" %3")
+                        .arg(PageName(), objectName,
+                             m_window->findChild<QWidget *>(objectName)
+                                 ? (enabled ? "stayed disabled" : "stayed enabled")
+                                 : "is missing"));
     return true;
 }
 

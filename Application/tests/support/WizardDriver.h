@@ -118,7 +118,8 @@ public:
     MainWindow *Window() const { return m_window.get(); }
     BaseWizardPage *Wizard() const;
     QWidget *Content() const;
-    template <typename T> T *Find(const QString &objectName = QString()) const
+    template <typename T>
+    T *Find(const QString &objectName = QString()) const
     {
         return m_window ? m_window->findChild<T *>(objectName) : nullptr;
     }
@@ -160,11 +161,11 @@ private:
 #define DRIVE(step) QVERIFY2((step), qPrintable(driver.Error()))
 
 // The main function of a GUI test: the process prepared, then the QtTest object run.
-#define WIZARD_TEST_MAIN(TestClass)                                                                                    \
-    int main(int argc, char *argv[])                                                                                   \
-    {                                                                                                                  \
-        WizardDriver::PrepareProcess();                                                                                \
-        QApplication app(argc, argv);                                                                                  \
-        TestClass test;                                                                                                \
-        return QTest::qExec(&test, argc, argv);                                                                        \
+#define WIZARD_TEST_MAIN(TestClass)             \
+    int main(int argc, char *argv[])            \
+    {                                           \
+        WizardDriver::PrepareProcess();         \
+        QApplication app(argc, argv);           \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
     }

@@ -18,27 +18,29 @@
 
 namespace {
 
-struct FactoryCase {
-    const char* model;
+struct FactoryCase
+{
+    const char *model;
     int baud;
     bool parity;
-    const char* role;
+    const char *role;
 };
 
 const FactoryCase kCases[] = {
-    {"TQ6620", 9600, false, "server"},   {"PK6620", 57600, true, "client"}, {"TQ6680", 1200, true, "client"},
+    {"TQ6620", 9600, false, "server"},   {"PK6620", 57600, true, "client"},  {"TQ6680", 1200, true, "client"},
     {"PK6680", 115200, false, "client"}, {"HJ5530", 230400, true, "server"}, {"WN318", 9600, true, "client"},
-    {"PK318", 38400, false, "server"},   {"HJ7750", 4800, true, "server"},  {"PK7750", 19200, false, "client"},
+    {"PK318", 38400, false, "server"},   {"HJ7750", 4800, true, "server"},   {"PK7750", 19200, false, "client"},
 };
 
-class FactoryRecognitionTest : public ::testing::TestWithParam<FactoryCase> {
+class FactoryRecognitionTest : public ::testing::TestWithParam<FactoryCase>
+{
 public:
     static void SetUpTestSuite()
     {
         sim = new SimHarness;
         QList<SimHarness::Radio> radios;
         int n = 0;
-        for (const FactoryCase& c : kCases) {
+        for (const FactoryCase &c : kCases) {
             SimHarness::Radio r;
             r.name = c.model;
             r.model = c.model;
@@ -57,19 +59,19 @@ public:
         sim = nullptr;
     }
 
-    static SimHarness* sim;
+    static SimHarness *sim;
     static bool started;
     static QString startError;
 };
 
-SimHarness* FactoryRecognitionTest::sim = nullptr;
+SimHarness *FactoryRecognitionTest::sim = nullptr;
 bool FactoryRecognitionTest::started = false;
 QString FactoryRecognitionTest::startError;
 
 TEST_P(FactoryRecognitionTest, FactoryReadsModelAndSettings)
 {
     ASSERT_TRUE(started) << startError.toStdString();
-    const FactoryCase& c = GetParam();
+    const FactoryCase &c = GetParam();
     int index = 0;
     while (QByteArray(kCases[index].model) != c.model)
         ++index;
@@ -94,11 +96,13 @@ TEST_P(FactoryRecognitionTest, FactoryReadsModelAndSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, FactoryRecognitionTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.model); });
+                         [](const ::testing::TestParamInfo<FactoryCase> &info) {
+                             return std::string(info.param.model);
+                         });
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // Keep the library's logs and settings away from the user's own.
     QTemporaryDir home;

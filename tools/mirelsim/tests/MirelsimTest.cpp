@@ -26,12 +26,12 @@ const QByteArray kDat = QByteArray::fromHex("cc444154");
 // How long a radio that should stay quiet is given to prove it.
 const int kQuietMs = 300;
 
-QByteArray ReadHalves(PtyClient& c)
+QByteArray ReadHalves(PtyClient &c)
 {
     const QByteArray first = c.Exchange(QByteArray::fromHex("ccc00080"), 131);
     const QByteArray second = c.Exchange(QByteArray::fromHex("ccc08080"), 131);
-    if (first.size() != 131 || second.size() != 131 || !first.startsWith(QByteArray::fromHex("cc0080"))
-        || !second.startsWith(QByteArray::fromHex("cc8080"))) {
+    if (first.size() != 131 || second.size() != 131 || !first.startsWith(QByteArray::fromHex("cc0080")) ||
+        !second.startsWith(QByteArray::fromHex("cc8080"))) {
         ADD_FAILURE() << "half reads answered " << first.toHex().toStdString() << " and "
                       << second.toHex().toStdString();
         return QByteArray();
@@ -40,28 +40,29 @@ QByteArray ReadHalves(PtyClient& c)
 }
 
 // Hex column of a profile file back into bytes.
-QByteArray ReadProfile(const QString& path)
+QByteArray ReadProfile(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return QByteArray();
     QByteArray out;
-    for (const QByteArray& line : f.readAll().split('\n')) {
+    for (const QByteArray &line : f.readAll().split('\n')) {
         if (!line.trimmed().isEmpty())
             out += QByteArray::fromHex(line.left(48));
     }
     return out;
 }
 
-struct ModelCase {
-    const char* model;
+struct ModelCase
+{
+    const char *model;
     int baud;
     bool parity;
-    const char* role;
-    const char* partText;   // what the part-number area starts with at 0x90
-    const char* baudCode;   // bytes at 0x42
-    int timingByte;         // byte at 0x58, -1 when the model keeps none
-    int parityAddr;         // 0x6F (E3/FF) or 0x57 (bit 1)
+    const char *role;
+    const char *partText; // what the part-number area starts with at 0x90
+    const char *baudCode; // bytes at 0x42
+    int timingByte;       // byte at 0x58, -1 when the model keeps none
+    int parityAddr;       // 0x6F (E3/FF) or 0x57 (bit 1)
 };
 
 const ModelCase kModels[] = {
@@ -76,14 +77,15 @@ const ModelCase kModels[] = {
     {"PK7750", 19200, false, "client", "7750PK", "0500", -1, 0x57},
 };
 
-class ModelImageTest : public ::testing::TestWithParam<ModelCase> {
+class ModelImageTest : public ::testing::TestWithParam<ModelCase>
+{
 public:
     static void SetUpTestSuite()
     {
         sim = new SimHarness;
         QList<SimHarness::Radio> radios;
         int n = 0;
-        for (const ModelCase& m : kModels) {
+        for (const ModelCase &m : kModels) {
             SimHarness::Radio r;
             r.name = m.model;
             r.model = m.model;
@@ -105,19 +107,19 @@ public:
         sim = nullptr;
     }
 
-    static SimHarness* sim;
+    static SimHarness *sim;
     static bool started;
     static QString startError;
 };
 
-SimHarness* ModelImageTest::sim = nullptr;
+SimHarness *ModelImageTest::sim = nullptr;
 bool ModelImageTest::started = false;
 QString ModelImageTest::startError;
 
 TEST_P(ModelImageTest, ImageOverTheLineCarriesModelSettings)
 {
     ASSERT_TRUE(started) << startError.toStdString();
-    const ModelCase& m = GetParam();
+    const ModelCase &m = GetParam();
     int index = 0;
     while (QByteArray(kModels[index].model) != m.model)
         ++index;
@@ -154,12 +156,13 @@ TEST_P(ModelImageTest, ImageOverTheLineCarriesModelSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, ModelImageTest, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.model); });
+                         [](const ::testing::TestParamInfo<ModelCase> &info) { return std::string(info.param.model); });
 
 // One radio per test, timing off.
-class SimRadioTest : public ::testing::Test {
+class SimRadioTest : public ::testing::Test
+{
 protected:
-    bool StartRadio(const SimHarness::Radio& r, const QStringList& global = {"--no-timing"})
+    bool StartRadio(const SimHarness::Radio &r, const QStringList &global = {"--no-timing"})
     {
         QString error;
         if (!sim.Start({r}, global, &error)) {
@@ -168,7 +171,7 @@ protected:
         }
         return true;
     }
-    bool OpenInCommandMode(PtyClient& c, const QString& name, int baud, bool parity = false)
+    bool OpenInCommandMode(PtyClient &c, const QString &name, int baud, bool parity = false)
     {
         QString error;
         if (!c.Open(sim.PortPath(name), baud, parity, &error)) {
@@ -275,13 +278,15 @@ TEST_F(SimRadioTest, TimedRadioAnswersTheSame)
 // at once is lost, not answered late; one sent after the start-up is answered. The deaf
 // cases start for seconds, so that a loaded machine's pause cannot outlast the start-up
 // before the first command (the default time is named in the help text).
-struct StartupCase {
-    const char* name;
+struct StartupCase
+{
+    const char *name;
     QStringList args;
     bool deaf;
 };
 
-class StartupTest : public SimRadioTest, public ::testing::WithParamInterface<StartupCase> {};
+class StartupTest : public SimRadioTest, public ::testing::WithParamInterface<StartupCase>
+{};
 
 TEST_P(StartupTest, RadioHearsNothingWhileItStarts)
 {
@@ -310,7 +315,9 @@ const StartupCase kStartupCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupTest, ::testing::ValuesIn(kStartupCases),
-                         [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StartupCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MirelsimHelp, NamesTheStartupOption)
 {
@@ -322,21 +329,23 @@ TEST(MirelsimHelp, NamesTheStartupOption)
     EXPECT_TRUE(text.contains("hears nothing meanwhile (default 250")) << text.toStdString();
 }
 
-struct LineCase {
-    const char* name;
+struct LineCase
+{
+    const char *name;
     int radioBaud;
     bool radioParity;
     int hostBaud;
     bool hostParity;
 };
 
-class LineMismatchTest : public SimRadioTest, public ::testing::WithParamInterface<LineCase> {};
+class LineMismatchTest : public SimRadioTest, public ::testing::WithParamInterface<LineCase>
+{};
 
 // A radio hears nothing useful at the wrong speed or parity; once the host
 // matches, the next command gets a clean answer with no leftovers in front.
 TEST_P(LineMismatchTest, SilentUntilTheHostMatches)
 {
-    const LineCase& lc = GetParam();
+    const LineCase &lc = GetParam();
     SimHarness::Radio r;
     r.name = "radio1";
     r.baud = lc.radioBaud;
@@ -358,7 +367,7 @@ const LineCase kLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineMismatchTest, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
 TEST_F(SimRadioTest, MismatchCanSoundLikeGarbage)
 {
@@ -415,13 +424,15 @@ TEST_F(SimRadioTest, DataOutsideCommandModeIsEchoed)
     EXPECT_EQ(c.Exchange(QByteArray("DATA"), 4), QByteArray("DATA"));
 }
 
-struct EchoFaultCase {
-    const char* name;
-    const char* key;
-    int expectedSize;       // -1: the block comes back the same size but changed
+struct EchoFaultCase
+{
+    const char *name;
+    const char *key;
+    int expectedSize; // -1: the block comes back the same size but changed
 };
 
-class EchoFaultTest : public SimRadioTest, public ::testing::WithParamInterface<EchoFaultCase> {};
+class EchoFaultTest : public SimRadioTest, public ::testing::WithParamInterface<EchoFaultCase>
+{};
 
 TEST_P(EchoFaultTest, EchoIsSpoiled)
 {
@@ -442,15 +453,14 @@ TEST_P(EchoFaultTest, EchoIsSpoiled)
 }
 
 const EchoFaultCase kEchoFaults[] = {
-    {"Loss", "loss=100", 0},
-    {"EchoOff", "echo=off", 0},
-    {"Silent", "silent=on", 0},
-    {"Corrupt", "corrupt=100", -1},
-    {"Garbage", "garbage=on", -1},
+    {"Loss", "loss=100", 0},        {"EchoOff", "echo=off", 0},    {"Silent", "silent=on", 0},
+    {"Corrupt", "corrupt=100", -1}, {"Garbage", "garbage=on", -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, EchoFaultTest, ::testing::ValuesIn(kEchoFaults),
-                         [](const ::testing::TestParamInfo<EchoFaultCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EchoFaultCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SimRadioTest, UnplugAndPlugKeepTheName)
 {
@@ -543,7 +553,13 @@ TEST(RuntimeFolder, SharedDefaultFolderMustBePrivateAndOwn)
     const QString folder = QStringLiteral("/tmp/mirelsim-%1").arg(::getuid());
     if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
         GTEST_SKIP() << folder.toStdString() << " is in use on this machine";
-    struct Case { const char *what; mode_t mode; bool otherOwner; bool link; };
+    struct Case
+    {
+        const char *what;
+        mode_t mode;
+        bool otherOwner;
+        bool link;
+    };
     const Case cases[] = {
         {"readable by all", 0755, false, false},
         {"group may enter", 0750, false, false},

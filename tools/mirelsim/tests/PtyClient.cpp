@@ -15,16 +15,26 @@ namespace {
 speed_t ToSpeed(int baud)
 {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return B0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    default:
+        return B0;
     }
 }
 
@@ -35,7 +45,7 @@ PtyClient::~PtyClient()
     Close();
 }
 
-bool PtyClient::Open(const QString& path, int baud, bool markParity, QString* error)
+bool PtyClient::Open(const QString &path, int baud, bool markParity, QString *error)
 {
     Close();
     fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -79,7 +89,7 @@ void PtyClient::Close()
     fd_ = -1;
 }
 
-bool PtyClient::Write(const QByteArray& data)
+bool PtyClient::Write(const QByteArray &data)
 {
     int done = 0;
     while (fd_ >= 0 && done < data.size()) {
@@ -120,7 +130,7 @@ QByteArray PtyClient::Read(int count, int timeoutMs)
     return out;
 }
 
-QByteArray PtyClient::Exchange(const QByteArray& data, int replyLength, int timeoutMs)
+QByteArray PtyClient::Exchange(const QByteArray &data, int replyLength, int timeoutMs)
 {
     if (!Write(data))
         return QByteArray();

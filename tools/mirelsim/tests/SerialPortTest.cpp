@@ -18,7 +18,7 @@ const QByteArray kEnterAt = QByteArray::fromHex("41542b2b2b0d");
 const QByteArray kCom = QByteArray::fromHex("cc434f4d");
 const int kQuietMs = 300;
 
-QByteArray Exchange(QSerialPort& port, const QByteArray& data, int replyLength, int timeoutMs = 5000)
+QByteArray Exchange(QSerialPort &port, const QByteArray &data, int replyLength, int timeoutMs = 5000)
 {
     port.write(data);
     port.waitForBytesWritten(1000);
@@ -34,7 +34,7 @@ QByteArray Exchange(QSerialPort& port, const QByteArray& data, int replyLength, 
 
 // What the port manager does when it applies no parity: Qt leaves the mark
 // bits behind, so they are cleared by hand.
-void ClearMarkBits(QSerialPort& port)
+void ClearMarkBits(QSerialPort &port)
 {
     termios t{};
     ASSERT_EQ(tcgetattr(port.handle(), &t), 0);
@@ -97,7 +97,7 @@ TEST(SerialPortTest, MarkParityRadioImageReadsExactly)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -154,8 +154,7 @@ void PrintTo(const BadHistoryRow &row, std::ostream *os)
 }
 
 class HistoryBadOptionsTest : public ::testing::TestWithParam<BadHistoryRow>
-{
-};
+{};
 
 TEST_P(HistoryBadOptionsTest, IsRefusedAsAUsageError)
 {
@@ -164,14 +163,15 @@ TEST_P(HistoryBadOptionsTest, IsRefusedAsAUsageError)
     EXPECT_EQ(r.exitCode, 2) << Describe(r).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HistoryBadOptionsTest,
-    ::testing::Values(BadHistoryRow{"SinceNotADate", {"--since", "yesterday"}},
-                      BadHistoryRow{"EventZero", {"--event", "0"}},
-                      BadHistoryRow{"EventWithAFilter", {"--event", "3", "--mac", "0a1b2c3d4e01"}},
-                      BadHistoryRow{"JsonAndCsv", {"--json", "--csv"}},
-                      BadHistoryRow{"MacNotAnAddress", {"--mac", "radio-1"}},
-                      BadHistoryRow{"PortIsNotAFilter", {"--port", "/dev/ttyS0"}}),
-    [](const ::testing::TestParamInfo<BadHistoryRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HistoryBadOptionsTest,
+                         ::testing::Values(BadHistoryRow{"SinceNotADate", {"--since", "yesterday"}},
+                                           BadHistoryRow{"EventZero", {"--event", "0"}},
+                                           BadHistoryRow{"EventWithAFilter", {"--event", "3", "--mac", "0a1b2c3d4e01"}},
+                                           BadHistoryRow{"JsonAndCsv", {"--json", "--csv"}},
+                                           BadHistoryRow{"MacNotAnAddress", {"--mac", "radio-1"}},
+                                           BadHistoryRow{"PortIsNotAFilter", {"--port", "/dev/ttyS0"}}),
+                         [](const ::testing::TestParamInfo<BadHistoryRow> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

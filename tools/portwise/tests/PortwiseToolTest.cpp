@@ -113,8 +113,7 @@ struct KeepParityRow
 };
 
 class PortwiseToolKeepsParity : public PortwiseToolTest, public ::testing::WithParamInterface<KeepParityRow>
-{
-};
+{};
 
 TEST_P(PortwiseToolKeepsParity, SetBaudChangesOnlyTheRate)
 {
@@ -142,7 +141,8 @@ TEST_P(PortwiseToolKeepsParity, SetBaudChangesOnlyTheRate)
         }
     }
     EXPECT_GE(differing, 1);
-    EXPECT_TRUE(sim.Control("list").contains(row.parity ? "57600,mark" : "57600,none")) << sim.Control("list").toStdString();
+    EXPECT_TRUE(sim.Control("list").contains(row.parity ? "57600,mark" : "57600,none"))
+        << sim.Control("list").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PortwiseToolKeepsParity,
@@ -191,7 +191,8 @@ TEST_F(PortwiseToolTest, RadioSwappedBetweenSearchAndWriteIsRefusedByTheMacCheck
     ASSERT_TRUE(StartSim({Radio("radio1", "TQ6620", macA, 115200, "client", {"channel=20"})}));
     QProcess process;
     // The tool has found the radio and waits for the answer; another radio takes its place.
-    QByteArray err = tool.StartUntilQuestion(process, {"set", "--port", Port("radio1"), "--channel", "30", "--confirm"});
+    QByteArray err =
+        tool.StartUntilQuestion(process, {"set", "--port", Port("radio1"), "--channel", "30", "--confirm"});
     ASSERT_TRUE(err.contains("[y/N]")) << err.toStdString();
     EXPECT_TRUE(err.contains("Channel: 20") && err.contains("-> 30")) << err.toStdString();
     ASSERT_TRUE(sim.Control("set radio1 mac=0a1b2c3d4e99").startsWith("ok"));
@@ -296,7 +297,8 @@ TEST_F(PortwiseToolTest, PeerProfileIsNotRestoredOntoClientServerRadio)
 
 TEST_F(PortwiseToolTest, LoopbackPassesWithCleanEchoAndStopsEarlyWhenLossy)
 {
-    ASSERT_TRUE(StartSim({Radio("clean", "TQ6620", macA), Radio("lossy", "TQ6620", macB, 115200, "client", {"loss=50"})}));
+    ASSERT_TRUE(
+        StartSim({Radio("clean", "TQ6620", macA), Radio("lossy", "TQ6620", macB, 115200, "client", {"loss=50"})}));
 
     const ToolRunner::Result pass = tool.Run({"loopback", "--port", Port("clean"), "--runs", "20", "--json"});
     ASSERT_EQ(pass.exitCode, 0) << Describe(pass).toStdString();
@@ -416,7 +418,8 @@ TEST_F(PortwiseToolTest, DumpShowsTheParametersOfAProfile)
 
 TEST_F(PortwiseToolTest, ScanJsonListsEveryRadioWithItsLineSettings)
 {
-    ASSERT_TRUE(StartSim({Radio("plain", "TQ6620", macA), Radio("marked", "HJ5530", macB, 9600, "server", {"parity=on"})}));
+    ASSERT_TRUE(
+        StartSim({Radio("plain", "TQ6620", macA), Radio("marked", "HJ5530", macB, 9600, "server", {"parity=on"})}));
     const ToolRunner::Result ports = tool.Run({"ports", "--port", Port("plain")});
     ASSERT_EQ(ports.exitCode, 0);
     EXPECT_EQ(ports.out.trimmed(), Port("plain").toUtf8());

@@ -58,8 +58,8 @@ TEST_P(SafeWriteUnplugTest, SnapshotTakenBeforeTheWriteIsPutBackByRestore)
     const QByteArray before = sim.Image("radio1");
 
     QProcess process;
-    QByteArray err =
-        tool.StartUntilQuestion(process, QStringList{"set", "--port", port, "--confirm", "--timeout", "8"} + row.change);
+    QByteArray err = tool.StartUntilQuestion(
+        process, QStringList{"set", "--port", port, "--confirm", "--timeout", "8"} + row.change);
     ASSERT_TRUE(err.contains("[y/N]")) << err.toStdString();
     ASSERT_TRUE(sim.Control(QStringLiteral("unplug-after radio1 %1").arg(row.bytes)).startsWith("ok"));
     process.write("y\n");
@@ -88,13 +88,22 @@ TEST_P(SafeWriteUnplugTest, SnapshotTakenBeforeTheWriteIsPutBackByRestore)
 INSTANTIATE_TEST_SUITE_P(
     Points, SafeWriteUnplugTest,
     ::testing::Values(UnplugRow{"DuringTheMacCheck", 8, {"--channel", "33"}, "nothing written", false},
-                      UnplugRow{"DuringTheFirstBlock", 15 + 10 + 60, {"--channel", "33"},
-                                "the radio may hold part of the new settings; the previous settings are in", false},
-                      UnplugRow{"DuringTheReadBack", 15 + 279 + 8, {"--channel", "33"},
-                                "the radio accepted the new settings but did not answer when its memory was read back", true},
-                      UnplugRow{"DuringTheRefind", 15 + 279 + 8 + 3, {"--channel", "33", "--baud", "57600"},
+                      UnplugRow{"DuringTheFirstBlock",
+                                15 + 10 + 60,
+                                {"--channel", "33"},
+                                "the radio may hold part of the new settings; the previous settings are in",
+                                false},
+                      UnplugRow{"DuringTheReadBack",
+                                15 + 279 + 8,
+                                {"--channel", "33"},
+                                "the radio accepted the new settings but did not answer when its memory was read back",
+                                true},
+                      UnplugRow{"DuringTheRefind",
+                                15 + 279 + 8 + 3,
+                                {"--channel", "33", "--baud", "57600"},
                                 "the radio accepted the new settings but was not found again at 57600 baud; it may "
-                                "need a power cycle; the previous settings are in", true}),
+                                "need a power cycle; the previous settings are in",
+                                true}),
     [](const ::testing::TestParamInfo<UnplugRow> &info) { return std::string(info.param.name); });
 
 TEST(SafeWriteTest, SetPrintsTheSnapshotAndReportsTheReadBack)
@@ -132,8 +141,7 @@ void PrintTo(const JsonErrorRow &row, std::ostream *os)
 }
 
 class JsonErrorTest : public ::testing::TestWithParam<JsonErrorRow>
-{
-};
+{};
 
 TEST_P(JsonErrorTest, FailureIsOneJsonDocumentWithTheExitStatus)
 {
@@ -151,21 +159,22 @@ TEST_P(JsonErrorTest, FailureIsOneJsonDocumentWithTheExitStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, JsonErrorTest,
-    ::testing::Values(
-        JsonErrorRow{"RepeatedMac",
-                     {"set", "--port", "/dev/null", "--mac", "0a1b2c3d4e01", "--mac", "0a1b2c3d4e02", "--channel", "3"},
-                     2,
-                     "--mac is given more than once"},
-        JsonErrorRow{"RepeatedChannel", {"set", "--port", "/dev/null", "--channel", "3", "--channel", "4"}, 2,
-                     "--channel is given more than once"},
-        JsonErrorRow{"MissingProfile", {"dump", "/nonexistent/radio.prf"}, 2, "does not exist"},
-        JsonErrorRow{"UnknownCommand", {"frobnicate"}, 2, "unknown command"}),
+    ::testing::Values(JsonErrorRow{"RepeatedMac",
+                                   {"set", "--port", "/dev/null", "--mac", "0a1b2c3d4e01", "--mac", "0a1b2c3d4e02",
+                                    "--channel", "3"},
+                                   2,
+                                   "--mac is given more than once"},
+                      JsonErrorRow{"RepeatedChannel",
+                                   {"set", "--port", "/dev/null", "--channel", "3", "--channel", "4"},
+                                   2,
+                                   "--channel is given more than once"},
+                      JsonErrorRow{"MissingProfile", {"dump", "/nonexistent/radio.prf"}, 2, "does not exist"},
+                      JsonErrorRow{"UnknownCommand", {"frobnicate"}, 2, "unknown command"}),
     [](const ::testing::TestParamInfo<JsonErrorRow> &info) { return std::string(info.param.name); });
 
 // Profiles written by hand or by other tools: the blank after a row's last pair is optional.
 class ProfileRowTest : public ::testing::TestWithParam<bool>
-{
-};
+{};
 
 TEST_P(ProfileRowTest, RowsOfSixteenPairsAreReadWithOrWithoutTheTrailingBlank)
 {
@@ -181,10 +190,9 @@ TEST_P(ProfileRowTest, RowsOfSixteenPairsAreReadWithOrWithoutTheTrailingBlank)
     EXPECT_EQ(r.Json().object()["mac"].toString(), macA);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ProfileRowTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "WithBlank" : "WithoutBlank");
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ProfileRowTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return std::string(info.param ? "WithBlank" : "WithoutBlank");
+});
 
 // Firmware text holding a clear-screen sequence and a bell, from a radio or a profile.
 TEST(TerminalSafeTextTest, EscapeAndBellBytesArePrintedEscaped)
@@ -194,7 +202,10 @@ TEST(TerminalSafeTextTest, EscapeAndBellBytesArePrintedEscaped)
     ASSERT_TRUE(sim.Start({Radio("plain")}, {}, &error)) << error.toStdString();
     QByteArray image = sim.Image("plain");
     ASSERT_EQ(image.size(), 256);
-    image.replace(0x1D, 7, QByteArray("\x1b[2J\x07" "AB", 7));
+    image.replace(0x1D, 7,
+                  QByteArray("\x1b[2J\x07"
+                             "AB",
+                             7));
     ToolRunner tool;
     const QString path = tool.Path("hostile.prf");
     ASSERT_TRUE(WriteFile(path, DumpText(image)));
@@ -213,7 +224,8 @@ TEST(TerminalSafeTextTest, EscapeAndBellBytesArePrintedEscaped)
     // JSON carries the bytes themselves, escaped the JSON way.
     const ToolRunner::Result json = tool.Run({"dump", path, "--json"});
     ASSERT_EQ(json.exitCode, 0) << Describe(json).toStdString();
-    EXPECT_EQ(json.Json().object()["firmware"].toString(), QString::fromLatin1("\x1b[2J\x07" "AB"));
+    EXPECT_EQ(json.Json().object()["firmware"].toString(), QString::fromLatin1("\x1b[2J\x07"
+                                                                               "AB"));
 }
 
 } // namespace

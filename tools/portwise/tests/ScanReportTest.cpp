@@ -26,7 +26,8 @@ SimHarness::Radio Radio(const QString &name, const QStringList &extra = {})
 }
 
 // The second named port of a scan next to a radio that answers on "radio1".
-struct NamedPortCase {
+struct NamedPortCase
+{
     const char *name;
     // "silent", "folder", "console", "busy" or "missing"
     const char *kind;
@@ -35,8 +36,7 @@ struct NamedPortCase {
 };
 
 class ScanReportTest : public ::testing::TestWithParam<NamedPortCase>
-{
-};
+{};
 
 TEST_P(ScanReportTest, NamedPortWithoutARadioIsReportedAndFailsTheRun)
 {
@@ -44,8 +44,7 @@ TEST_P(ScanReportTest, NamedPortWithoutARadioIsReportedAndFailsTheRun)
     const QString kind = c.kind;
     SimHarness sim;
     QString why;
-    ASSERT_TRUE(sim.Start({Radio("radio1"), Radio("mute", {"silent=on"})}, {}, &why))
-        << why.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("radio1"), Radio("mute", {"silent=on"})}, {}, &why)) << why.toStdString();
     ToolRunner tool;
     QTemporaryDir dir;
     QString port;
@@ -78,14 +77,15 @@ TEST_P(ScanReportTest, NamedPortWithoutARadioIsReportedAndFailsTheRun)
     EXPECT_FALSE(err.contains("cannot be used")) << Describe(r).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ports, ScanReportTest,
-    ::testing::Values(NamedPortCase{"Silent", "silent", "no radio answered at any rate"},
-                      NamedPortCase{"Folder", "folder", "Not a serial port: a folder"},
-                      NamedPortCase{"Console", "console", "Not a serial port: a console terminal"},
-                      NamedPortCase{"Missing", "missing", "No such port"},
-                      NamedPortCase{"InUse", "busy", "Port in use by another program"}),
-    [](const ::testing::TestParamInfo<NamedPortCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ports, ScanReportTest,
+                         ::testing::Values(NamedPortCase{"Silent", "silent", "no radio answered at any rate"},
+                                           NamedPortCase{"Folder", "folder", "Not a serial port: a folder"},
+                                           NamedPortCase{"Console", "console", "Not a serial port: a console terminal"},
+                                           NamedPortCase{"Missing", "missing", "No such port"},
+                                           NamedPortCase{"InUse", "busy", "Port in use by another program"}),
+                         [](const ::testing::TestParamInfo<NamedPortCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ScanReport, RelativePortPathIsTakenFromTheWorkingDirectory)
 {
@@ -112,8 +112,7 @@ TEST(ScanReport, TableColumnsLineUpWhateverTheLengthOfThePorts)
     // usual port column, and one of them longer still.
     SimHarness sim;
     QString why;
-    ASSERT_TRUE(sim.Start({Radio("r1"), Radio("longer_name_2")}, {}, &why))
-        << why.toStdString();
+    ASSERT_TRUE(sim.Start({Radio("r1"), Radio("longer_name_2")}, {}, &why)) << why.toStdString();
     ToolRunner tool;
     const ToolRunner::Result r =
         tool.Run({"scan", "--port", sim.PortPath("r1"), "--port", sim.PortPath("longer_name_2")});

@@ -53,18 +53,14 @@ protected:
     }
     QString Port(const QString &name) const { return sim.PortPath(name); }
     // Snapshots taken before writes, in the tool's data folder.
-    QStringList Snapshots() const
-    {
-        return QDir(tool.Path("data/Backups")).entryList(QDir::Files);
-    }
+    QStringList Snapshots() const { return QDir(tool.Path("data/Backups")).entryList(QDir::Files); }
 
     SimHarness sim;
     ToolRunner tool;
 };
 
 class RoundTripTest : public SettingsFileToolTest, public ::testing::WithParamInterface<const char *>
-{
-};
+{};
 
 TEST_P(RoundTripTest, ARadiosOwnExportAppliedToItChangesNothingAndWritesNothing)
 {
@@ -109,7 +105,8 @@ TEST_F(SettingsFileToolTest, AnotherRadiosFileGivesItsSettingsOnlyWithToAnyRadio
 
     const ToolRunner::Result applied = tool.Run({"apply", file, "--port", Port("b"), "--to-any-radio"});
     ASSERT_EQ(applied.exitCode, 0) << Describe(applied).toStdString();
-    for (const char *change : {"role: server → client", "baud_rate: 57600 → 115200", "system_id: 9 → 7", "channel: 30 → 20"})
+    for (const char *change :
+         {"role: server → client", "baud_rate: 57600 → 115200", "system_id: 9 → 7", "channel: 30 → 20"})
         EXPECT_TRUE(applied.out.contains(change)) << change << "\n" << Describe(applied).toStdString();
     EXPECT_TRUE(applied.out.contains("found again at 115200")) << Describe(applied).toStdString();
 
@@ -210,7 +207,8 @@ TEST_F(SettingsFileToolTest, BadFilesAreRefusedWithTheirLineAndNothingIsWritten)
         EXPECT_EQ(r.exitCode, 2) << row.what << "\n" << Describe(r).toStdString();
         const QByteArray last = r.err.trimmed().split('\n').last();
         EXPECT_TRUE(last.startsWith(QStringLiteral("portwise: %1:%2: ").arg(file).arg(row.line).toUtf8()))
-            << row.what << "\n" << Describe(r).toStdString();
+            << row.what << "\n"
+            << Describe(r).toStdString();
         EXPECT_TRUE(last.contains(row.mentions)) << row.what << "\n" << Describe(r).toStdString();
     }
     // A setting the model does not have, named with the model.

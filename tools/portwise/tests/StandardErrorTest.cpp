@@ -65,8 +65,7 @@ void PrintTo(const NothingRow &row, std::ostream *os)
 }
 
 class ScanNothingTest : public ::testing::TestWithParam<NothingRow>
-{
-};
+{};
 
 TEST_P(ScanNothingTest, JsonIsTheErrorObject)
 {
@@ -105,8 +104,7 @@ void PrintTo(const PreferenceRow &row, std::ostream *os)
 }
 
 class RefusedPreferenceTest : public ::testing::TestWithParam<PreferenceRow>
-{
-};
+{};
 
 TEST_P(RefusedPreferenceTest, IsNamedOnStandardErrorAndTheDefaultUsed)
 {
@@ -136,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 // "LineSettings.txt" of the data folder that is a FIFO nobody writes to, or a gigabyte:
 // the scan runs as without it, and the file is left as it was.
 class OddLineSettingsTest : public ::testing::TestWithParam<bool>
-{
-};
+{};
 
 TEST_P(OddLineSettingsTest, ScanRunsWithoutItAndLeavesItAlone)
 {
@@ -159,7 +156,8 @@ TEST_P(OddLineSettingsTest, ScanRunsWithoutItAndLeavesItAlone)
     ASSERT_TRUE(r.finished) << Describe(r).toStdString();
     ASSERT_EQ(r.exitCode, 0) << Describe(r).toStdString();
     EXPECT_EQ(r.Json().array().size(), 1) << Describe(r).toStdString();
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
     if (fifo) {
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -169,9 +167,8 @@ TEST_P(OddLineSettingsTest, ScanRunsWithoutItAndLeavesItAlone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OddLineSettingsTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "Fifo" : "HugeFile");
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, OddLineSettingsTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return std::string(info.param ? "Fifo" : "HugeFile");
+});
 
 } // namespace

@@ -85,7 +85,8 @@ TEST_P(StandardOutputTest, HoldsOnlyTheResults)
         QJsonParseError parse{};
         const QJsonDocument document = QJsonDocument::fromJson(r.out, &parse);
         ASSERT_EQ(parse.error, QJsonParseError::NoError)
-            << parse.errorString().toStdString() << " at " << parse.offset << "\n" << Describe(r).toStdString();
+            << parse.errorString().toStdString() << " at " << parse.offset << "\n"
+            << Describe(r).toStdString();
         if (row.results == Results::jsonArray) {
             const QJsonArray radios = document.array();
             ASSERT_EQ(radios.size(), 2) << Describe(r).toStdString();
@@ -100,7 +101,8 @@ TEST_P(StandardOutputTest, HoldsOnlyTheResults)
     EXPECT_EQ(r.err.contains("[Trace] "), row.verbose) << Describe(r).toStdString();
     EXPECT_FALSE(r.out.contains("[Trace] ") || r.out.contains("[General] ")) << Describe(r).toStdString();
 
-    for (const QByteArray &shown : {key, key.toHex(), key.toHex().toUpper(), key.toHex(' '), key.toHex(' ').toUpper()}) {
+    for (const QByteArray &shown :
+         {key, key.toHex(), key.toHex().toUpper(), key.toHex(' '), key.toHex(' ').toUpper()}) {
         EXPECT_FALSE(r.out.contains(shown)) << shown.toStdString() << "\n" << Describe(r).toStdString();
         EXPECT_FALSE(r.err.contains(shown)) << shown.toStdString() << "\n" << Describe(r).toStdString();
     }
@@ -113,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputRow{"ScanJson", "scan", {"--json"}, true, Results::jsonArray, false},
                       OutputRow{"ScanJsonVerbose", "scan", {"--json"}, true, Results::jsonArray, true},
                       OutputRow{"ShowJsonVerbose", "show", {"--json"}, false, Results::jsonObject, true},
-                      OutputRow{"SetJsonVerbose", "set", {"--channel", "33", "--json"}, false, Results::jsonObject,
-                                true}),
+                      OutputRow{
+                          "SetJsonVerbose", "set", {"--channel", "33", "--json"}, false, Results::jsonObject, true}),
     [](const ::testing::TestParamInfo<OutputRow> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -17,7 +17,7 @@ class ToolRunner
 public:
     struct Result
     {
-        bool finished = false;   // false: it had to be killed
+        bool finished = false; // false: it had to be killed
         int exitCode = -1;
         QByteArray out;
         QByteArray err;

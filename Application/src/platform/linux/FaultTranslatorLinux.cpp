@@ -100,11 +100,16 @@ void DumpName(Buffer &name, int attempt)
 const char *SignalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGFPE: return "SIGFPE";
-    case SIGBUS: return "SIGBUS";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGABRT:
+        return "SIGABRT";
     }
     return "signal";
 }
@@ -212,13 +217,13 @@ void FaultTranslator::Install()
     backtrace(warm, 2);
 
     const time_t now = time(nullptr);
-    struct tm local {};
+    struct tm local
+    {};
     localtime_r(&now, &local);
     utcOffset = local.tm_gmtoff;
 
     struct sigaction action
-    {
-    };
+    {};
     action.sa_sigaction = OnFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);

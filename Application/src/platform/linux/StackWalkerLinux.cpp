@@ -16,11 +16,9 @@ const int maxFrames = 128;
 } // namespace
 
 StackWalker::StackWalker(int options, const char *symbolSearchPath, int processId, void *)
-    : m_options(options),
-      m_symbolSearchPath(symbolSearchPath ? symbolSearchPath : ""),
+    : m_options(options), m_symbolSearchPath(symbolSearchPath ? symbolSearchPath : ""),
       m_processId(processId ? processId : static_cast<int>(getpid()))
-{
-}
+{}
 
 StackWalker::~StackWalker() = default;
 

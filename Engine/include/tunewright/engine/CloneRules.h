@@ -23,17 +23,17 @@ public:
 
     // Where a working radio leads.
     enum RadioAction : int {
-        wrDuplicate = 0,    // a peer: duplicated
-        wrComplement,       // a server: complemented
-        wrNetworkSetup,     // a client: on to the network set-up
+        wrDuplicate = 0, // a peer: duplicated
+        wrComplement,    // a server: complemented
+        wrNetworkSetup,  // a client: on to the network set-up
     };
 
     // Whether a profile may be restored onto a radio.
     enum RestoreCheck : int {
-        rcAllowed = 0,      // roles fit
-        rcNoProfile,        // no profile device
-        rcNoRadio,          // no radio selected
-        rcRoleMismatch,     // exactly one of the two is a peer
+        rcAllowed = 0,  // roles fit
+        rcNoProfile,    // no profile device
+        rcNoRadio,      // no radio selected
+        rcRoleMismatch, // exactly one of the two is a peer
     };
 
     // Whether a radio is a peer (no client or server role): the one answer every page and

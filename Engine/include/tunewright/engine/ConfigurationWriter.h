@@ -63,7 +63,10 @@ public:
         int address = 0;
         int written = 0;
         int read = -1;
-        bool operator==(const Difference &o) const { return address == o.address && written == o.written && read == o.read; }
+        bool operator==(const Difference &o) const
+        {
+            return address == o.address && written == o.written && read == o.read;
+        }
     };
 
     // Snapshots kept per radio in the snapshot folder; older ones are removed.
@@ -208,7 +211,7 @@ private:
     SearchManager *m_manager = nullptr;
     MirelDevice *m_device = nullptr;
     ParametersList m_list;
-    std::vector<char> m_image;     // the image to write when not importing a list
+    std::vector<char> m_image; // the image to write when not importing a list
     bool m_useImage = false;
     bool m_changedOnly = false;
     WriteStep m_step = stIdle;

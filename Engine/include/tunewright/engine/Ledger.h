@@ -110,14 +110,13 @@ private:
     bool Store(const QString &connection, const LedgerEvent &event);
     bool Enqueue(const LedgerEvent &event);
     bool Send(bool force);
-    QList<LedgerEvent> Select(const QString &connection, const QString &where, const QVariantList &values,
-                              int limit);
+    QList<LedgerEvent> Select(const QString &connection, const QString &where, const QVariantList &values, int limit);
     QString ReadConnection();
     void SetProblem(const QString &text);
 
     QString m_target;
     QString m_localFile;
-    QString m_local;  // connection names
+    QString m_local; // connection names
     QString m_remote;
     bool m_shared = false;
     bool m_localOpen = false;

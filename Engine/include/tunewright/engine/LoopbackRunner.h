@@ -117,9 +117,9 @@ private slots:
 private:
     // Maintenance operations between tests.
     enum Operation : int {
-        opNone = 0,    // nothing under way
-        opHardReset,   // waiting for the reset and the radio's return
-        opRefind,      // waiting for the ping after the port was reopened
+        opNone = 0,  // nothing under way
+        opHardReset, // waiting for the reset and the radio's return
+        opRefind,    // waiting for the ping after the port was reopened
     };
 
     bool BeginOperation(Device *device, Operation operation);

@@ -20,13 +20,13 @@ class ProfileStore
 public:
     // Why a profile was refused.
     enum Problem : int {
-        prNone = 0,       // the profile is usable
-        prMissing,        // no file at the path
-        prUnreadable,     // not a file, or it cannot be opened
-        prTooLarge,       // far larger than any dump
-        prMalformed,      // not 16 rows of 16 hexadecimal pairs
-        prUnknownModel,   // the part number is of no model we know
-        prWrongModel,     // a known model, but not the one asked for
+        prNone = 0,     // the profile is usable
+        prMissing,      // no file at the path
+        prUnreadable,   // not a file, or it cannot be opened
+        prTooLarge,     // far larger than any dump
+        prMalformed,    // not 16 rows of 16 hexadecimal pairs
+        prUnknownModel, // the part number is of no model we know
+        prWrongModel,   // a known model, but not the one asked for
     };
 
     // A profile read from a file: the device made of it, or the problem and a reason for people.

@@ -31,18 +31,18 @@ class RadioSearch : public QObject
 public:
     // How the search of one port ended.
     enum PortOutcome : int {
-        poPending = 0,   ///< still being searched
-        poFound,         ///< a radio answered; it is in the found set
-        poNotFound,      ///< no radio answered at any rate
-        poPortError,     ///< the port reported an error
-        poLost,          ///< a radio answered once, then stopped answering
-        poMissing,       ///< the port is not there, or went away during its search
-        poRefused,       ///< not a serial device; never opened
-        poUnsupported,   ///< a radio answered, but its model is not one we know
-        poCancelled,     ///< the search was cancelled before the port had an outcome
-        poTimedOut,      ///< the search ran out of time before the port had an outcome
-        poNoPermission,  ///< this user may not open the port
-        poGarbled,       ///< something answered, but never the way a radio does
+        poPending = 0,  ///< still being searched
+        poFound,        ///< a radio answered; it is in the found set
+        poNotFound,     ///< no radio answered at any rate
+        poPortError,    ///< the port reported an error
+        poLost,         ///< a radio answered once, then stopped answering
+        poMissing,      ///< the port is not there, or went away during its search
+        poRefused,      ///< not a serial device; never opened
+        poUnsupported,  ///< a radio answered, but its model is not one we know
+        poCancelled,    ///< the search was cancelled before the port had an outcome
+        poTimedOut,     ///< the search ran out of time before the port had an outcome
+        poNoPermission, ///< this user may not open the port
+        poGarbled,      ///< something answered, but never the way a radio does
     };
 
     struct PortResult
@@ -50,9 +50,9 @@ public:
         QString port;
         int outcome = poPending;
         QSerialPort::SerialPortError error = QSerialPort::NoError;
-        QString text;                    // what the technician reads; empty for a radio
-        DevicesFound::DevicePtr device;  // the radio, when found
-        SerialSettings found;            // the line settings it answered under
+        QString text;                   // what the technician reads; empty for a radio
+        DevicesFound::DevicePtr device; // the radio, when found
+        SerialSettings found;           // the line settings it answered under
     };
 
     RadioSearch(SearchManager *manager, DevicesFound *found, QObject *parent = nullptr);

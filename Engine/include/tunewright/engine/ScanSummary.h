@@ -16,13 +16,13 @@ struct ScanSummary
 {
     // Check flag bits chosen by the workflows.
     enum tagCheckFlags : int {
-        ckNone = 0,         ///< no checks: any selection goes
-        ckNotSource = 1,    ///< not a radio already recorded as a source
-        ckNotTarget = 2,    ///< not a radio already recorded as a target
-        ckClientA = 4,      ///< not a client
-        ckClientB = 8,      ///< not a client (second rule of the same kind)
-        ckSameModel = 16,   ///< the model of the sources
-        ckOneRadio = 32,    ///< exactly one radio selected
+        ckNone = 0,       ///< no checks: any selection goes
+        ckNotSource = 1,  ///< not a radio already recorded as a source
+        ckNotTarget = 2,  ///< not a radio already recorded as a target
+        ckClientA = 4,    ///< not a client
+        ckClientB = 8,    ///< not a client (second rule of the same kind)
+        ckSameModel = 16, ///< the model of the sources
+        ckOneRadio = 32,  ///< exactly one radio selected
     };
 
     // Summary text keys.

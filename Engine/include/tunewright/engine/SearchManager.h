@@ -52,7 +52,7 @@ public:
     // All queries, in creation order.
     const QList<QueryDevice *> &Queries() const { return m_queries; }
 
-    bool IssueCommand(QString port, std::queue<std::queue<CommandSet> > list);
+    bool IssueCommand(QString port, std::queue<std::queue<CommandSet>> list);
     // Immediate processing by the port's state machine.
     bool SwitchState(QString port, MirelEvent event);
     // Immediate processing only when the port's state machine has a row for the event in
@@ -91,8 +91,7 @@ public slots:
 private slots:
     void DeviceContacted(int uid, SerialSettings settings);
     void DeviceLost(int uid, SerialSettings settings);
-    void DeviceFound(int uid, std::string port, std::ostringstream &deviceIdentity,
-                     std::chrono::milliseconds span);
+    void DeviceFound(int uid, std::string port, std::ostringstream &deviceIdentity, std::chrono::milliseconds span);
     void DeviceNotFound(int uid, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
                         std::chrono::milliseconds timeSpan);
     void DeviceReset(int uid, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,

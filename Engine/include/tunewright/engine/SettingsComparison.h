@@ -15,7 +15,7 @@ class SettingsComparison
 {
 public:
     // Shown for a setting that one side does not have.
-    static const QString Absent;   // "-"
+    static const QString Absent; // "-"
 
     struct Row
     {

@@ -32,11 +32,11 @@ public:
     // What a file (or a radio, or a profile) holds.
     struct Content
     {
-        QString path;                 // empty for a radio
-        std::vector<Entry> header;    // model, identity, firmware, mac, as present
-        std::vector<Entry> settings;  // in the file's order
-        QString error;                // "FILE:LINE: message"; empty when the file was usable
-        bool complete = false;        // every setting of the model (a radio, a profile); a file may leave some out
+        QString path;                // empty for a radio
+        std::vector<Entry> header;   // model, identity, firmware, mac, as present
+        std::vector<Entry> settings; // in the file's order
+        QString error;               // "FILE:LINE: message"; empty when the file was usable
+        bool complete = false;       // every setting of the model (a radio, a profile); a file may leave some out
 
         bool Ok() const { return error.isEmpty(); }
         // The header value or setting `name`; empty when absent.
@@ -58,8 +58,7 @@ public:
     static QByteArray Text(MirelDevice &device, const QString &source, const QDateTime &when, bool withSecrets);
     // Writes Text() to `path` through a temporary file renamed over it; a file holding a
     // secret is readable by its owner only. False with `error` for people.
-    static bool Save(MirelDevice &device, const QString &path, const QString &source, bool withSecrets,
-                     QString &error);
+    static bool Save(MirelDevice &device, const QString &path, const QString &source, bool withSecrets, QString &error);
 
 private:
     static QString Located(const QString &path, int line, const QString &message);
