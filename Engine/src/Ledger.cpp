@@ -746,3 +746,74 @@ std::optional<LedgerEvent> Ledger::Event(qint64 id)
         return std::nullopt;
     return found.first();
 }
+
+bool Ledger::PrepareClaims(QSqlDatabase &db)
+{
+    // Made on first use: a ledger that never provisioned a plan has no such table.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plan_claims (scope TEXT NOT NULL, name TEXT NOT NULL, "
+                              "holder TEXT NOT NULL, PRIMARY KEY (scope, name))")))
+        return true;
+    SetProblem(QStringLiteral("cannot prepare the ledger's claims: %1").arg(q.lastError().text().trimmed()));
+    return false;
+}
+
+QString Ledger::Claim(const QString &scope, const QString &what, const QString &holder)
+{
+    QSqlDatabase db = Database();
+    if (!db.isOpen() || !PrepareClaims(db))
+        return QString();
+    QSqlQuery q(db);
+    // The primary key decides: of two stations inserting at once, one row stays.
+    q.prepare(QStringLiteral("INSERT INTO plan_claims (scope, name, holder) VALUES (?, ?, ?) "
+                             "ON CONFLICT (scope, name) DO NOTHING"));
+    q.addBindValue(scope);
+    q.addBindValue(what);
+    q.addBindValue(holder);
+    if (!q.exec()) {
+        SetProblem(QStringLiteral("cannot take a claim in the ledger: %1").arg(q.lastError().text().trimmed()));
+        return QString();
+    }
+    QSqlQuery read(db);
+    read.prepare(QStringLiteral("SELECT holder FROM plan_claims WHERE scope = ? AND name = ?"));
+    read.addBindValue(scope);
+    read.addBindValue(what);
+    if (!read.exec() || !read.next()) {
+        SetProblem(QStringLiteral("cannot read a claim in the ledger: %1").arg(read.lastError().text().trimmed()));
+        return QString();
+    }
+    return read.value(0).toString();
+}
+
+bool Ledger::Release(const QString &scope, const QString &what, const QString &holder)
+{
+    QSqlDatabase db = Database();
+    if (!db.isOpen() || !PrepareClaims(db))
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM plan_claims WHERE scope = ? AND name = ? AND holder = ?"));
+    q.addBindValue(scope);
+    q.addBindValue(what);
+    q.addBindValue(holder);
+    if (!q.exec()) {
+        SetProblem(QStringLiteral("cannot give a claim back in the ledger: %1").arg(q.lastError().text().trimmed()));
+        return false;
+    }
+    return !Claims(scope).contains(what);
+}
+
+QMap<QString, QString> Ledger::Claims(const QString &scope)
+{
+    QMap<QString, QString> claims;
+    QSqlDatabase db = Database();
+    if (!db.isOpen() || !PrepareClaims(db))
+        return claims;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name, holder FROM plan_claims WHERE scope = ?"));
+    q.addBindValue(scope);
+    if (!q.exec())
+        return claims;
+    while (q.next())
+        claims.insert(q.value(0).toString(), q.value(1).toString());
+    return claims;
+}

@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 
 namespace {
-const QStringList commands = {"ports", "scan",   "show",  "backup", "restore", "set", "loopback",
-                              "dump",  "export", "apply", "diff",   "history", "help"};
+const QStringList commands = {"ports",  "scan",  "show", "backup",  "restore", "set",       "loopback", "dump",
+                              "export", "apply", "diff", "history", "plan",    "provision", "help"};
 // Commands that act on exactly one radio.
 const QStringList oneRadio = {"show", "backup", "restore", "set", "loopback", "export", "apply"};
 } // namespace
@@ -71,6 +71,20 @@ QString CommandLine::HelpText()
                           "                             test and hard reset, oldest first (DATE as\n"
                           "                             yyyy-MM-dd or an ISO 8601 time)\n"
                           "  history --event ID         one event, its settings before and after side by side\n"
+                          "  plan check PLAN [--port P]...\n"
+                          "                             check a network plan (YAML) before anything is\n"
+                          "                             written: every problem as PLAN:LINE: why (exit 2);\n"
+                          "                             with --port also the radios attached now\n"
+                          "  provision PLAN [--port P]... [--once] [--json]\n"
+                          "                             write every radio that appears on the ports (all\n"
+                          "                             serial ports, plugged in at any time, without\n"
+                          "                             --port) into the next open slot of the network\n"
+                          "                             plan, many at once; a radio provisioned before is\n"
+                          "                             read back, not written again; the ledger keeps the\n"
+                          "                             state, so a later run continues the plan; Ctrl-C\n"
+                          "                             finishes the writes in progress and stops; --once\n"
+                          "                             provisions the radios present now and exits (0 all\n"
+                          "                             verified, 1 any failed, 2 a bad plan)\n"
                           "\n"
                           "Options:\n"
                           "  --port P                   search only port P (repeatable for scan); a device\n"
@@ -212,7 +226,7 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         broadcast("broadcast", "", "on|off"), autoDest("auto-destination", "", "on|off"), runs("runs", "", "N"),
         criteria("criteria", "", "PCT"), noMemory("no-memory"), withSecrets("with-secrets"), dryRun("dry-run"),
         toAnyRadio("to-any-radio"), model("model", "", "M"), station("station", "", "S"), since("since", "", "DATE"),
-        event("event", "", "ID"), csv("csv");
+        event("event", "", "ID"), csv("csv"), once("once");
 
     // Only the options that belong to the command are known to the parser.
     parser.addOption(verbose);
@@ -254,6 +268,8 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         for (const QCommandLineOption *o : {&mac, &model, &station, &since, &event, &csv})
             parser.addOption(*o);
     }
+    if (command == "provision")
+        parser.addOption(once);
 
     QStringList toParse = args;
     toParse[0] = "portwise";
@@ -282,6 +298,15 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         if (positional.size() != 1)
             return Fail("apply: name exactly one settings file");
         r.file = positional.first();
+    } else if (command == "plan") {
+        if (positional.size() != 2 || positional.first() != "check")
+            return Fail("plan: expected plan check PLAN");
+        r.file = positional[1];
+    } else if (command == "provision") {
+        if (positional.size() != 1)
+            return Fail("provision: name exactly one network plan");
+        r.file = positional.first();
+        r.once = parser.isSet(once);
     } else if (command == "diff") {
         // The sides in the order given, radios and files mixed.
         int next = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortwiseTool.h"
 
+#include "FleetCommand.h"
+
 #include <tunewright/engine/ConfigurationWriter.h>
 #include <tunewright/engine/Ledger.h>
 #include <tunewright/engine/LedgerText.h>
@@ -107,6 +109,10 @@ int PortwiseTool::Run(const Request &request)
         return Diff();
     if (c == "history")
         return History();
+    if (c == "plan")
+        return FleetCommand(m_output, m_request).Check();
+    if (c == "provision")
+        return FleetCommand(m_output, m_request).Provision();
     return Fail(exitUsage, QStringLiteral("unknown command '%1'").arg(c));
 }
 

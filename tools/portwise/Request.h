@@ -14,7 +14,7 @@
 struct Request
 {
     QString command;   // ports, scan, show, backup, restore, set, loopback, dump, export,
-                       // apply, diff, help
+                       // apply, diff, history, plan (check), provision, help
     QStringList ports; // --port, in the order given
     bool json = false;
     bool verbose = false;
@@ -24,10 +24,11 @@ struct Request
     int timeoutSeconds = 0;   // --timeout; 0: derived from the preferences
     QString out;              // backup --out
     QString profile;          // restore --profile
-    QString file;             // dump FILE, apply FILE
+    QString file;             // dump FILE, apply FILE, plan check PLAN, provision PLAN
     bool withSecrets = false; // export --with-secrets: the key in clear
     bool dryRun = false;      // apply --dry-run: list the changes, write nothing
     bool toAnyRadio = false;  // apply --to-any-radio: a file made from another radio
+    bool once = false;        // provision --once: the radios present now, then exit
     // diff: the two sides in the order given; `port` true for a radio (--port P).
     struct Side
     {

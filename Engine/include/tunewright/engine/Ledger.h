@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <QString>
@@ -31,6 +32,10 @@ public:
     static constexpr const char *opRestore = "restore";
     static constexpr const char *opLoopback = "loopback";
     static constexpr const char *opHardReset = "hard-reset";
+    // A network plan first used: its settings, digest and system ID, once per network.
+    static constexpr const char *opPlan = "plan";
+    // One radio of a network plan written or re-verified.
+    static constexpr const char *opProvision = "provision";
     // The outcome of an event begun and not completed (yet, or ever).
     static constexpr const char *inProgress = "in progress";
     // Version of the schema this program writes; older files are migrated on open.
@@ -98,6 +103,17 @@ public:
     QSqlDatabase Database();
     std::optional<LedgerEvent> Event(qint64 id);
 
+    // Takes the name `what` within `scope` (a network plan's slot) for `holder`, unless
+    // someone holds it already: one statement that cannot succeed twice, in SQLite and in
+    // PostgreSQL alike, so two stations on one ledger never take the same slot. Returns the
+    // holder after the attempt (`holder` when it was taken now or before by the same
+    // holder); empty when the ledger cannot be reached.
+    QString Claim(const QString &scope, const QString &what, const QString &holder);
+    // Gives a claim back when `holder` still holds it; true when it is free afterwards.
+    bool Release(const QString &scope, const QString &what, const QString &holder);
+    // Every claim of `scope`: name -> holder.
+    QMap<QString, QString> Claims(const QString &scope);
+
     // The statements that bring a database of version `from` to `from + 1`, in SQLite's
     // dialect (PostgreSQL's differs only in the key column type).
     static QStringList Migration(int from, bool postgres = false);
@@ -112,6 +128,7 @@ private:
     bool Send(bool force);
     QList<LedgerEvent> Select(const QString &connection, const QString &where, const QVariantList &values, int limit);
     QString ReadConnection();
+    bool PrepareClaims(QSqlDatabase &db);
     void SetProblem(const QString &text);
 
     QString m_target;
