@@ -130,9 +130,11 @@ QStringList PlanCheck::Check(const NetworkPlan &plan)
     // Every model the plan names takes its role and the network's settings; the same
     // checks a radio of that model gets before it is written.
     bool anyModel = false;
-    for (const NetworkPlan::Slot &slot : planSlots) {
+    for (NetworkPlan::Slot slot : planSlots) {
         if (slot.model.isEmpty())
             continue;
+        // The samples are of no radio in particular.
+        slot.mac.clear();
         anyModel = true;
         // A radio of the model may run any setup script: the plan fits when one takes it.
         QStringList first;
@@ -152,9 +154,10 @@ QStringList PlanCheck::Check(const NetworkPlan &plan)
     if (!anyModel && !plan.Type().isEmpty()) {
         // No model named: at least one model must be able to take each role.
         std::set<QString> roles;
-        for (const NetworkPlan::Slot &slot : planSlots) {
+        for (NetworkPlan::Slot slot : planSlots) {
             if (!roles.insert(slot.role).second)
                 continue;
+            slot.mac.clear();
             QStringList reasons;
             bool fits = false;
             for (const QString &model : KnownModels()) {

@@ -44,8 +44,13 @@ struct PortJob
     enum Phase { phIdle, phSearching, phDeciding, phWriting, phDone };
     QString port;
     Phase phase = phIdle;
+    // Each port has a manager of its own: a manager's replies do not say which port they
+    // came from, and many writes run at once. Owned by the station.
+    SearchManager *manager = nullptr;
     RadioSearch *search = nullptr;         // owned by the station
     ConfigurationWriter *writer = nullptr; // owned by the station; while writing
+    // The writer of the last write, kept until the next one: it may be inside its own signal.
+    ConfigurationWriter *retired = nullptr;
     DevicesFound::DevicePtr device;
     QString mac;
     int slot = -1;
@@ -57,8 +62,8 @@ struct PortJob
 struct ProvisioningStation::Private
 {
     ProvisioningStation *q = nullptr;
-    SearchManager *manager = nullptr;
-    bool ownManager = false;
+    // The program's own manager (not owned), which gives up each watched port first.
+    SearchManager *programManager = nullptr;
     Ledger *ledger = nullptr;
     DevicesFound found;
     NetworkPlan plan;
@@ -98,17 +103,15 @@ struct ProvisioningStation::Private
     void ReleaseWriter(PortJob &job);
     // Gives back the slot of a radio that waits for its link.
     void Unclaim(PortJob &job);
+    // The writers and the search before the manager they use.
+    static void Delete(PortJob *job);
 };
 
 ProvisioningStation::ProvisioningStation(SearchManager *manager, Ledger *ledger, QObject *parent)
     : QObject(parent), d(new Private)
 {
     d->q = this;
-    d->manager = manager;
-    if (!d->manager) {
-        d->manager = new SearchManager(this, false);
-        d->ownManager = true;
-    }
+    d->programManager = manager;
     d->ledger = ledger;
     d->hotPlug.setInterval(hotPlugPollMs);
     connect(&d->hotPlug, &QTimer::timeout, this, [this]() { d->PollPorts(); });
@@ -125,10 +128,7 @@ ProvisioningStation::~ProvisioningStation()
             d->WriteFailed(*job, QStringLiteral("the station was closed during the write"));
         else
             d->Unclaim(*job);
-        delete job->search;
-        delete job->writer;
-        delete job->rescan;
-        delete job;
+        d->Delete(job);
     }
     d->jobs.clear();
 }
@@ -390,7 +390,10 @@ void ProvisioningStation::Private::Watch(const QString &port)
         return;
     auto *job = new PortJob;
     job->port = port;
-    job->search = new RadioSearch(manager, &found, q);
+    if (programManager)
+        programManager->ClosePort(port);
+    job->manager = new SearchManager(q, false);
+    job->search = new RadioSearch(job->manager, &found, q);
     if (searchTimeout > 0)
         job->search->Timeout(searchTimeout);
     QObject::connect(job->search, &RadioSearch::PortEnded, q, [this, job](RadioSearch::PortResult result) {
@@ -418,10 +421,7 @@ void ProvisioningStation::Private::Forget(const QString &port)
         return;
     jobs.erase(it);
     job->rescan->stop();
-    delete job->search;
-    delete job->writer;
-    delete job->rescan;
-    delete job;
+    Delete(job);
 }
 
 void ProvisioningStation::Private::PollPorts()
@@ -471,7 +471,7 @@ void ProvisioningStation::Private::SearchEnded(PortJob &job, const RadioSearch::
     const QString mac = Mac(*device);
     if (job.phase == PortJob::phSearching && mac == job.mac && !once) {
         // The radio dealt with before is still there.
-        manager->ClosePort(job.port);
+        job.manager->ClosePort(job.port);
         job.phase = PortJob::phDone;
         Settle(job);
         return;
@@ -564,7 +564,7 @@ void ProvisioningStation::Private::Decide(PortJob &job)
     QString refusal;
     const int index = TakeSlot(job, *device, refusal);
     if (index < 0) {
-        manager->ClosePort(job.port);
+        job.manager->ClosePort(job.port);
         job.phase = PortJob::phDone;
         emit q->radioRefused(job.port, refusal);
         Settle(job);
@@ -632,7 +632,7 @@ void ProvisioningStation::Private::Write(PortJob &job, MirelDevice &device)
         status.state = ssFailed;
         status.reason = e.outcome;
         SetSlot(job.slot, status);
-        manager->ClosePort(job.port);
+        job.manager->ClosePort(job.port);
         job.phase = PortJob::phDone;
         job.slot = -1;
         Settle(job);
@@ -648,7 +648,7 @@ void ProvisioningStation::Private::Write(PortJob &job, MirelDevice &device)
         status.state = ssVerified;
         status.reverified = true;
         SetSlot(job.slot, status);
-        manager->ClosePort(job.port);
+        job.manager->ClosePort(job.port);
         job.phase = PortJob::phDone;
         job.slot = -1;
         Settle(job);
@@ -660,7 +660,7 @@ void ProvisioningStation::Private::Write(PortJob &job, MirelDevice &device)
     job.phase = PortJob::phWriting;
 
     delete job.writer;
-    job.writer = new ConfigurationWriter(manager, q);
+    job.writer = new ConfigurationWriter(job.manager, q);
     ConfigurationWriter *writer = job.writer;
     if (stepTimeout > 0) {
         writer->StepTimeout(stepTimeout);
@@ -680,7 +680,7 @@ void ProvisioningStation::Private::Write(PortJob &job, MirelDevice &device)
                                   ? QStringLiteral("; the previous settings are in %1").arg(jp->writer->SnapshotPath())
                                   : QStringLiteral("; nothing written")));
         });
-    manager->Activate(job.port.toStdString(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+    job.manager->Activate(job.port.toStdString(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     if (!writer->Start(&device, settings.Image(), true))
         WriteFailed(job, writer->StartError());
 }
@@ -690,8 +690,9 @@ void ProvisioningStation::Private::ReleaseWriter(PortJob &job)
     if (!job.writer)
         return;
     job.writer->disconnect(q);
-    // Deleted from the event loop: this may run inside one of its signals.
-    job.writer->deleteLater();
+    // Deleted later: this may run inside one of its signals.
+    delete job.retired;
+    job.retired = job.writer;
     job.writer = nullptr;
 }
 
@@ -708,8 +709,8 @@ void ProvisioningStation::Private::Written(PortJob &job)
     status.state = ssVerified;
     status.reason.clear();
     if (!reset)
-        manager->Activate(job.port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
-    manager->ClosePort(job.port);
+        job.manager->Activate(job.port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+    job.manager->ClosePort(job.port);
     const int index = job.slot;
     job.slot = -1;
     job.phase = PortJob::phDone;
@@ -741,7 +742,7 @@ void ProvisioningStation::Private::WriteFailed(PortJob &job, const QString &reas
     status.reason = text;
     const int index = job.slot;
     job.slot = -1;
-    manager->ClosePort(job.port);
+    job.manager->ClosePort(job.port);
     // The radio is searched again: it may be the same one, pulled and plugged back.
     job.mac.clear();
     job.phase = PortJob::phIdle;
@@ -774,7 +775,7 @@ void ProvisioningStation::Private::CheckFinished()
                 continue;
             Unclaim(*job);
             job->phase = PortJob::phDone;
-            manager->ClosePort(job->port);
+            job->manager->ClosePort(job->port);
             if (!stopping)
                 emit q->radioRefused(job->port, QStringLiteral("the radio on the other end of the link has no "
                                                                "slot yet; connect it too"));
@@ -794,4 +795,14 @@ void ProvisioningStation::Private::Unclaim(PortJob &job)
         return;
     ledger->Release(Scope(), plan.Slots()[static_cast<size_t>(job.slot)].label, job.mac);
     job.slot = -1;
+}
+
+void ProvisioningStation::Private::Delete(PortJob *job)
+{
+    delete job->writer;
+    delete job->retired;
+    delete job->search;
+    delete job->rescan;
+    delete job->manager;
+    delete job;
 }

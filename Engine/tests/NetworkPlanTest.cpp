@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlan{"MissingRole", head + "radios:\n  - role: server\n  - label: lost # <-\n", "needs a role"},
         BadPlan{"DuplicateTopKey", head + "channel: 21 # <-\nradios:\n  - role: server\n  - role: client\n",
                 "duplicate key 'channel'"},
-        BadPlan{"YamlSyntax", head + "radios:\n  - role: server\n  - role: [client # <-\n", "not a YAML file"}),
+        BadPlan{"YamlSyntax", head + "radios:\n  - role: server\n  - role: client: server # <-\n", "not a YAML file"}),
     [](const ::testing::TestParamInfo<BadPlan> &info) { return std::string(info.param.name); });
 
 TEST(NetworkPlan, GoodPlanExpandsItsSlots)
