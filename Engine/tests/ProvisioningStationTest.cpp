@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The provisioning station against simulated radios: a radio pulled in the middle of its
+// write gives its slot back with the snapshot named and takes it again once plugged in;
+// a station asked to stop lets the writes in progress finish.
+#include "EngineTestSupport.h"
+
+#include <tunewright/engine/ConfigurationWriter.h>
+#include <tunewright/engine/Ledger.h>
+#include <tunewright/engine/NetworkPlan.h>
+#include <tunewright/engine/ProvisioningStation.h>
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+const QByteArray planText = "network: pumpstation-north\n"
+                            "type: point-to-multipoint\n"
+                            "system_id: 42\n"
+                            "channel: 20\n"
+                            "equipment_baud: 115200\n"
+                            "radios:\n"
+                            "  - role: server\n"
+                            "    label: base\n"
+                            "    mac: 00:50:C2:AA:00:0A\n"
+                            "  - role: client\n"
+                            "    label: well\n";
+
+class ProvisioningStationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ConfigurationWriter::SnapshotFolder(dir.filePath("snapshots"));
+        Ledger::SetDefault(new Ledger(QString(), dir.filePath("ledger.sqlite")));
+        QStringList errors;
+        plan = NetworkPlan::Parse(planText, "plan.yaml", errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        SimHarness::Radio a = MakeRadio("a"), b = MakeRadio("b");
+        a.mac = "0050c2aa000a";
+        b.mac = "0050c2aa000b";
+        ASSERT_TRUE(StartSimulated(sim, {a, b}, ports));
+    }
+    void TearDown() override { Ledger::SetDefault(nullptr); }
+
+    QList<LedgerEvent> Provisions()
+    {
+        Ledger::Filter filter;
+        filter.operation = QString::fromLatin1(Ledger::opProvision);
+        return Ledger::Default().Find(filter);
+    }
+
+    QTemporaryDir dir;
+    SimHarness sim;
+    QList<QString> ports;
+    NetworkPlan plan;
+};
+
+TEST_F(ProvisioningStationTest, ARadioPulledMidWriteGivesItsSlotBackAndTakesItAgainWhenPluggedIn)
+{
+    {
+        ProvisioningStation station;
+        bool pulled = false;
+        // Pulled right after the MAC check, in the first block of the write.
+        QObject::connect(&station, &ProvisioningStation::slotChanged, [&](int index) {
+            if (index == 1 && station.State(1) == ProvisioningStation::ssWriting && !pulled) {
+                pulled = true;
+                EXPECT_TRUE(sim.Control(QStringLiteral("unplug-after b %1").arg(15 + 10 + 4)).startsWith("ok"));
+            }
+        });
+        QSignalSpy finished(&station, &ProvisioningStation::finished);
+        ASSERT_TRUE(station.Start(plan, ports, true)) << station.StartError().toStdString();
+        ASSERT_TRUE(finished.wait(120000));
+        ASSERT_TRUE(pulled);
+        EXPECT_EQ(station.State(0), ProvisioningStation::ssVerified);
+        EXPECT_EQ(station.State(1), ProvisioningStation::ssFailed);
+        EXPECT_EQ(station.Failures(), 1);
+        const QString reason = station.Slots()[1].reason;
+        EXPECT_TRUE(reason.contains(".prf")) << reason.toStdString();
+        // The slot is open again, and the ledger keeps the failed write with its snapshot.
+        EXPECT_FALSE(Ledger::Default().Claims(plan.Network()).contains("well"));
+        const QList<LedgerEvent> events = Provisions();
+        ASSERT_FALSE(events.isEmpty());
+        const LedgerEvent &last = events.last();
+        EXPECT_EQ(last.mac, "00:50:C2:AA:00:0B");
+        EXPECT_NE(last.outcome, "verified");
+        EXPECT_NE(last.outcome, Ledger::inProgress);
+        EXPECT_TRUE(QFileInfo::exists(last.snapshot)) << last.snapshot.toStdString();
+    }
+
+    ASSERT_TRUE(sim.Control("plug b").startsWith("ok"));
+    ProvisioningStation again;
+    QSignalSpy finished(&again, &ProvisioningStation::finished);
+    ASSERT_TRUE(again.Start(plan, ports, true)) << again.StartError().toStdString();
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_EQ(again.State(1), ProvisioningStation::ssVerified) << again.Slots()[1].reason.toStdString();
+    EXPECT_EQ(again.Slots()[1].mac, "00:50:C2:AA:00:0B");
+    EXPECT_EQ(again.Failures(), 0);
+    // The server was read back, not written again.
+    EXPECT_TRUE(again.Slots()[0].reverified);
+    EXPECT_EQ(static_cast<unsigned char>(sim.Image("b")[0x76]), 42);
+}
+
+TEST_F(ProvisioningStationTest, StopLetsTheWritesInProgressFinish)
+{
+    ProvisioningStation station;
+    std::set<int> writingAtStop;
+    QObject::connect(&station, &ProvisioningStation::slotChanged, [&](int index) {
+        if (station.State(index) != ProvisioningStation::ssWriting || station.Stopping())
+            return;
+        for (int i = 0; i < station.Total(); ++i) {
+            if (station.State(i) == ProvisioningStation::ssWriting)
+                writingAtStop.insert(i);
+        }
+        station.Stop();
+    });
+    QSignalSpy finished(&station, &ProvisioningStation::finished);
+    // Watching (not once): only Stop ends it.
+    ASSERT_TRUE(station.Start(plan, ports, false)) << station.StartError().toStdString();
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_FALSE(station.Running());
+    ASSERT_FALSE(writingAtStop.empty());
+    for (int i : writingAtStop)
+        EXPECT_EQ(station.State(i), ProvisioningStation::ssVerified)
+            << station.Slots()[static_cast<size_t>(i)].reason.toStdString();
+    for (int i = 0; i < station.Total(); ++i)
+        EXPECT_NE(station.State(i), ProvisioningStation::ssWriting);
+    for (const LedgerEvent &e : Provisions())
+        EXPECT_NE(e.outcome, Ledger::inProgress);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunEngineTests(argc, argv, 200);
+}
