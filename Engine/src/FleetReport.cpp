@@ -2,6 +2,7 @@
 #include <tunewright/engine/FleetReport.h>
 
 #include <tunewright/engine/Ledger.h>
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/RadioSettings.h>
 #include <tunewright/engine/SettingText.h>
 
@@ -180,6 +181,14 @@ FleetReport FleetReport::Read(Ledger &ledger, const QString &network, const QLis
         s.loopbacks = ledger.Find(loopbacks);
     }
     return report;
+}
+
+QList<FleetReport::PlannedSlot> FleetReport::Planned(const NetworkPlan &plan)
+{
+    QList<PlannedSlot> planned;
+    for (const NetworkPlan::Slot &slot : plan.Slots())
+        planned << PlannedSlot{slot.label, slot.role};
+    return planned;
 }
 
 QVariantMap FleetReport::Facts() const

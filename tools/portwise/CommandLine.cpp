@@ -9,7 +9,7 @@
 
 namespace {
 const QStringList commands = {"ports",  "scan",  "show", "backup",  "restore", "set",       "loopback", "dump",
-                              "export", "apply", "diff", "history", "plan",    "provision", "help"};
+                              "export", "apply", "diff", "history", "plan",    "provision", "report",   "help"};
 // Commands that act on exactly one radio.
 const QStringList oneRadio = {"show", "backup", "restore", "set", "loopback", "export", "apply"};
 } // namespace
@@ -85,6 +85,14 @@ QString CommandLine::HelpText()
                           "                             finishes the writes in progress and stops; --once\n"
                           "                             provisions the radios present now and exits (0 all\n"
                           "                             verified, 1 any failed, 2 a bad plan)\n"
+                          "  report PLAN|--network NAME [--html FILE] [--pdf FILE]\n"
+                          "                             the acceptance report of a provisioned network from\n"
+                          "                             the ledger: every slot of the plan with its radio,\n"
+                          "                             the settings written, the verification outcome,\n"
+                          "                             image digests, loopback results, station, operator\n"
+                          "                             and time; failed and missing slots marked; HTML on\n"
+                          "                             standard output unless --html or --pdf (A4) names a\n"
+                          "                             file\n"
                           "\n"
                           "Options:\n"
                           "  --port P                   search only port P (repeatable for scan); a device\n"
@@ -226,12 +234,13 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         broadcast("broadcast", "", "on|off"), autoDest("auto-destination", "", "on|off"), runs("runs", "", "N"),
         criteria("criteria", "", "PCT"), noMemory("no-memory"), withSecrets("with-secrets"), dryRun("dry-run"),
         toAnyRadio("to-any-radio"), model("model", "", "M"), station("station", "", "S"), since("since", "", "DATE"),
-        event("event", "", "ID"), csv("csv"), once("once");
+        event("event", "", "ID"), csv("csv"), once("once"), html("html", "", "FILE"), pdf("pdf", "", "FILE"),
+        network("network", "", "NAME");
 
     // Only the options that belong to the command are known to the parser.
     parser.addOption(verbose);
     parser.addOption(timeout);
-    const bool takesPort = command != "dump" && command != "history";
+    const bool takesPort = command != "dump" && command != "history" && command != "report";
     if (takesPort) {
         parser.addOption(port);
         parser.addOption(noMemory);
@@ -271,6 +280,11 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
     if (command == "provision")
         parser.addOption(once);
 
+    if (command == "report") {
+        for (const QCommandLineOption *o : {&html, &pdf, &network})
+            parser.addOption(*o);
+    }
+
     QStringList toParse = args;
     toParse[0] = "portwise";
     if (!parser.parse(toParse)) {
@@ -280,9 +294,9 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
         return Fail(QStringLiteral("%1: %2 (try portwise --help)").arg(command, text));
     }
     // A value given twice is ambiguous (which MAC address guards the write?): refuse it.
-    for (const QCommandLineOption *o :
-         {&timeout, &mac, &out, &profile, &baud, &systemId, &channel, &parity, &role, &destination, &broadcast,
-          &autoDest, &runs, &criteria, &model, &station, &since, &event}) {
+    for (const QCommandLineOption *o : {&timeout, &mac,     &out,         &profile,   &baud,     &systemId, &channel,
+                                        &parity,  &role,    &destination, &broadcast, &autoDest, &runs,     &criteria,
+                                        &model,   &station, &since,       &event,     &html,     &pdf,      &network}) {
         const QString name = o->names().first();
         if (parser.optionNames().count(name) > 1)
             return Fail(QStringLiteral("%1: --%2 is given more than once").arg(command, name));
@@ -307,6 +321,20 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
             return Fail("provision: name exactly one network plan");
         r.file = positional.first();
         r.once = parser.isSet(once);
+    } else if (command == "report") {
+        // A plan file, or the network's name when the plan is not at hand.
+        if (positional.size() + (parser.isSet(network) ? 1 : 0) != 1)
+            return Fail("report: name exactly one plan file, or the network with --network NAME");
+        r.file = positional.value(0);
+        r.network = parser.value(network).trimmed();
+        if (parser.isSet(network) && r.network.isEmpty())
+            return Fail("report: --network needs the network's name");
+        for (const QCommandLineOption *o : {&html, &pdf}) {
+            if (parser.isSet(*o) && parser.value(*o).trimmed().isEmpty())
+                return Fail(QStringLiteral("report: --%1 needs a file name").arg(o->names().first()));
+        }
+        r.htmlOut = parser.value(html);
+        r.pdfOut = parser.value(pdf);
     } else if (command == "diff") {
         // The sides in the order given, radios and files mixed.
         int next = 0;

@@ -18,6 +18,7 @@
 #include "RadioReport.h"
 #include <tunewright/engine/RadioSearch.h>
 #include "RadioSession.h"
+#include "ReportCommand.h"
 #include <tunewright/engine/RadioSettings.h>
 #include <tunewright/engine/SearchManager.h>
 #include <tunewright/engine/SettingsComparison.h>
@@ -113,6 +114,8 @@ int PortwiseTool::Run(const Request &request)
         return FleetCommand(m_output, m_request).Check();
     if (c == "provision")
         return FleetCommand(m_output, m_request).Provision();
+    if (c == "report")
+        return ReportCommand(m_output).Run(request);
     return Fail(exitUsage, QStringLiteral("unknown command '%1'").arg(c));
 }
 

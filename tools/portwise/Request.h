@@ -55,6 +55,11 @@ struct Request
     qint64 historyEvent = 0;
     bool csv = false;
 
+    // report: the network by name instead of a plan file (`file`), and where it goes
+    QString network;
+    QString htmlOut;
+    QString pdfOut;
+
     int runs = 50;
     int criteria = 95;
 

@@ -8,6 +8,8 @@
 #include "PortwiseTool.h"
 #include "Preferences.h"
 
+#include <QGuiApplication>
+
 #include <cstring>
 #include <memory>
 
@@ -15,14 +17,26 @@ int main(int argc, char *argv[])
 {
     // Known before the command line is parsed: a refused command line is a JSON error too.
     bool json = false;
+    bool pages = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--json") == 0)
             json = true;
+        // Laying out printed pages needs fonts, which only a GUI application object has.
+        if (std::strncmp(argv[i], "--pdf", 5) == 0 && argc > 1 && std::strcmp(argv[1], "report") == 0)
+            pages = true;
     }
     Output output;
     output.JsonErrors(json);
 
-    PortwiseApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (pages) {
+        // No window is ever shown: the pages are drawn off screen, also without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<PortwiseApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName("portwise");
     QCoreApplication::setApplicationVersion(TUNEWRIGHT_VERSION);
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Ledger;
+class NetworkPlan;
 
 // The acceptance report of one provisioned network, read from the ledger alone: the
 // network's facts from its plan event and, slot by slot, the radio written into it, the
@@ -51,6 +52,8 @@ public:
     // listed, provisioned or not; without, the slots the ledger knows, in the order they
     // were first provisioned.
     static FleetReport Read(Ledger &ledger, const QString &network, const QList<PlannedSlot> &planned = {});
+    // The slots of `plan`, in its order.
+    static QList<PlannedSlot> Planned(const NetworkPlan &plan);
 
     QString Network() const { return m_network; }
     // Whether the ledger holds the network's plan event.
