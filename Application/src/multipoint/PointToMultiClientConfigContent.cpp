@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiClientConfigContent.h"
 
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToMultiClientConfigContent::radio = {
@@ -9,10 +10,8 @@ const NetworkRadio PointToMultiClientConfigContent::radio = {
     "./html/AdvancedDialogReadable.html",
     false, // first radio
     ParametersList::roleClient,
-    false, // broadcast
-    true,  // auto destination
-    false, // destination: the first radio
-    true,  // close the port when leaving forward
+    &NetworkPlan::pointToMultipoint, // addressing of the role: NetworkRules
+    true,                            // close the port when leaving forward
     ScanSummary::ckNotSource | ScanSummary::ckNotTarget,
     false, // no way back once written
 };

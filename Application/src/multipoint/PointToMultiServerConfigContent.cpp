@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiServerConfigContent.h"
 
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToMultiServerConfigContent::radio = {
@@ -9,10 +10,8 @@ const NetworkRadio PointToMultiServerConfigContent::radio = {
     "./html/AdvancedDialogWriteable.html",
     true, // first radio
     ParametersList::roleServer,
-    true,  // broadcast
-    false, // auto destination
-    false, // destination: the first radio
-    true,  // close the port when leaving forward
+    &NetworkPlan::pointToMultipoint, // addressing of the role: NetworkRules
+    true,                            // close the port when leaving forward
     ScanSummary::ckClientB,
     false, // no way back once written
 };

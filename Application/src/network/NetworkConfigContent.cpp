@@ -2,6 +2,7 @@
 #include "network/NetworkConfigContent.h"
 
 #include <tunewright/engine/ConfigurationWriter.h>
+#include <tunewright/engine/NetworkRules.h>
 #include "config/ConfirmationSideBar.h"
 #include "config/ParametersTable.h"
 #include <tunewright/engine/SearchManager.h>
@@ -31,9 +32,10 @@ ParametersList NetworkConfigContent::BuildParameters(const NetworkRadio &radio, 
     ParametersList list;
     Fixed(list.identity, device.Identity());
     Fixed(list.macAddress, device.MacAddress());
+    const NetworkRules::Addressing addressing = NetworkRules::For(*radio.networkType, radio.role);
     Fixed(list.role, radio.role);
-    Fixed(list.broadcast, radio.broadcast);
-    Fixed(list.autoDestination, radio.autoDestination);
+    Fixed(list.broadcast, addressing.broadcast);
+    Fixed(list.autoDestination, addressing.autoDestination);
     if (radio.first || !source) {
         Fixed(list.baudRate, std::string(ParametersTable::selectBaudText));
         list.baudRate.editable = true;
@@ -49,7 +51,8 @@ ParametersList NetworkConfigContent::BuildParameters(const NetworkRadio &radio, 
         Fixed(list.systemId, source->SystemId());
         Fixed(list.rfChannel, source->RfChannel());
         Fixed(list.parity, source->ParityMode());
-        Fixed(list.destinationAddress, radio.destinationIsSource ? source->MacAddress() : device.DestinationAddress());
+        Fixed(list.destinationAddress,
+              addressing.destinationIsLinked ? source->MacAddress() : device.DestinationAddress());
     }
     list.spare.value = 0;
     list.spare.editable = list.spare.shown = list.spare.toRadio = false;

@@ -3,6 +3,8 @@
 
 #include "config/BaseConfigContent.h"
 
+#include <QString>
+
 // What distinguishes the eight radio pages of the network set-ups: their texts,
 // whether the radio is the network's first (it chooses the settings) or a further
 // one (it copies them from the first), the role and addressing written into it,
@@ -14,11 +16,11 @@ struct NetworkRadio
     const char *dialogText;
     bool first; // the network's first radio: the user picks the baud rate
     int role;   // ParametersList::Role written into the radio
-    bool broadcast;
-    bool autoDestination;
-    bool destinationIsSource; // the first radio's MAC address becomes the destination
-    bool closePort;           // leaving forward closes the radio's port
-    int checkFlags;           // ScanSummary::tagCheckFlags for the next scan
+    // The network type (a NetworkPlan type); NetworkRules says how it addresses `role`
+    // (broadcast, auto destination, whether the first radio's MAC is the destination).
+    const QString *networkType;
+    bool closePort; // leaving forward closes the radio's port
+    int checkFlags; // ScanSummary::tagCheckFlags for the next scan
     bool hideBackAfterWrite;
 };
 

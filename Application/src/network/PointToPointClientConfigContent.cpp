@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointClientConfigContent.h"
 
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToPointClientConfigContent::radio = {
@@ -9,10 +10,8 @@ const NetworkRadio PointToPointClientConfigContent::radio = {
     "./html/AdvancedDialogWriteable.html",
     true, // first radio
     ParametersList::roleClient,
-    false, // broadcast
-    true,  // auto destination
-    false, // destination: the first radio
-    true,  // close the port when leaving forward
+    &NetworkPlan::pointToPoint, // addressing of the role: NetworkRules
+    true,                       // close the port when leaving forward
     ScanSummary::ckClientA,
     false, // no way back once written
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointServerConfigContent.h"
 
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToPointServerConfigContent::radio = {
@@ -9,10 +10,8 @@ const NetworkRadio PointToPointServerConfigContent::radio = {
     "./html/AdvancedDialogReadable.html",
     false, // first radio
     ParametersList::roleServer,
-    true,  // broadcast
-    false, // auto destination
-    true,  // destination: the first radio
-    true,  // close the port when leaving forward
+    &NetworkPlan::pointToPoint, // addressing of the role: NetworkRules
+    true,                       // close the port when leaving forward
     0,
     true, // no way back once written
 };

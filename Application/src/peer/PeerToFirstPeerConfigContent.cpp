@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToFirstPeerConfigContent.h"
 
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PeerToFirstPeerConfigContent::radio = {
@@ -9,10 +10,8 @@ const NetworkRadio PeerToFirstPeerConfigContent::radio = {
     "./html/AdvancedDialogWriteable.html",
     true, // first radio
     ParametersList::rolePeer,
-    true,  // broadcast
-    true,  // auto destination
-    false, // destination: the first radio
-    false, // close the port when leaving forward
+    &NetworkPlan::peerToPeer, // addressing of the role: NetworkRules
+    false,                    // close the port when leaving forward
     ScanSummary::ckClientA,
     false, // no way back once written
 };

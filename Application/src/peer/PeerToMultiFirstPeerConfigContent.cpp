@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiFirstPeerConfigContent.h"
 
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PeerToMultiFirstPeerConfigContent::radio = {
@@ -9,10 +10,8 @@ const NetworkRadio PeerToMultiFirstPeerConfigContent::radio = {
     "./html/AdvancedDialogWriteable.html",
     true, // first radio
     ParametersList::rolePeer,
-    true,  // broadcast
-    true,  // auto destination
-    false, // destination: the first radio
-    false, // close the port when leaving forward
+    &NetworkPlan::peerToMultipeer, // addressing of the role: NetworkRules
+    false,                         // close the port when leaving forward
     ScanSummary::ckClientB,
     false, // no way back once written
 };

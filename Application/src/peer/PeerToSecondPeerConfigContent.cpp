@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToSecondPeerConfigContent.h"
 
+#include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PeerToSecondPeerConfigContent::radio = {
@@ -9,10 +10,8 @@ const NetworkRadio PeerToSecondPeerConfigContent::radio = {
     "./html/AdvancedDialogReadable.html",
     false, // first radio
     ParametersList::rolePeer,
-    true,  // broadcast
-    true,  // auto destination
-    false, // destination: the first radio
-    false, // close the port when leaving forward
+    &NetworkPlan::peerToPeer, // addressing of the role: NetworkRules
+    false,                    // close the port when leaving forward
     0,
     true, // no way back once written
 };
