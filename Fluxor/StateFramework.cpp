@@ -13,7 +13,7 @@
 #include "StateEvent.h"
 #include "TransitionTable.h"
 
-#include "LoggerTS.h"
+#include "FluxorLog.h"
 
 #include <cstring>
 #include <iostream>
@@ -35,19 +35,20 @@ const char *Text(const char *name)
 // Log line and error share one __LINE__, so both name the same place.
 #define FLUXOR_FAIL(ErrorClass, code, text)           \
     do {                                              \
-        TW_LOG(logError, text);                       \
+        TW_LOG(lcFsm, logError, text);                \
         throw ErrorClass(code, sourceFile, __LINE__); \
     } while (0)
 
-#define FLUXOR_FAIL_INDEX(index, range)                                                                           \
-    do {                                                                                                          \
-        TW_LOG(logError, "State index " << (index) << " is outside the FluxorTable of " << (range) << " states"); \
-        throw IndexOutOfBoundsError(index, range, sourceFile, __LINE__);                                          \
+#define FLUXOR_FAIL_INDEX(index, range)                                                                 \
+    do {                                                                                                \
+        TW_LOG(lcFsm, logError,                                                                         \
+               "State index " << (index) << " is outside the FluxorTable of " << (range) << " states"); \
+        throw IndexOutOfBoundsError(index, range, sourceFile, __LINE__);                                \
     } while (0)
 
 #define FLUXOR_FAIL_ALLOC(text)                        \
     do {                                               \
-        TW_LOG(logError, text);                        \
+        TW_LOG(lcFsm, logError, text);                 \
         throw BadAllocException(sourceFile, __LINE__); \
     } while (0)
 
@@ -311,7 +312,7 @@ void Fluxor::ProcessEvent(StateEvent *event)
         processing = false;
         FLUXOR_FAIL(AccessingNullPtrError, 1, "The current state is null while trying to process the StateEvent");
     }
-    TW_LOG(logTrace, ">>> " << currentState->GetStateName() << " processing " << Text(GetEventString(event)));
+    TW_LOG(lcFsm, logTrace, ">>> " << currentState->GetStateName() << " processing " << Text(GetEventString(event)));
 
     State *result = nullptr;
     try {
@@ -324,13 +325,14 @@ void Fluxor::ProcessEvent(StateEvent *event)
     }
 
     if (nextState) {
-        TW_LOG(logTrace, "Transitioning from " << currentState->GetStateName() << " to " << nextState->GetStateName());
+        TW_LOG(lcFsm, logTrace,
+               "Transitioning from " << currentState->GetStateName() << " to " << nextState->GetStateName());
         currentState = nextState;
     } else if (!result) {
         processing = false;
         FLUXOR_FAIL(AccessingNullPtrError, 1, "The resultant state after processing is null");
     } else {
-        TW_LOG(logTrace,
+        TW_LOG(lcFsm, logTrace,
                "<<<  Transitioning from " << currentState->GetStateName() << " to " << result->GetStateName());
         currentState = result;
     }

@@ -2,6 +2,7 @@
 #include "LogDockWidget.h"
 
 #include "LoggerTS.h"
+#include "LogRoute.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -11,6 +12,8 @@
 namespace {
 // Only the end of a long log is of interest in the dock.
 constexpr qint64 tailBytes = 256 * 1024;
+// Lines kept in the view while they arrive one by one.
+constexpr int keptLines = 5000;
 } // namespace
 
 LogDockWidget::LogDockWidget(QWidget *parent) : TarsenDockable(tr("Log"), parent)
@@ -21,7 +24,22 @@ LogDockWidget::LogDockWidget(QWidget *parent) : TarsenDockable(tr("Log"), parent
     m_view->setReadOnly(true);
     m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_view->setMaximumBlockCount(keptLines);
     setWidget(m_view);
+}
+
+LogDockWidget::~LogDockWidget()
+{
+    LogRoute::RemoveWindowSink(this);
+}
+
+void LogDockWidget::Append(const QString &line)
+{
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    m_view->appendPlainText(line);
+    if (atEnd)
+        bar->setValue(bar->maximum());
 }
 
 QString LogDockWidget::LogFile() const

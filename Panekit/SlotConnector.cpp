@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SlotConnector.h"
 
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 
 #include <QByteArray>
 
@@ -38,22 +38,25 @@ bool SlotConnector::Connect(QObject *sender, const char *signalSignature, QObjec
     const QMetaMethod signal = FindSignal(sender, signalSignature);
     const QMetaMethod slot = FindMethod(receiver, slotSignature);
     if (!signal.isValid() || !slot.isValid()) {
-        TW_LOG(logError, "Slot: " << slotSignature << " could not be found for the " << ClassName(receiver) << " name: "
-                                  << (receiver ? receiver->objectName().toStdString() : std::string()) << " (signal "
-                                  << (signalSignature ? signalSignature : "") << " of " << ClassName(sender) << ")");
+        TW_LOG(lcGui, logError,
+               "Slot: " << slotSignature << " could not be found for the " << ClassName(receiver)
+                        << " name: " << (receiver ? receiver->objectName().toStdString() : std::string()) << " (signal "
+                        << (signalSignature ? signalSignature : "") << " of " << ClassName(sender) << ")");
         return false;
     }
     if (!QMetaObject::checkConnectArgs(signal, slot)) {
-        TW_LOG(logError, "Slot: " << slotSignature << " does not take the arguments of " << ClassName(sender)
-                                  << "::" << signalSignature);
+        TW_LOG(lcGui, logError,
+               "Slot: " << slotSignature << " does not take the arguments of " << ClassName(sender)
+                        << "::" << signalSignature);
         return false;
     }
     // Registering the same pair again must not double the deliveries.
     QObject::disconnect(sender, signal, receiver, slot);
     const QMetaObject::Connection connection = QObject::connect(sender, signal, receiver, slot, type);
     if (!connection) {
-        TW_LOG(logError, "Could not connect " << ClassName(sender) << "::" << signalSignature << " to "
-                                              << ClassName(receiver) << "::" << slotSignature);
+        TW_LOG(lcGui, logError,
+               "Could not connect " << ClassName(sender) << "::" << signalSignature << " to " << ClassName(receiver)
+                                    << "::" << slotSignature);
         return false;
     }
     return true;
@@ -65,7 +68,7 @@ bool SlotConnector::Disconnect(QObject *sender, const char *signalSignature, QOb
     const QMetaMethod signal = FindSignal(sender, signalSignature);
     const QMetaMethod slot = FindMethod(receiver, slotSignature);
     if (!signal.isValid() || !slot.isValid()) {
-        TW_LOG(logError, "Slot: " << slotSignature << " could not be found for the " << ClassName(receiver));
+        TW_LOG(lcGui, logError, "Slot: " << slotSignature << " could not be found for the " << ClassName(receiver));
         return false;
     }
     return QObject::disconnect(sender, signal, receiver, slot);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrivateTestSettings.h"
 
-#include "LoggerTS.h"
+#include "LogRoute.h"
 #include "Preferences.h"
 
 #include <QTemporaryDir>
@@ -17,7 +17,7 @@ void UsePrivateTestSettings(int commTimeoutMs)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Preferences::Instance().CommTimeout(commTimeoutMs);
     if (qEnvironmentVariableIsSet("QUERY_TEST_LOG")) {
-        LoggerTS::Instance().mask = logError | logDevice | logTrace;
-        LoggerTS::Instance().EchoToStderr(true);
+        LogRoute::Trace(true);
+        LogRoute::ErrorSink(true);
     }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoryLogger.h"
 
-#include "LoggerTS.h"
+#include "UtilitiesLog.h"
 
 #include <atomic>
 #include <map>
@@ -105,8 +105,6 @@ void MemoryLogger::OutputMemoryLog()
         copy = Registry();
     }
     for (const auto &entry : copy) {
-        std::ostringstream os;
-        os << "MemoryLogger: " << entry.second << " live object(s) created at " << entry.first << " L" << __LINE__;
-        LoggerTS::Instance().WriteToLog(8, os);
+        TW_LOG(lcMemory, logDevice, "MemoryLogger: " << entry.second << " live object(s) created at " << entry.first);
     }
 }

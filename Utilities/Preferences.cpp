@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Preferences.h"
 
-#include "LoggerTS.h"
+#include "UtilitiesLog.h"
 
 #include <QSettings>
 #include <QVariant>
@@ -21,8 +21,9 @@ const char *keyLedger = "Ledger";
 
 void Malformed(const char *key, const QVariant &value)
 {
-    TW_LOG(logError, "Preferences: malformed value '" << value.toString().toStdString() << "' for " << key
-                                                      << ", using the default");
+    TW_LOG(lcPrefs, logError,
+           "Preferences: malformed value '" << value.toString().toStdString() << "' for " << key
+                                            << ", using the default");
 }
 
 // One sentence for the user: the key, the value as stored, where, why, and what is used instead.

@@ -3,7 +3,7 @@
 #include "platform/CrashDump.h"
 #include "DataFolder.h"
 #include "platform/FaultTranslator.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "frame/MainWindow.h"
 #include "MemoryLogger.h"
 #include "frame/MyApplication.h"
@@ -79,24 +79,24 @@ int main(int argc, char *argv[])
         result = app->exec();
         delete check;
         check = nullptr;
-        LoggerTS::Instance().WriteToLog(logDevice, "App shut down...");
+        TW_LOG_TEXT(lcGui, logDevice, "App shut down...");
         delete window;
         window = nullptr;
         MemoryLogger::OutputMemoryLog();
     } catch (const SE_Exception &fault) {
-        TW_LOG(logError, "main: a processor fault was caught");
+        TW_LOG(lcGui, logError, "main: a processor fault was caught");
         MyStackWalker walker;
         walker.ShowCallstack(fault.pointers);
         walker.Save();
         _exit(-1);
     } catch (const std::exception &) {
-        TW_LOG(logError, "main: a std::exception was caught");
+        TW_LOG(lcGui, logError, "main: a std::exception was caught");
         delete check;
         delete window;
         delete app;
         return 1;
     } catch (...) {
-        TW_LOG(logError, "main: an exception of no known type was caught");
+        TW_LOG(lcGui, logError, "main: an exception of no known type was caught");
         delete check;
         delete window;
         delete app;

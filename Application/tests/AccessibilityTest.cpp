@@ -584,7 +584,7 @@ int main(int argc, char *argv[])
     // The scan page searches only the stand-in port, which ends its search at once.
     Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
     AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
+    return WizardDriver::RunTests(test, argc, argv);
 }
 
 #include "AccessibilityTest.moc"

@@ -10,6 +10,7 @@
 #include "EventLogger.h"
 #include "LineSettingsMemory.h"
 #include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "MirelDevice.h"
 #include "NavigationContainer.h"
 #include <tunewright/engine/ProfileStore.h>
@@ -41,9 +42,10 @@ QString CaptureStderr(Run run)
 {
     std::ostringstream captured;
     std::streambuf *old = std::cerr.rdbuf(captured.rdbuf());
-    LoggerTS::Instance().EchoToStderr(true);
+    const bool echo = LogRoute::ErrorSink();
+    LogRoute::ErrorSink(true);
     const QString returned = run();
-    LoggerTS::Instance().EchoToStderr(false);
+    LogRoute::ErrorSink(echo);
     std::cerr.rdbuf(old);
     return returned + QString::fromStdString(captured.str());
 }
@@ -178,7 +180,7 @@ void FileSafetyTest::plantedLinks()
             return QString();
         case applicationLog:
             LoggerTS::Instance().LogPath(logs.toStdString());
-            LoggerTS::Instance().WriteToLog(logError, "a line with a key in it");
+            TW_LOG(lcGui, logError, "a line with a key in it");
             return QString();
         case trafficLog:
             EventLogger::Instance().Location("Traffic", logs.toStdString());

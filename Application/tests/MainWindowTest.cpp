@@ -13,6 +13,9 @@
 #include "LogControlsFrame.h"
 #include "LogDockWidget.h"
 #include "LoggerTS.h"
+#include "PanekitLog.h"
+#include "PortwiseLog.h"
+#include <tunewright/engine/EngineLog.h>
 #include "frame/MainWindow.h"
 #include "frame/MyApplication.h"
 #include "NavigationContainer.h"
@@ -403,14 +406,21 @@ void MainWindowTest::traceSetUp()
 {
     QFETCH(bool, trace);
     Preferences::Instance().Trace(trace);
-    LoggerTS::Instance().mask = trace ? logDevice : (logDevice | logTrace);
+    LogRoute::Trace(!trace);
     m_window.reset();
     m_window = std::make_unique<MainWindow>();
     Preferences::Instance().Trace(false);
-    const int mask = LoggerTS::Instance().mask;
-    LoggerTS::Instance().mask = logError;
-    QCOMPARE(mask, (trace ? logTrace : 0) | logDevice | logError);
-    QCOMPARE(WizardPageFactory::Instance()->Manager()->Trace(), trace);
+    const bool port = lcPort().isDebugEnabled();
+    const bool query = lcQuery().isDebugEnabled();
+    const bool search = lcSearch().isDebugEnabled();
+    const bool gui = lcGui().isDebugEnabled();
+    const bool events = lcQuery().isInfoEnabled();
+    LogRoute::Trace(false);
+    QCOMPARE(port, trace);
+    QCOMPARE(query, trace);
+    QCOMPARE(search, trace);
+    QCOMPARE(gui, trace);
+    QVERIFY(events);
 }
 
 void MainWindowTest::logControlsReachTheLoggers()
@@ -430,13 +440,21 @@ void MainWindowTest::logControlsReachTheLoggers()
     const QFileInfo previous(QString::fromStdString(traffic));
     EventLogger::Instance().Location(previous.baseName().toStdString(), previous.absolutePath().toStdString());
 
+    // The Trace switch is a rule of every category, port thread's and wizard's alike.
     emit controls->TraceChanged(true);
-    QVERIFY(WizardPageFactory::Instance()->Manager()->Trace());
+    QVERIFY(lcPort().isDebugEnabled() && lcQuery().isDebugEnabled() && lcSearch().isDebugEnabled());
+    QVERIFY(lcGui().isDebugEnabled());
     emit controls->TraceChanged(false);
-    QVERIFY(!WizardPageFactory::Instance()->Manager()->Trace());
+    QVERIFY(!lcPort().isDebugEnabled() && !lcQuery().isDebugEnabled() && !lcSearch().isDebugEnabled());
+    QVERIFY(!lcGui().isDebugEnabled());
+    QVERIFY(lcPort().isInfoEnabled());
 
     emit controls->LogWindowToggled(true);
     QVERIFY(!m_window->LogDock()->isHidden());
+    // The open window shows lines as they are logged.
+    TW_LOG_TEXT(lcGui, logDevice, "MainWindowTest: a line for the log window");
+    QTRY_VERIFY(
+        m_window->LogDock()->Text().contains("tunewright.gui [General] MainWindowTest: a line for the log window"));
     emit controls->LogWindowToggled(false);
     QVERIFY(m_window->LogDock()->isHidden());
 }
@@ -450,22 +468,31 @@ void MainWindowTest::queuedTypesAreRegistered()
 void MainWindowTest::logLevel_data()
 {
     QTest::addColumn<QString>("level");
-    QTest::addColumn<int>("mask");
-    QTest::newRow("category 0") << QString::fromStdString(GetStringLogCategory(0)) << 1;
-    QTest::newRow("category 2") << QString::fromStdString(GetStringLogCategory(2)) << 3;
-    QTest::newRow("category 4") << QString::fromStdString(GetStringLogCategory(4)) << 5;
-    QTest::newRow("category 8") << QString::fromStdString(GetStringLogCategory(8)) << 9;
-    QTest::newRow("unknown name") << "No Such Level" << (logError | logTrace | logDevice);
+    QTest::addColumn<bool>("trace");
+    QTest::addColumn<bool>("events");
+    QTest::newRow("category 0") << QString::fromStdString(GetStringLogCategory(0)) << false << false;
+    QTest::newRow("category 2") << QString::fromStdString(GetStringLogCategory(2)) << false << false;
+    QTest::newRow("category 4") << QString::fromStdString(GetStringLogCategory(4)) << false << false;
+    QTest::newRow("category 8") << QString::fromStdString(GetStringLogCategory(8)) << false << true;
+    QTest::newRow("unknown name") << "No Such Level" << true << true;
 }
 
 void MainWindowTest::logLevel()
 {
     QFETCH(QString, level);
-    QFETCH(int, mask);
-    LoggerTS::Instance().mask = logError | logTrace | logDevice;
+    QFETCH(bool, trace);
+    QFETCH(bool, events);
+    LogRoute::Trace(true);
+    LogRoute::Events(true);
     m_window->OnLogLevelControlCurrentIndexChanged(level);
-    QCOMPARE(LoggerTS::Instance().mask.load(), mask);
-    LoggerTS::Instance().mask = logError;
+    const bool traced = lcQuery().isDebugEnabled();
+    const bool told = lcQuery().isInfoEnabled();
+    LogRoute::Trace(false);
+    LogRoute::Events(true);
+    QCOMPARE(traced, trace);
+    QCOMPARE(told, events);
+    // Errors pass at every level.
+    QVERIFY(LogRoute::Enabled(lcQuery(), logError));
 }
 
 void MainWindowTest::styleSheetFromFiles_data()
@@ -673,7 +700,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
     MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return WizardDriver::RunTests(test, argc, argv);
 }
 
 #include "MainWindowTest.moc"

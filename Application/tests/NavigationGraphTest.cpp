@@ -676,7 +676,7 @@ int main(int argc, char *argv[])
     WizardDriver::PrepareProcess(WizardDriver::ExtraPorts::standIn);
     QApplication app(argc, argv);
     NavigationGraphTest test;
-    return QTest::qExec(&test, argc, argv);
+    return WizardDriver::RunTests(test, argc, argv);
 }
 
 #include "NavigationGraphTest.moc"

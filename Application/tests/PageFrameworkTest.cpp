@@ -179,14 +179,14 @@ void PageFrameworkTest::findTransitionRunsSetConditionFirst()
 void PageFrameworkTest::traceLinesOnlyWithTrace()
 {
     const PageTransitionTable table(testRows);
-    LoggerTS::Instance().mask = logError;
+    LogRoute::Trace(false);
     const int before = LogLines("Page Transition").size();
     table.Find(TransitionEvent(TransitionEvent::Backward, 1));
     QCOMPARE(LogLines("Page Transition").size(), before);
 
-    LoggerTS::Instance().mask = logError | logTrace;
+    LogRoute::Trace(true);
     table.Find(TransitionEvent(TransitionEvent::Backward, 1));
-    LoggerTS::Instance().mask = logError;
+    LogRoute::Trace(false);
     const QStringList lines = LogLines("Page Transition").mid(before);
     // One line for the event, one per row visited, one for the match.
     QCOMPARE(lines.size(), 4);

@@ -496,7 +496,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Preferences::Instance().IgnoredPorts(QStringList(SerialSettings::AvailableSerialPorts()));
     PageOperationsTest test;
-    const int result = QTest::qExec(&test, argc, argv);
+    const int result = WizardDriver::RunTests(test, argc, argv);
     WizardPageFactory::DestroyInstance();
     return result;
 }

@@ -3,7 +3,7 @@
 
 #include "KeyMask.h"
 #include <tunewright/engine/LedgerWriteRecorder.h>
-#include "LoggerTS.h"
+#include <tunewright/engine/EngineLog.h>
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 #include <tunewright/engine/PortProblem.h>
@@ -288,8 +288,9 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
     m_blocks = 0;
     m_acknowledged = 0;
     if (!device) {
-        TW_LOG(logError, "Issuing a RadioWrite : "
-                             << "There is no configured Device to write.");
+        TW_LOG(lcWrite, logError,
+               "Issuing a RadioWrite : "
+                   << "There is no configured Device to write.");
         m_startError = QStringLiteral("there is no radio to write");
         return false;
     }
@@ -343,7 +344,7 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
     if (!reachable) {
         // The query gave the port up when it went away: the same search as a scan of
         // that one port finds the radio again, and the write goes on from there.
-        TW_LOG(logDevice, "ConfigurationWriter: " << port << ": searching the port again before the write");
+        TW_LOG(lcWrite, logDevice, "ConfigurationWriter: " << port << ": searching the port again before the write");
         connect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
                 &ConfigurationWriter::Reopened, Qt::UniqueConnection);
         connect(m_manager,
@@ -395,7 +396,7 @@ void ConfigurationWriter::Reopened(QueryDevice *device)
                this, &ConfigurationWriter::ReopenNotFound);
     m_watchdog.stop();
     const SerialSettings found = device->FoundSettings();
-    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": the radio answers again @ " << found);
+    TW_LOG(lcWrite, logDevice, "ConfigurationWriter: " << Port() << ": the radio answers again @ " << found);
     if (found != SerialSettings::Invalid) {
         m_device->SerialSets(found);
         m_beforeSettings = found;
@@ -465,7 +466,8 @@ void ConfigurationWriter::PortFailed(SerialSettings settings)
     case QSerialPort::PermissionError:
     case QSerialPort::OpenError:
     case QSerialPort::ResourceError:
-        TW_LOG(logError, "ConfigurationWriter: " << Port() << ": the port failed (" << int(settings.Status()) << ")");
+        TW_LOG(lcWrite, logError,
+               "ConfigurationWriter: " << Port() << ": the port failed (" << int(settings.Status()) << ")");
         StepTimedOut();
         break;
     default:
@@ -502,15 +504,16 @@ QString ConfigurationWriter::NotConfirmedText(const QString &what) const
 tagResponseStatus ConfigurationWriter::WalkBatch(std::queue<CommandSet> batch, const char *what)
 {
     if (batch.empty()) {
-        TW_LOG(logError, "BaseConfigContent: " << Port() << " tried to pop an empty queue.");
+        TW_LOG(lcWrite, logError, "BaseConfigContent: " << Port() << " tried to pop an empty queue.");
         return rsMatched;
     }
     tagResponseStatus outcome = rsMatched;
     while (!batch.empty()) {
         const CommandSet &command = batch.front();
-        TW_LOG(logTrace, "BaseConfigContent: received "
-                             << command.Name() << ": status = " << GetStringResponseStatus(command.status)
-                             << " rep: " << KeyMask::Hex(command.CommandObj().Data(), ResponseBytes(command)));
+        TW_LOG(lcWrite, logTrace,
+               "BaseConfigContent: received "
+                   << command.Name() << ": status = " << GetStringResponseStatus(command.status)
+                   << " rep: " << KeyMask::Hex(command.CommandObj().Data(), ResponseBytes(command)));
         if (command.status != rsMatched) {
             outcome = command.status;
             break;
@@ -520,8 +523,8 @@ tagResponseStatus ConfigurationWriter::WalkBatch(std::queue<CommandSet> batch, c
     if (outcome != rsMatched) {
         while (!batch.empty()) {
             const CommandSet &command = batch.front();
-            TW_LOG(logTrace, command.Name() << " with status " << GetStringResponseStatus(command.status));
-            TW_LOG(logError, what << command.Name() << " " << static_cast<int>(command.status));
+            TW_LOG(lcWrite, logTrace, command.Name() << " with status " << GetStringResponseStatus(command.status));
+            TW_LOG(lcWrite, logError, what << command.Name() << " " << static_cast<int>(command.status));
             batch.pop();
         }
     }
@@ -543,7 +546,7 @@ void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
         return;
     }
     const std::vector<char> mac = ReplyOf(batch, "ReadMacAddress");
-    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": connected MAC " << Hex(mac));
+    TW_LOG(lcWrite, logDevice, "ConfigurationWriter: " << Port() << ": connected MAC " << Hex(mac));
 
     if (mac != m_expectedMac) {
         m_step = stIdle;
@@ -559,7 +562,7 @@ void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
 void ConfigurationWriter::Write()
 {
     MirelDevice &d = *m_device;
-    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": writing to MAC " << Hex(d.MacAddress()));
+    TW_LOG(lcWrite, logDevice, "ConfigurationWriter: " << Port() << ": writing to MAC " << Hex(d.MacAddress()));
 
     const bool parityBefore = d.ParityMode();
     const std::string baudBefore = d.BaudRate();
@@ -574,12 +577,14 @@ void ConfigurationWriter::Write()
         numberDiffers = true;
     }
     if (newBaud != baudBefore || numberDiffers) {
-        TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": the baud rate changes; a hard reset follows");
+        TW_LOG(lcWrite, logDevice,
+               "ConfigurationWriter: " << Port() << ": the baud rate changes; a hard reset follows");
         m_baudChanged = true;
     }
     if (parityBefore != d.ParityMode()) {
         m_parityChanged = true;
-        TW_LOG(logDevice, "ConfigurationWriter: " << Port() << ": the parity mode changes; a hard reset follows");
+        TW_LOG(lcWrite, logDevice,
+               "ConfigurationWriter: " << Port() << ": the parity mode changes; a hard reset follows");
     }
 
     m_written = d.Memory();
@@ -779,7 +784,7 @@ void ConfigurationWriter::DeviceRefound(QueryDevice *device)
 {
     if (m_step != stRefind || !device || device->PortName() != Port())
         return;
-    TW_LOG(logDevice,
+    TW_LOG(lcWrite, logDevice,
            "Refound " << m_device->Identity() << "(" << Hex(device->MacAddress()) << ") @ " << device->FoundSettings());
     disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
                &ConfigurationWriter::DeviceRefound);
@@ -788,7 +793,8 @@ void ConfigurationWriter::DeviceRefound(QueryDevice *device)
     if (found != SerialSettings::Invalid)
         m_device->SerialSets(found);
     m_refoundSettings = found;
-    TW_LOG(logDevice, "ConfigurationWriter: " << Port() << " found again at " << LineText(found).toStdString());
+    TW_LOG(lcWrite, logDevice,
+           "ConfigurationWriter: " << Port() << " found again at " << LineText(found).toStdString());
     emit Refound(device);
     // The query finishes the re-find first; the read-back goes through its configure state,
     // where failed replies are passed on too.
@@ -877,7 +883,7 @@ void ConfigurationWriter::StepTimedOut()
     const WriteStep step = m_step;
     if (step == stIdle)
         return;
-    TW_LOG(logError, "ConfigurationWriter: " << Port() << ": no answer while " << names[step]);
+    TW_LOG(lcWrite, logError, "ConfigurationWriter: " << Port() << ": no answer while " << names[step]);
     m_watchdog.stop();
     switch (step) {
     case stMacCheck:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <tunewright/engine/Ledger.h>
 
-#include "LoggerTS.h"
+#include <tunewright/engine/EngineLog.h>
 #include "MirelDevice.h"
 #include "Preferences.h"
 #include <tunewright/engine/RadioSettings.h>
@@ -225,7 +225,7 @@ void Ledger::SetProblem(const QString &text)
         return;
     m_problem = text;
     if (!text.isEmpty())
-        LoggerTS::Instance().WriteToLog(1, ("Ledger: " + text).toStdString());
+        TW_LOG_TEXT(lcLedger, logError, "Ledger: " << text.toStdString());
 }
 
 bool Ledger::OpenLocal()

@@ -2,7 +2,7 @@
 #include <tunewright/engine/LoopbackRunner.h>
 
 #include <tunewright/engine/LedgerLoopbackRecorder.h>
-#include "LoggerTS.h"
+#include <tunewright/engine/EngineLog.h>
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 #include <tunewright/engine/PortProblem.h>
@@ -123,7 +123,8 @@ void LoopbackRunner::Reopen()
     m_watchdog.stop();
     disconnect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::WriteRadioCompleted);
     const QString port = Port();
-    TW_LOG(logDevice, "LoopbackRunner: " << port.toStdString() << ": searching the port again before the test");
+    TW_LOG(lcLoopback, logDevice,
+           "LoopbackRunner: " << port.toStdString() << ": searching the port again before the test");
     // A query held in loopback ignores its port closing; from found it searches afresh.
     LeaveLoopback(m_manager, port.toStdString());
     if (!m_reopen) {
@@ -187,9 +188,10 @@ void LoopbackRunner::WriteRadioCompleted(std::queue<CommandSet> batch)
     while (!batch.empty()) {
         // A copy: the entry is popped before it is judged.
         const CommandSet command = batch.front();
-        TW_LOG(logTrace, "PointToPointLoopbackContent: received "
-                             << command.Name() << ": status = " << GetStringResponseStatus(command.status)
-                             << " rep: " << Utilities::ConvertToString(command.RadioResponse().Data(), 0, 6, false));
+        TW_LOG(lcLoopback, logTrace,
+               "PointToPointLoopbackContent: received "
+                   << command.Name() << ": status = " << GetStringResponseStatus(command.status)
+                   << " rep: " << Utilities::ConvertToString(command.RadioResponse().Data(), 0, 6, false));
         batch.pop();
         if (command.status != rsMatched) {
             outcome = command.status;
@@ -204,14 +206,16 @@ void LoopbackRunner::WriteRadioCompleted(std::queue<CommandSet> batch)
         ++m_failures;
         while (!batch.empty()) {
             const CommandSet &command = batch.front();
-            TW_LOG(logTrace, command.Name() << " with status " << GetStringResponseStatus(command.status));
-            TW_LOG(logError, "The WriteRadio:" << command.Name() << " " << static_cast<int>(command.status));
+            TW_LOG(lcLoopback, logTrace, command.Name() << " with status " << GetStringResponseStatus(command.status));
+            TW_LOG(lcLoopback, logError,
+                   "The WriteRadio:" << command.Name() << " " << static_cast<int>(command.status));
             batch.pop();
         }
     } else {
         // A port error says nothing about the link; the test cannot go on.
-        TW_LOG(logError, "LoopbackRunner: " << m_device->SerialSets().PortName() << ": run ended with "
-                                            << GetStringResponseStatus(outcome));
+        TW_LOG(lcLoopback, logError,
+               "LoopbackRunner: " << m_device->SerialSets().PortName() << ": run ended with "
+                                  << GetStringResponseStatus(outcome));
         if (m_successes + m_failures == 0 && !m_reopenTried) {
             // The port broke before this test made a run (unplugged and plugged in
             // again since the last one): it is opened afresh once.
@@ -239,7 +243,8 @@ void LoopbackRunner::RunTimedOut()
 {
     if (!m_running)
         return;
-    TW_LOG(logError, "LoopbackRunner: " << m_device->SerialSets().PortName() << ": no answer to a loopback run");
+    TW_LOG(lcLoopback, logError,
+           "LoopbackRunner: " << m_device->SerialSets().PortName() << ": no answer to a loopback run");
     const QString port = Port();
     if (!PortProblem::Exists(port)) {
         Fail(QStringLiteral("the port %1 went away").arg(port), true);
@@ -358,8 +363,9 @@ void LoopbackRunner::OperationDone(bool ok)
     DropOperation();
     const QString port = Port();
     if (!ok)
-        TW_LOG(logError, "LoopbackRunner: " << port.toStdString() << ": the radio did not answer after "
-                                            << (operation == opHardReset ? "a hard reset" : "reopening its port"));
+        TW_LOG(lcLoopback, logError,
+               "LoopbackRunner: " << port.toStdString() << ": the radio did not answer after "
+                                  << (operation == opHardReset ? "a hard reset" : "reopening its port"));
     EnterLoopback(m_manager, port.toStdString());
     if (operation == opHardReset)
         emit HardResetDone(port, ok);

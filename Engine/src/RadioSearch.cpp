@@ -4,7 +4,7 @@
 #include "CommandSet.h"
 #include "Device.h"
 #include "DeviceFactory.h"
-#include "LoggerTS.h"
+#include <tunewright/engine/EngineLog.h>
 #include <tunewright/engine/PortProblem.h>
 #include "Preferences.h"
 #include "QueryDevice.h"
@@ -229,7 +229,7 @@ void RadioSearch::OnFound(QueryDevice *dev)
     Device *placeholder = dev->DevicePtr();
     Device *device = placeholder ? DeviceFactory::Get().CreateDevice(placeholder->Family(), placeholder) : nullptr;
     if (!device) {
-        TW_LOG(logError, "Object was Found but unable to create a Device for it.");
+        TW_LOG(lcSearch, logError, "Object was Found but unable to create a Device for it.");
         const QString family = placeholder ? QString::fromStdString(placeholder->Family()).trimmed() : QString();
         Record(*result, poUnsupported,
                QStringLiteral("A radio answered, but its model ('%1') is not supported").arg(family));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <tunewright/engine/SearchManager.h>
 
-#include "LoggerTS.h"
+#include <tunewright/engine/EngineLog.h>
 #include "MemoryLogger.h"
 #include "MirelState.h"
 #include "Preferences.h"
@@ -20,7 +20,7 @@ SearchManager::SearchManager(QObject *parent, bool listPresentPorts) : QObject(p
 SearchManager::~SearchManager()
 {
     if (m_trace)
-        TW_LOG(logTrace, "SearchManager: deleting TarsenDockables");
+        TW_LOG(lcSearch, logTrace, "SearchManager: deleting TarsenDockables");
     while (!m_queries.isEmpty())
         delete m_queries.takeLast();
     if (MemoryLogger::Debug())
@@ -143,7 +143,8 @@ QueryDevice *SearchManager::CreateQuery()
     query->Trace(m_trace);
     query->StartStopwatch();
     if (m_trace)
-        TW_LOG(logTrace, "SearchManager::SearchManager: Thread - " << std::hex << query->Uid() << std::dec << " ");
+        TW_LOG(lcSearch, logTrace,
+               "SearchManager::SearchManager: Thread - " << std::hex << query->Uid() << std::dec << " ");
 
     connect(query, &QueryDevice::DeviceContacted, this,
             QOverload<int, SerialSettings>::of(&SearchManager::DeviceContacted));
@@ -221,8 +222,9 @@ bool SearchManager::Offer(QString port, MirelEvent event)
         return false;
     const auto *state = dynamic_cast<const MirelState *>(query->GetState());
     if (state == nullptr || !state->Handles(&event)) {
-        TW_LOG(logDevice, port.toStdString() << ": event " << event.GetEvent() << " not taken in state "
-                                             << (query->GetState() ? query->GetState()->GetStateName() : "none"));
+        TW_LOG(lcSearch, logDevice,
+               port.toStdString() << ": event " << event.GetEvent() << " not taken in state "
+                                  << (query->GetState() ? query->GetState()->GetStateName() : "none"));
         return false;
     }
     query->SwitchState(event);
@@ -298,7 +300,7 @@ void SearchManager::DeviceFound(int uid, std::string port, std::ostringstream &d
         return;
     ++m_foundCount;
     emit DeviceFound(query);
-    TW_LOG_TEXT(logDevice, "Device " << deviceIdentity.str() << " found on " << port);
+    TW_LOG_TEXT(lcSearch, logDevice, "Device " << deviceIdentity.str() << " found on " << port);
     if (SearchDone())
         emit SearchComplete();
 }
@@ -308,7 +310,7 @@ void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &de
 {
     ++m_errorCount;
     emit DeviceNotFound(port, deviceLbl, tooltip, timeSpan);
-    TW_LOG_TEXT(logDevice, "No Device found on " << port);
+    TW_LOG_TEXT(lcSearch, logDevice, "No Device found on " << port);
     if (SearchDone())
         emit SearchComplete();
     else
@@ -318,13 +320,13 @@ void SearchManager::DeviceNotFound(int, std::string port, std::ostringstream &de
 void SearchManager::DeviceReset(int, std::string port, std::ostringstream &deviceLbl, std::ostringstream &tooltip,
                                 std::chrono::milliseconds timeSpan)
 {
-    TW_LOG_TEXT(logDevice, "Device Reset on " << port);
+    TW_LOG_TEXT(lcSearch, logDevice, "Device Reset on " << port);
     emit DeviceReset(port, deviceLbl, tooltip, timeSpan);
 }
 
 void SearchManager::DeviceReset(int, std::string port)
 {
-    TW_LOG(logDevice, "Device Reset on " << port);
+    TW_LOG(lcSearch, logDevice, "Device Reset on " << port);
     emit DeviceReset(port);
 }
 
@@ -337,7 +339,8 @@ void SearchManager::PortStatus(int uid, SerialSettings settings)
 void SearchManager::DeviceError(int uid, SerialSettings settings)
 {
     if (m_trace)
-        TW_LOG_TEXT(logTrace, "SearchManager::DeviceError: " << PortNameOf(uid).toStdString() << ": in Error");
+        TW_LOG_TEXT(lcSearch, logTrace,
+                    "SearchManager::DeviceError: " << PortNameOf(uid).toStdString() << ": in Error");
     ++m_errorCount;
     emit DeviceError(settings);
     if (SearchDone())

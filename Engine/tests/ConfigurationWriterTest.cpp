@@ -460,17 +460,17 @@ TEST_F(ConfigurationWriterTest, ANewKeyWrittenAloneNeverReachesTheTraceLines)
     LoggerTS &log = LoggerTS::Instance();
     const std::string oldDir = log.LogPath();
     const std::string oldName = QFileInfo(QString::fromStdString(log.LogLocation())).fileName().toStdString();
-    const int oldMask = log.mask.load();
+    const bool oldTrace = LogRoute::Trace();
     QTemporaryDir logs;
     log.LogPath(logs.path().toStdString());
     log.LogName("Trace.log");
-    log.mask |= logDevice | logTrace;
+    LogRoute::Trace(true);
     ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
     manager->Trace(true);
     int start = 0;
     ASSERT_NO_FATAL_FAILURE(WriteKeyAlone(start));
     manager->Trace(false);
-    log.mask = oldMask;
+    LogRoute::Trace(oldTrace);
     log.LogPath(oldDir);
     log.LogName(oldName);
 

@@ -118,11 +118,9 @@ TEST_F(SearchManagerTest, CommandsAndEventsReachAFoundRadioByPortName)
     EXPECT_EQ(manager.StateName(port), "Unknown Device");
     LoggerTS &log = LoggerTS::Instance();
     log.LogName("SearchManagerLogTest.log");
-    const int mask = log.mask;
-    log.mask = mask | logDevice;
+    LogRoute::Events(true);
     manager.SearchSpecific(port);
     ASSERT_TRUE(WaitUntil([&] { return rec.complete > 0 || !EngineTestApp::errors.empty(); }));
-    log.mask = mask;
     EXPECT_EQ(manager.FoundCount(), 1);
     EXPECT_EQ(manager.StateName(port), "Found");
     {

@@ -297,11 +297,10 @@ TEST(Processing, DefaultEventStringNamesTheMistake)
 
 TEST(Processing, TraceLinesOnlyWithTraceCategory)
 {
-    LoggerTS &logger = LoggerTS::Instance();
-    const int savedMask = logger.mask;
+    const bool savedTrace = LogRoute::Trace();
     StateEvent go(1, 0), back(2, 0);
 
-    logger.mask = logError;
+    LogRoute::Trace(false);
     {
         TestMachine machine;
         LogCapture log;
@@ -310,7 +309,7 @@ TEST(Processing, TraceLinesOnlyWithTraceCategory)
         EXPECT_EQ(machine.eventStrings, 0) << "event text built although trace is off";
     }
 
-    logger.mask = logError | logTrace;
+    LogRoute::Trace(true);
     {
         TestMachine machine;
         LogCapture log;
@@ -328,7 +327,7 @@ TEST(Processing, TraceLinesOnlyWithTraceCategory)
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
     }
-    logger.mask = savedMask;
+    LogRoute::Trace(savedTrace);
 }
 
 // ---------------------------------------------------------------- failures

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "LogRoute.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,5 +19,10 @@
             qputenv("QT_QPA_PLATFORM", "offscreen");                                            \
         QApplication app(argc, argv);                                                           \
         TestClass test;                                                                         \
-        return QTest::qExec(&test, argc, argv);                                                 \
+        QTest::qInit(&test, argc, argv);                                                        \
+        LogRoute::Install();                                                                    \
+        const int result = QTest::qRun();                                                       \
+        LogRoute::Uninstall();                                                                  \
+        QTest::qCleanup();                                                                      \
+        return result;                                                                          \
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogBox.h"
 #include "LogDockWidget.h"
+#include "PanekitLog.h"
 #include "PanekitTestMain.h"
 #include "TarsenHeader.h"
 
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextDocument>
+
+#include <thread>
 
 class TarsenHeaderTest : public QObject
 {
@@ -105,6 +108,27 @@ private slots:
         dock.LogFile(log.fileName());
         dock.Load();
         QVERIFY(dock.Text().contains("second line L20"));
+    }
+
+    // As the log's window sink the dock gets lines logged on any thread, by a call queued
+    // to its own thread, and a dock that is gone is no longer called.
+    void logDockTakesLinesFromAnyThread()
+    {
+        {
+            LogDockWidget dock;
+            LogRoute::WindowSink(&dock, "Append");
+            std::thread worker([] { TW_LOG_TEXT(lcGui, logError, "from a worker thread"); });
+            worker.join();
+            TW_LOG_TEXT(lcGui, logError, "from the window's thread");
+            QVERIFY(!dock.Text().contains("from a worker thread"));
+            QTRY_VERIFY(dock.Text().contains("tunewright.gui [Error] from the window's thread"));
+            const QStringList lines = dock.Text().split('\n');
+            QCOMPARE(lines.size(), 2);
+            QVERIFY(lines[0].endsWith("tunewright.gui [Error] from a worker thread"));
+        }
+        std::thread after([] { TW_LOG_TEXT(lcGui, logError, "after the dock"); });
+        after.join();
+        QCoreApplication::processEvents();
     }
 };
 

@@ -2,7 +2,7 @@
 #include "DeviceFactory.h"
 
 #include "Hj5530Device.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "MirelDevice.h"
 #include "Tq6620Device.h"
 #include "Tq6680Device.h"
@@ -51,18 +51,18 @@ Device *DeviceFactory::CreateDevice(std::string name, const Device *prototype) c
 
 Device *DeviceFactory::CreateDevice(std::vector<char> image)
 {
-    TW_LOG(logTrace, "DeviceFactory::CreateDevice( mem ): Enter");
+    TW_LOG(lcRadio, logTrace, "DeviceFactory::CreateDevice( mem ): Enter");
     const std::string family = MirelDevice::Family(image);
     Device *device = nullptr;
     if (!family.empty() && family != "Not Set")
         device = CreateDevice(family, nullptr);
     if (!device) {
-        TW_LOG(logTrace, "DeviceFactory::CreateDevice( mem ): Exit null");
+        TW_LOG(lcRadio, logTrace, "DeviceFactory::CreateDevice( mem ): Exit null");
         return nullptr;
     }
     device->Memory(std::move(image));
     device->Identity();
-    TW_LOG(logTrace, "DeviceFactory::CreateDevice( mem ): Exit dev");
+    TW_LOG(lcRadio, logTrace, "DeviceFactory::CreateDevice( mem ): Exit dev");
     return device;
 }
 

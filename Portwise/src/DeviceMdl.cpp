@@ -2,7 +2,7 @@
 #include "DeviceMdl.h"
 
 #include "KeyMask.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "Preferences.h"
 #include "Utilities.h"
 
@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <mutex>
 
-#define DM_TRACE(expr)              \
-    do {                            \
-        if (m_trace.load())         \
-            TW_LOG(logTrace, expr); \
+#define DM_TRACE(expr)                      \
+    do {                                    \
+        if (m_trace.load())                 \
+            TW_LOG(lcPort, logTrace, expr); \
     } while (0)
 
 namespace {
@@ -93,7 +93,7 @@ DeviceMdl::~DeviceMdl()
 
 void DeviceMdl::LogEmptyQueue() const
 {
-    TW_LOG(logError, "DeviceMdl: " << PortName() << " tried to pop an empty queue.");
+    TW_LOG(lcPort, logError, "DeviceMdl: " << PortName() << " tried to pop an empty queue.");
 }
 
 std::string DeviceMdl::PortName() const

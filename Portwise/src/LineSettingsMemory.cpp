@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineSettingsMemory.h"
 
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "Preferences.h"
 #include "SafeFile.h"
 #include "Utilities.h"
@@ -73,8 +73,9 @@ std::vector<LineSettingsMemory::Entry> LineSettingsMemory::Load(bool *refused) c
     QString why;
     const QByteArray text = SafeFile::ReadSmall(path, maxFileSize, why);
     if (!why.isEmpty()) {
-        TW_LOG(logError, "LineSettingsMemory: " << path.toStdString() << " " << why.toStdString()
-                                                << "; searches start without remembered settings");
+        TW_LOG(lcRadio, logError,
+               "LineSettingsMemory: " << path.toStdString() << " " << why.toStdString()
+                                      << "; searches start without remembered settings");
         if (refused)
             *refused = true;
         return entries;
@@ -100,7 +101,8 @@ void LineSettingsMemory::Save(const std::vector<Entry> &entries) const
     out.flush();
     QString error;
     if (!SafeFile::Write(File(), text.toUtf8(), error))
-        TW_LOG(logError, "LineSettingsMemory: cannot write " << File().toStdString() << ": " << error.toStdString());
+        TW_LOG(lcRadio, logError,
+               "LineSettingsMemory: cannot write " << File().toStdString() << ": " << error.toStdString());
 }
 
 LineSettingsMemory::Entry LineSettingsMemory::Recall(const std::string &port) const

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MirelDevice.h"
 
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "SafeFile.h"
 #include "Utilities.h"
 
@@ -374,7 +374,7 @@ bool MirelDevice::DataEncryptionEnable() const
 void MirelDevice::DataEncryptionKey(std::vector<char> key)
 {
     if (key.size() != 7) {
-        TW_LOG(logError, "Data Encryption Key is not a length of 7 bytes");
+        TW_LOG(lcRadio, logError, "Data Encryption Key is not a length of 7 bytes");
         return;
     }
     PutMemoryValue(kEncryptionKey, key);
@@ -418,7 +418,7 @@ bool MirelDevice::AutoDestination() const
 void MirelDevice::DestinationAddress(std::vector<char> address)
 {
     if (address.size() != 6) {
-        TW_LOG(logError, "Destination Address is not a length of 6 bytes");
+        TW_LOG(lcRadio, logError, "Destination Address is not a length of 6 bytes");
         return;
     }
     PutMemoryValue(kDestination, address);
@@ -466,7 +466,7 @@ void MirelDevice::SetBaudRate(const BaudMap &map, const std::string &text, bool 
 {
     const auto it = map.find(text);
     if (it == map.end()) {
-        TW_LOG(logError, text << " is not an acceptable baud rate for an TQ6680");
+        TW_LOG(lcRadio, logError, text << " is not an acceptable baud rate for an TQ6680");
         return;
     }
     PutMemoryValue(kBaudCode, it->second);
@@ -495,7 +495,8 @@ std::string MirelDevice::GetBaudRate(const BaudMap &map, bool trace) const
     const std::vector<char> code = RetrieveMemoryValue(kBaudCode, 2);
     for (const auto &entry : map) {
         if (trace)
-            TW_LOG(logTrace, entry.first << " = " << Utilities::ConvertToString(entry.second, 0, 0xFFFFFFFFu, true));
+            TW_LOG(lcRadio, logTrace,
+                   entry.first << " = " << Utilities::ConvertToString(entry.second, 0, 0xFFFFFFFFu, true));
         if (!code.empty() && entry.second == code)
             return entry.first;
     }
@@ -589,8 +590,9 @@ BatchList MirelDevice::WriteBlocks(const std::vector<std::pair<std::string, unsi
         CommandSet write = WriteBlock(block.first, block.second, count);
         if (write.Empty()) {
             // Never send a partial image: the radio would keep a mix of old and made-up bytes.
-            TW_LOG(logError, "MirelDevice: image of " << m_memory.size()
-                                                      << " bytes is incomplete or unidentified; nothing written");
+            TW_LOG(lcRadio, logError,
+                   "MirelDevice: image of " << m_memory.size()
+                                            << " bytes is incomplete or unidentified; nothing written");
             writes.clear();
             break;
         }
@@ -711,7 +713,8 @@ void MirelDevice::DumpRaw(std::string path)
     QString error;
     if (!SafeFile::Write(QString::fromStdString(path), QByteArray::fromStdString(ConvertDeviceToString(*this).str()),
                          error))
-        TW_LOG(logError, "Unable to dump file: " << path << " - file is not open (" << error.toStdString() << ")");
+        TW_LOG(lcRadio, logError,
+               "Unable to dump file: " << path << " - file is not open (" << error.toStdString() << ")");
 }
 
 std::vector<char> FileToMirelDeviceMemory(QString path)

@@ -2,7 +2,7 @@
 #include "MirelFluxor.h"
 
 #include "GeneralErrors.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "MirelStates.h"
 #include "QueryDevice.h"
 
@@ -13,7 +13,7 @@ const general::_stateListElement MirelFluxor::stateList[] = {
 MirelFluxor::MirelFluxor(QueryDevice *query) : MirelInterfaceFluxor(query, stateList, numStates), m_query(query)
 {
     if (query == nullptr) {
-        TW_LOG(logError, "Mirel State Machine Constructor was passed a null QueryDevice");
+        TW_LOG(lcQuery, logError, "Mirel State Machine Constructor was passed a null QueryDevice");
         throw general::AccessingNullPtrError(0, __FILE__, __LINE__);
     }
     general::State *states[numStates] = {};
@@ -49,7 +49,7 @@ void MirelFluxor::AllocateStates(MirelInterface *, general::State **states)
             delete states[i];
             states[i] = nullptr;
         }
-        TW_LOG(logError, "Mirel State Machine failed to create all States");
+        TW_LOG(lcQuery, logError, "Mirel State Machine failed to create all States");
         throw general::AccessingNullPtrError(0, __FILE__, __LINE__);
     }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MirelInterface.h"
 
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "MirelInterfaceFluxor.h"
 
 MirelInterface::MirelInterface() = default;
@@ -25,7 +25,7 @@ void MirelInterface::RunQueue()
         MirelEvent event = m_events.front();
         m_events.pop();
         if (m_fluxor == nullptr) {
-            LoggerTS::Instance().WriteToLog(logError, std::string("Fluxor has not been initialized"));
+            TW_LOG_TEXT(lcQuery, logError, "Fluxor has not been initialized");
             continue;
         }
         m_fluxor->ProcessEvent(&event);

@@ -2,7 +2,7 @@
 #include "MirelInterfaceState.h"
 
 #include "GeneralErrors.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "StateEvent.h"
 
 MirelInterfaceState::MirelInterfaceState(const char *name, const general::_transitionElement *rows)
@@ -20,7 +20,7 @@ general::State *MirelInterfaceState::StateTransition(general::StateEvent *event)
 {
     general::State *next = GetNextState(event);
     if (next == nullptr) {
-        TW_LOG(logError, "State Transition failed to find a transition in the table");
+        TW_LOG(lcQuery, logError, "State Transition failed to find a transition in the table");
         throw general::AccessingNullPtrError(0, __FILE__, __LINE__);
     }
     return next;
@@ -28,11 +28,8 @@ general::State *MirelInterfaceState::StateTransition(general::StateEvent *event)
 
 general::State *MirelInterfaceState::processUnhandledEvent(general::StateEvent *event)
 {
-    if (LoggerTS::Instance().Enabled(logError)) {
-        std::ostringstream line;
-        line << "In MirelInterfaceState::processUnhandledEvent() : State Name " << GetStateName() << " with event "
-             << (event != nullptr ? event->GetEvent() : 0) << std::endl;
-        LoggerTS::Instance().WriteToLog(logError, line);
-    }
+    TW_LOG_TEXT(lcQuery, logError,
+                "In MirelInterfaceState::processUnhandledEvent() : State Name "
+                    << GetStateName() << " with event " << (event != nullptr ? event->GetEvent() : 0));
     throw general::UnhandledEvent(0, __FILE__, __LINE__);
 }

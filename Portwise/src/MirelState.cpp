@@ -2,7 +2,7 @@
 #include "MirelState.h"
 
 #include "GeneralErrors.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "MirelEvent.h"
 #include "MirelEvents.h"
 
@@ -46,13 +46,10 @@ general::State *MirelState::processUnhandledEvent(general::StateEvent *)
 
 general::State *MirelState::RejectEvent(general::StateEvent *event, int line)
 {
-    if (LoggerTS::Instance().Enabled(logTrace)) {
-        std::ostringstream text;
-        text << "Processing Unhandled Event: "
-             << GetStringMirelEvents(static_cast<tagMirelEvents>(event != nullptr ? event->GetEvent() : 0)) << " L"
-             << line;
-        LoggerTS::Instance().WriteToLog(logTrace, text);
-    }
+    TW_LOG_TEXT(lcQuery, logTrace,
+                "Processing Unhandled Event: "
+                    << GetStringMirelEvents(static_cast<tagMirelEvents>(event != nullptr ? event->GetEvent() : 0))
+                    << " L" << line);
     return processUnhandledEvent(event);
 }
 

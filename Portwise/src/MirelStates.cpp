@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MirelStates.h"
 
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "MirelEvent.h"
 #include "MirelEvents.h"
 #include "QueryDevice.h"
@@ -19,11 +19,7 @@ const char *const kAbort = "Abort";
 
 void LogPortError(QueryDevice *query)
 {
-    if (LoggerTS::Instance().Enabled(logError)) {
-        std::ostringstream line;
-        line << query->PortName() << " experienced a Port Error.";
-        LoggerTS::Instance().WriteToLog(logError, line);
-    }
+    TW_LOG_TEXT(lcQuery, logError, query->PortName() << " experienced a Port Error.");
 }
 
 void ChangeSettingsFromEvent(QueryDevice *query, const MirelEvent *event)
@@ -247,7 +243,7 @@ general::State *MirelContacted::React(general::StateEvent *event)
         break;
     case evBatchComplete:
         if (m_query->Trace())
-            TW_LOG(logTrace, m_query->PortName() << " MirelContacted reading radio.");
+            TW_LOG(lcQuery, logTrace, m_query->PortName() << " MirelContacted reading radio.");
         ev->SetCondition(m_query->SMReadRadio(ev->Batch()) ? 1 : 0);
         break;
     default:

@@ -2,7 +2,7 @@
 #include "PortManager.h"
 
 #include "EventLogger.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "PollPause.h"
 #include "PortParityFix.h"
 #include "ReadinessWait.h"
@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <chrono>
 
-// Detailed lines: built only while this manager's trace and the logger's trace
-// category are both on, then written in `category`.
-#define PM_TRACE(category, expr)                                      \
-    do {                                                              \
-        if (m_trace.load() && LoggerTS::Instance().Enabled(logTrace)) \
-            TW_LOG(category, expr);                                   \
+// Detailed lines: built only while this manager's trace and the port category's trace
+// rule are both on, then written as `kind`.
+#define PM_TRACE(kind, expr)                             \
+    do {                                                 \
+        if (m_trace.load() && lcPort().isDebugEnabled()) \
+            TW_LOG(lcPort, kind, expr);                  \
     } while (0)
 
 namespace {
@@ -41,7 +41,6 @@ PortManager::PortManager(std::string portName)
 {
     RegisterTypes();
     m_clock.start();
-    LoggerTS::Instance().mask = logError | logDevice;
     QThread::currentThread()->setPriority(QThread::HighestPriority);
 }
 
@@ -51,7 +50,6 @@ PortManager::PortManager() : m_ready(std::make_unique<ReadinessWait>())
     m_clock.start();
     m_sendInHex = true;
     m_receiveInHex = true;
-    LoggerTS::Instance().mask |= logError | logDevice;
     QThread::currentThread()->setPriority(QThread::HighPriority);
 }
 
@@ -87,7 +85,7 @@ ChangeSettingsStatus PortManager::ChangeSettings(SerialSettings s)
 {
     PM_TRACE(logTrace, "PortMgr: Client requesting to change settings to " << s);
     if (!s.Valid()) {
-        TW_LOG(logError, s.ToString() << " is not valid");
+        TW_LOG(lcPort, logError, s.ToString() << " is not valid");
         return csInvalid;
     }
     PortLock lock(&m_stateLock);
@@ -164,7 +162,7 @@ tagSendStatus PortManager::ClientSendingData(DataElement element)
 unsigned PortManager::Write(std::vector<char> bytes)
 {
     if (isRunning()) {
-        TW_LOG(logError, "PortMgr::Write: being used as a Thread. This interface is not valid.");
+        TW_LOG(lcPort, logError, "PortMgr::Write: being used as a Thread. This interface is not valid.");
         return 0xFFFFFFFFu;
     }
     PortLock sendLock(&m_sendLock);
@@ -300,7 +298,7 @@ void PortManager::EndHighResTimer()
 {
     m_timerEnd = m_clock.nsecsElapsed() / 100;
     m_timeSpan = (m_timerEnd - m_timerStart) / 10;
-    TW_LOG(logTrace, "PortMgr: Timing timeSpan " << m_timeSpan);
+    TW_LOG(lcPort, logTrace, "PortMgr: Timing timeSpan " << m_timeSpan);
 }
 
 // ---- error handling (owner's thread) ----
@@ -335,7 +333,8 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
 
     switch (e) {
     case QSerialPort::ResourceError:
-        TW_LOG(logError, start << " got a ResourceError - portError = " << portError << "  err " << int(e) << "\n");
+        TW_LOG(lcPort, logError,
+               start << " got a ResourceError - portError = " << portError << "  err " << int(e) << "\n");
         if (m_portOpen) {
             PortLock lock(&m_stateLock);
             m_command = cmdReopen;
@@ -355,11 +354,11 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
         }
         break;
     case QSerialPort::OpenError:
-        TW_LOG(logDevice, start << " got a OpenError");
+        TW_LOG(lcPort, logDevice, start << " got a OpenError");
         closeWith(e);
         break;
     case QSerialPort::DeviceNotFoundError:
-        TW_LOG(logDevice, start << " got a DeviceNotFoundError");
+        TW_LOG(lcPort, logDevice, start << " got a DeviceNotFoundError");
         closeWith(e);
         break;
     case QSerialPort::PermissionError:
@@ -502,7 +501,7 @@ void PortManager::run()
                 Read();
                 m_idleCountdown = 3;
                 if (n == m_readCeiling)
-                    TW_LOG(logError, "Ceiling Hit");
+                    TW_LOG(lcPort, logError, "Ceiling Hit");
                 pause = PollPause::NextPause(static_cast<int>(n), m_readCeiling, m_minimumPause);
             }
         } else {
@@ -587,7 +586,7 @@ void PortManager::run()
     if (m_port)
         m_port->clearError();
     if (current.Open()) {
-        TW_LOG(logDevice, "Port being closed " << current);
+        TW_LOG(lcPort, logDevice, "Port being closed " << current);
         EventLogger::Instance().Flush();
         if (m_port)
             m_port->close();
@@ -672,8 +671,9 @@ bool PortManager::ApplyPendingSettings()
             // Refused settings still become the applied ones; keep the open flag true to
             // the port so the loop goes on polling it.
             m_pending->Open(m_port->isOpen());
-            TW_LOG(logError, "PortMgr: " << m_pending->PortName() << " refused the settings " << *m_pending << ": "
-                                         << m_port->errorString().toStdString());
+            TW_LOG(lcPort, logError,
+                   "PortMgr: " << m_pending->PortName() << " refused the settings " << *m_pending << ": "
+                               << m_port->errorString().toStdString());
         }
         PM_TRACE(logTrace, "PortMgr: requested port settings change: " << *m_pending);
         m_settings = *m_pending;
@@ -736,11 +736,11 @@ bool PortManager::Open(bool open, SerialSettings &s)
             m_port->clear(QSerialPort::AllDirections);
             m_settings = s;
             m_minimumPause = PollPause::MinimumPause(m_readCeiling, s.Baud());
-            TW_LOG(logTrace, "PortMgr::Open: " << s.PortName() << " now open: (" << s.Baud() << ", "
-                                               << int(s.DataBits()) << ", " << int(s.StopBits()) << ", "
-                                               << int(s.Parity()) << ", " << int(s.FlowControl()) << ")"
-                                               << (m_trace ? "  minLoopTimeout: " : "")
-                                               << (m_trace ? std::to_string(m_minimumPause.load()) : std::string()));
+            TW_LOG(lcPort, logTrace,
+                   "PortMgr::Open: " << s.PortName() << " now open: (" << s.Baud() << ", " << int(s.DataBits()) << ", "
+                                     << int(s.StopBits()) << ", " << int(s.Parity()) << ", " << int(s.FlowControl())
+                                     << ")" << (m_trace ? "  minLoopTimeout: " : "")
+                                     << (m_trace ? std::to_string(m_minimumPause.load()) : std::string()));
             result = true;
         } else {
             PM_TRACE(logTrace, "PortMgr::Open: " << s.PortName()
@@ -777,12 +777,12 @@ int PortManager::WriteOne()
 {
     PortLock sendLock(&m_sendLock);
     if (!m_port) {
-        TW_LOG(logError, "PortMgr::Write: port is null");
+        TW_LOG(lcPort, logError, "PortMgr::Write: port is null");
         return 0;
     }
     const std::string name = m_port->portName().toStdString();
     if (!m_port->isOpen()) {
-        TW_LOG(logError, "PortMgr::Write: port " << name << " is not open");
+        TW_LOG(lcPort, logError, "PortMgr::Write: port " << name << " is not open");
         return 0;
     }
     if (m_sendQueue.empty())
@@ -820,8 +820,9 @@ int PortManager::WriteOne()
                                       << Utilities::ConvertToString(bytes, 0, 6, true));
     }
     if (written < 0) {
-        TW_LOG(logError, "PortMgr::Write: " << name << " Error during write: should have written " << bytes.size()
-                                            << " bytes but only wrote " << written);
+        TW_LOG(lcPort, logError,
+               "PortMgr::Write: " << name << " Error during write: should have written " << bytes.size()
+                                  << " bytes but only wrote " << written);
     }
     return static_cast<int>(written);
 }

@@ -2,7 +2,7 @@
 #include "Profile.h"
 
 #include "Device.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "SafeFile.h"
 #include "Utilities.h"
 
@@ -122,7 +122,7 @@ bool Profile::StoreProfile(std::string path)
     writer.writeEndDocument();
     QString error;
     if (!SafeFile::Write(QString::fromStdString(path), text, error)) {
-        TW_LOG(logError, "Profile not written: " << error.toStdString());
+        TW_LOG(lcRadio, logError, "Profile not written: " << error.toStdString());
         return false;
     }
     return true;
@@ -164,7 +164,7 @@ bool Profile::LoadProfile(std::string path)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        TW_LOG(logError, "LoadProfile could not open: " << path);
+        TW_LOG(lcRadio, logError, "LoadProfile could not open: " << path);
         return false;
     }
     QXmlStreamReader reader(&file);
@@ -176,7 +176,7 @@ bool Profile::LoadProfile(std::string path)
             read.push_back(ReadElement(reader));
     }
     if (reader.hasError()) {
-        TW_LOG(logError, "Error occurred: " << reader.errorString().toStdString() << '\n');
+        TW_LOG(lcRadio, logError, "Error occurred: " << reader.errorString().toStdString() << '\n');
         return false;
     }
     file.close();

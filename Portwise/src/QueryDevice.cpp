@@ -4,7 +4,7 @@
 
 #include "DeviceMdl.h"
 #include "KeyMask.h"
-#include "LoggerTS.h"
+#include "PortwiseLog.h"
 #include "MirelFluxor.h"
 #include "State.h"
 #include "Utilities.h"
@@ -17,16 +17,16 @@
 #include <mutex>
 
 // Trace lines are written only when the engine's trace flag is on.
-#define QD_TRACE(expr)              \
-    do {                            \
-        if (Trace())                \
-            TW_LOG(logTrace, expr); \
+#define QD_TRACE(expr)                       \
+    do {                                     \
+        if (Trace())                         \
+            TW_LOG(lcQuery, logTrace, expr); \
     } while (0)
 
-#define QD_TRACE_TEXT(expr)              \
-    do {                                 \
-        if (Trace())                     \
-            TW_LOG_TEXT(logTrace, expr); \
+#define QD_TRACE_TEXT(expr)                       \
+    do {                                          \
+        if (Trace())                              \
+            TW_LOG_TEXT(lcQuery, logTrace, expr); \
     } while (0)
 
 #define QD_TRACE_COMMAND(command)                                                          \
@@ -85,11 +85,7 @@ QueryDevice::QueryDevice(std::string file, int line) : MemoryLogger(file, line),
 
 QueryDevice::~QueryDevice()
 {
-    if (LoggerTS::Instance().Enabled(logDevice)) {
-        std::ostringstream text;
-        text << "Deleting QueryDevice: " << PortName() << std::endl;
-        LoggerTS::Instance().WriteToLog(logDevice, text);
-    }
+    TW_LOG_TEXT(lcQuery, logDevice, "Deleting QueryDevice: " << PortName());
     if (m_thread->isRunning()) {
         m_engine->Close();
         // The engine and its reply timer live on the worker thread: they go there,
@@ -100,7 +96,7 @@ QueryDevice::~QueryDevice()
             engine, [engine]() { delete engine; }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         while (!m_thread->wait(500))
-            TW_LOG(logDevice, "QueryDevice: " << PortName() << ": waiting for the worker thread to finish");
+            TW_LOG(lcQuery, logDevice, "QueryDevice: " << PortName() << ": waiting for the worker thread to finish");
     }
     {
         std::lock_guard<std::mutex> guard(m_foundLock);
@@ -124,7 +120,7 @@ int QueryDevice::Uid() const
 void QueryDevice::Connect()
 {
     if (m_engine == nullptr) {
-        TW_LOG_TEXT(logError, "Trying to connect a QueryDevice that has a null Device");
+        TW_LOG_TEXT(lcQuery, logError, "Trying to connect a QueryDevice that has a null Device");
         return;
     }
     connect(m_engine, &DeviceMdl::BatchCompleted, this,
@@ -329,11 +325,7 @@ void QueryDevice::Ping()
 
 void QueryDevice::Reset()
 {
-    if (Trace() && LoggerTS::Instance().Enabled(logTrace)) {
-        std::ostringstream text;
-        text << "Resetting the Device" << std::endl;
-        LoggerTS::Instance().WriteToLog(logTrace, text);
-    }
+    QD_TRACE_TEXT("Resetting the Device");
     // Whatever the table says, the event under way ends in the reset state.
     if (m_fluxor != nullptr)
         m_fluxor->SetNextState("MirelReset");
@@ -376,7 +368,7 @@ bool QueryDevice::IssueCommand(std::queue<std::queue<CommandSet>> list)
 void QueryDevice::SwitchState(MirelEvent event)
 {
     if (m_fluxor == nullptr) {
-        TW_LOG_TEXT(logError, "Fluxor has not been initialized");
+        TW_LOG_TEXT(lcQuery, logError, "Fluxor has not been initialized");
         return;
     }
     m_fluxor->ProcessEvent(&event);
@@ -406,7 +398,7 @@ void QueryDevice::StopStopwatch()
     // The span counts from the query's creation; past 35 minutes it no longer fits, so saturate.
     const int64_t span = (stopwatch.endTicks - stopwatch.startTicks) / 10;
     stopwatch.timeSpan = static_cast<int32_t>(std::min<int64_t>(span, std::numeric_limits<int32_t>::max()));
-    TW_LOG_TEXT(logTrace, "Timing timeSpan " << stopwatch.timeSpan);
+    TW_LOG_TEXT(lcQuery, logTrace, "Timing timeSpan " << stopwatch.timeSpan);
 }
 
 std::chrono::milliseconds QueryDevice::Span() const
@@ -416,21 +408,15 @@ std::chrono::milliseconds QueryDevice::Span() const
 
 void QueryDevice::LogProcessing(const MirelEvent &event, int line) const
 {
-    if (LoggerTS::Instance().Enabled(logTrace)) {
-        std::ostringstream text;
-        text << "QueryDevice: (" << PortName() << ") about to process "
-             << GetStringMirelEvents(static_cast<tagMirelEvents>(event.GetEvent())) << "  L" << line;
-        LoggerTS::Instance().WriteToLog(logTrace, text);
-    }
+    TW_LOG_TEXT(lcQuery, logTrace,
+                "QueryDevice: (" << PortName() << ") about to process "
+                                 << GetStringMirelEvents(static_cast<tagMirelEvents>(event.GetEvent())) << "  L"
+                                 << line);
 }
 
 void QueryDevice::LogEmptyBatch(int line) const
 {
-    if (LoggerTS::Instance().Enabled(logError)) {
-        std::ostringstream text;
-        text << "QueryDevice: " << PortName() << " tried to pop an empty queue. L" << line;
-        LoggerTS::Instance().WriteToLog(logError, text);
-    }
+    TW_LOG_TEXT(lcQuery, logError, "QueryDevice: " << PortName() << " tried to pop an empty queue. L" << line);
 }
 
 void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
@@ -453,7 +439,7 @@ void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
     case rsMismatch:
         m_lastMismatch = MismatchText(*failed);
         // The reply to a write that ends inside the key echoes a key byte: hex with it hidden.
-        TW_LOG(logDevice,
+        TW_LOG(lcQuery, logDevice,
                PortName() << " " << failed->Name() << " " << GetStringResponseStatus(outcome) << ": expected "
                           << KeyMask::Hex(failed->CommandObj().Data(), failed->Expected().Data(), 4) << " got "
                           << KeyMask::Hex(failed->CommandObj().Data(), failed->RadioResponse().Data(), 4));
@@ -477,7 +463,7 @@ void QueryDevice::ProcessAction(int, std::queue<CommandSet> batch)
 
 void QueryDevice::ProcessAction(int, const SerialSettings &settings)
 {
-    TW_LOG(logTrace, "QueryDevice: (" << PortName() << ") Got a PortStatus signal of " << settings << " ");
+    TW_LOG(lcQuery, logTrace, "QueryDevice: (" << PortName() << ") Got a PortStatus signal of " << settings << " ");
     MirelEvent event;
     switch (settings.Status()) {
     case QSerialPort::NoError:
@@ -563,8 +549,9 @@ void QueryDevice::SMBeginRefind(const SerialSettings &settings)
     m_refinding = true;
     // A radio at the wrong parity is heard as parity errors, which must not close the port.
     m_engine->IgnoreParityError(true);
-    TW_LOG(logDevice, PortName() << " looking for the radio again at " << settings.Baud()
-                                 << (m_refindFirst.mark ? " baud, mark parity" : " baud, no parity"));
+    TW_LOG(lcQuery, logDevice,
+           PortName() << " looking for the radio again at " << settings.Baud()
+                      << (m_refindFirst.mark ? " baud, mark parity" : " baud, no parity"));
     ChangeSettings(settings);
 }
 
@@ -598,7 +585,7 @@ void QueryDevice::SMRefindNoAnswer()
     if (!m_refind.empty())
         m_refind.pop_front();
     if (m_refind.empty()) {
-        TW_LOG(logDevice, PortName() << " the radio answered at no setting after its reset; looking again");
+        TW_LOG(lcQuery, logDevice, PortName() << " the radio answered at no setting after its reset; looking again");
         const SerialSettings first =
             SerialSettings(PortName(), m_refindFirst.baud, QSerialPort::Data8,
                            m_refindFirst.mark ? QSerialPort::MarkParity : QSerialPort::NoParity, QSerialPort::OneStop,
@@ -821,7 +808,7 @@ bool QueryDevice::SMCheckForPingResult(std::queue<CommandSet> batch)
     if (m_refinding) {
         const SerialSettings found = FoundSettings();
         const bool mark = found.Parity() == QSerialPort::MarkParity;
-        TW_LOG(logDevice,
+        TW_LOG(lcQuery, logDevice,
                PortName() << " found again at " << found.Baud() << (mark ? " baud, mark parity" : " baud, no parity"));
         EndRefind();
         if (m_engine != nullptr)

@@ -460,8 +460,8 @@ TEST(MirelStates, LogLinesEndWithALineNumberOnlyWhereTheyShould)
 {
     LoggerTS &log = LoggerTS::Instance();
     log.LogName("MirelStatesLogTest.log");
-    const int mask = log.mask;
-    log.mask = logError | logDevice | logTrace;
+    const bool trace = LogRoute::Trace();
+    LogRoute::Trace(true);
     {
         QueryDevice query(__FILE__, __LINE__);
         query.Trace(true);
@@ -470,7 +470,7 @@ TEST(MirelStates, LogLinesEndWithALineNumberOnlyWhereTheyShould)
         query.SwitchState(Event(evBatchComplete, BatchOf({Command(query, "EnterAT", rsMatched)})));
         query.PassThroughResponse(BatchOf({Command(query, "ExitAT", rsMatched)}));
     }
-    log.mask = mask;
+    LogRoute::Trace(trace);
 
     const std::vector<std::string> lines = LogLines();
     const std::string matched = GetStringResponseStatus(rsMatched);

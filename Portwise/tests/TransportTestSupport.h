@@ -82,9 +82,9 @@ inline void UseTemporarySettings()
 // adds the trace lines.
 inline void EchoLogWhenAsked()
 {
-    LoggerTS::Instance().EchoToStderr(true);
+    LogRoute::ErrorSink(true);
     if (qEnvironmentVariableIsSet("TRANSPORT_TEST_ECHO"))
-        LoggerTS::Instance().mask |= logDevice | logTrace;
+        LogRoute::Trace(true);
 }
 
 // Records a signal's arguments on the test's own thread. A signal from a port

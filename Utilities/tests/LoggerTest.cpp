@@ -3,21 +3,29 @@
 
 #include "EventLogger.h"
 #include "LoggerTS.h"
+#include "UtilitiesLog.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-// Restores the logger's mask after a test changes it.
-class MaskGuard
+// Restores the route's rules and its standard error sink after a test changes them.
+class RouteGuard
 {
 public:
-    MaskGuard() : m_saved(LoggerTS::Instance().mask) {}
-    ~MaskGuard() { LoggerTS::Instance().mask = m_saved; }
+    RouteGuard() : m_trace(LogRoute::Trace()), m_events(LogRoute::Events()), m_echo(LogRoute::ErrorSink()) {}
+    ~RouteGuard()
+    {
+        LogRoute::Trace(m_trace);
+        LogRoute::Events(m_events);
+        LogRoute::ErrorSink(m_echo);
+    }
 
 private:
-    int m_saved;
+    bool m_trace;
+    bool m_events;
+    bool m_echo;
 };
 
 int g_built = 0;
@@ -26,68 +34,121 @@ int Built()
     return ++g_built;
 }
 
+Q_LOGGING_CATEGORY(lcElsewhere, "elsewhere.test")
+
 } // namespace
 
-TEST(LoggerTS, WritesOnlyEnabledCategoriesAndErrorsAlways)
+TEST(LogRoute, WritesWhatTheRulesLetPassAndErrorsAlways)
 {
-    MaskGuard guard;
+    RouteGuard guard;
     struct Case
     {
-        int mask;
-        int category;
+        bool trace;
+        bool events;
+        int kind;
         bool written;
     };
     const Case cases[] = {
-        {logError, logError, true},
-        {0, logError, true}, // errors cannot be switched off
-        {logError, logDevice, false},
-        {logError, logTrace, false},
-        {logError | logDevice, logDevice, true},
-        {logError | logDevice, logTrace, false},
-        {logError | logTrace, logTrace, true},
-        {logTrace, logDevice, false},
+        {false, false, logError, true}, // errors cannot be switched off
+        {true, true, logError, true},    {false, false, logDevice, false}, {false, true, logDevice, true},
+        {true, false, logDevice, false}, {false, true, logTrace, false},   {true, false, logTrace, true},
+        {true, true, logTrace, true},
     };
     int n = 0;
     for (const Case &c : cases) {
-        LoggerTS::Instance().mask = c.mask;
+        LogRoute::Trace(c.trace);
+        LogRoute::Events(c.events);
         LogCapture log;
         const std::string text = "filter case " + std::to_string(++n);
-        LoggerTS::Instance().WriteToLog(c.category, text);
+        TW_LOG_TEXT(lcFiles, c.kind, text);
         const auto lines = log.NewLines();
         ASSERT_EQ(lines.size(), c.written ? 1u : 0u) << text;
         if (c.written) {
-            EXPECT_TRUE(EndsWith(lines[0], "[" + GetStringLogCategory(c.category) + "] " + text)) << lines[0];
+            EXPECT_TRUE(EndsWith(lines[0], "[" + GetStringLogCategory(c.kind) + "] " + text)) << lines[0];
         }
     }
 }
 
-TEST(LoggerTS, MacroBuildsLinesOnlyWhenEnabledAndAddsLineNumber)
+// The rules are Qt's own: a category's levels follow Trace and Events, and a category
+// outside the program's is left to Qt.
+TEST(LogRoute, TraceAndEventsAreCategoryRules)
 {
-    MaskGuard guard;
-    LoggerTS::Instance().mask = logError;
+    RouteGuard guard;
+    for (const bool on : {true, false}) {
+        LogRoute::Trace(on);
+        LogRoute::Events(!on);
+        for (const QLoggingCategory *category : {&lcFiles(), &lcPrefs(), &lcMemory()}) {
+            EXPECT_EQ(category->isDebugEnabled(), on) << category->categoryName();
+            EXPECT_EQ(category->isInfoEnabled(), !on) << category->categoryName();
+        }
+        EXPECT_TRUE(lcElsewhere().isInfoEnabled());
+    }
+}
+
+TEST(LogRoute, MacroBuildsLinesOnlyWhenEnabledAndAddsLineNumber)
+{
+    RouteGuard guard;
+    LogRoute::Trace(false);
+    LogRoute::Events(true);
     g_built = 0;
     {
         LogCapture log;
-        TW_LOG(logTrace, "trace " << Built());
+        TW_LOG(lcPrefs, logTrace, "trace " << Built());
         EXPECT_EQ(g_built, 0);
         EXPECT_TRUE(log.NewLines().empty());
     }
-    LoggerTS::Instance().mask = logError | logDevice;
     LogCapture log;
     const int line = __LINE__ + 1;
-    TW_LOG(logDevice, "device " << Built() << " port "
-                                << "/dev/pts/3");
+    TW_LOG(lcPrefs, logDevice,
+           "device " << Built() << " port "
+                     << "/dev/pts/3");
     EXPECT_EQ(g_built, 1);
     const auto lines = log.NewLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(EndsWith(lines[0], "device 1 port /dev/pts/3 L" + std::to_string(line))) << lines[0];
+    EXPECT_TRUE(EndsWith(lines[0], "tunewright.prefs [General] device 1 port /dev/pts/3 L" + std::to_string(line)))
+        << lines[0];
+}
+
+// Only the program's categories go to its log; what Qt or a test says goes where it went before.
+TEST(LogRoute, OtherCategoriesStayOutOfTheLog)
+{
+    RouteGuard guard;
+    LogRoute::ErrorSink(true);
+    LogCapture log;
+    ::testing::internal::CaptureStderr();
+    qCInfo(lcElsewhere) << "not ours";
+    qCInfo(lcMemory) << "ours";
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto lines = log.NewLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(EndsWith(lines[0], "[General] ours")) << lines[0];
+    EXPECT_NE(err.find("tunewright.memory [General] ours\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("not ours"), std::string::npos) << err;
+    EXPECT_EQ(err.find("[General] not ours"), std::string::npos) << err;
+}
+
+TEST(LogRoute, StandardErrorOnlyWhenItsSinkIsOn)
+{
+    RouteGuard guard;
+    for (const bool echo : {false, true}) {
+        LogRoute::ErrorSink(echo);
+        LogCapture log;
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        TW_LOG_TEXT(lcFiles, logError, "echo " << echo);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.NewLines().size(), 1u);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, echo ? "tunewright.files [Error] echo 1\n" : "") << err;
+    }
 }
 
 TEST(LoggerTS, LogLivesInTheChosenFolder)
 {
     const std::string location = LoggerTS::Instance().LogLocation();
     EXPECT_EQ(location.rfind(TempDataEnvironment::Path(), 0), 0u) << location;
-    LoggerTS::Instance().WriteToLog(logError, "where am I");
+    TW_LOG(lcFiles, logError, "where am I");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(location)));
 }
 
@@ -95,17 +156,17 @@ TEST(LoggerTS, LogLivesInTheChosenFolder)
 // neither in the file nor in the copy on standard error (portwise --verbose).
 TEST(LoggerTS, ControlCharactersCannotStartALineOfTheirOwn)
 {
+    RouteGuard guard;
     const LogCapture capture;
-    LoggerTS::Instance().EchoToStderr(true);
+    LogRoute::ErrorSink(true);
     ::testing::internal::CaptureStderr();
-    LoggerTS::Instance().WriteToLog(logError, "Found WN318\n2026-01-01 00:00:00.000 [Error] forged\r\x1b[2J\x7f end\n");
+    TW_LOG_TEXT(lcFiles, logError, "Found WN318\n2026-01-01 00:00:00.000 [Error] forged\r\x1b[2J\x7f end\n");
     const std::string echoed = ::testing::internal::GetCapturedStderr();
-    LoggerTS::Instance().EchoToStderr(false);
     const std::string escaped = "Found WN318\\x0A2026-01-01 00:00:00.000 [Error] forged\\x0D\\x1B[2J\\x7F end";
     const std::vector<std::string> lines = capture.NewLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(EndsWith(lines[0], escaped)) << lines[0];
-    EXPECT_EQ(echoed, "[Error] " + escaped + "\n");
+    EXPECT_EQ(echoed, "tunewright.files [Error] " + escaped + "\n");
     const QFileInfo log(QString::fromStdString(LoggerTS::Instance().LogLocation()));
     EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortwiseApplication.h"
 
-#include "LoggerTS.h"
+#include "ToolLog.h"
 
 #include <exception>
 
@@ -29,10 +29,10 @@ bool PortwiseApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QCoreApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        TW_LOG(logError, "portwise: error while handling an event: " << e.what());
+        TW_LOG(lcCli, logError, "portwise: error while handling an event: " << e.what());
         Remember(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        TW_LOG(logError, "portwise: unknown error while handling an event");
+        TW_LOG(lcCli, logError, "portwise: unknown error while handling an event");
         Remember(QStringLiteral("unknown error"));
     }
     return false;

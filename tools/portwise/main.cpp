@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "Interruption.h"
-#include "LoggerTS.h"
+#include "LogRoute.h"
 #include "Output.h"
 #include "PortwiseApplication.h"
 #include "PortwiseTool.h"
@@ -61,9 +61,10 @@ int main(int argc, char *argv[])
 
     if (commandLine.Get().noMemory)
         Preferences::Instance().RememberLineSettings(false);
+    // --verbose: every category's trace on, and the log echoed on standard error.
     if (commandLine.Get().verbose) {
-        LoggerTS::Instance().EchoToStderr(true);
-        LoggerTS::Instance().mask |= logDevice | logTrace;
+        LogRoute::ErrorSink(true);
+        LogRoute::Trace(true);
     }
 
     // Snapshots and logs hold the radios' keys: the data folder is this user's alone.

@@ -4,6 +4,7 @@
 #include "ActionButton.h"
 #include "frame/HtmlFile.h"
 #include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "SafeFile.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ void WriteFile(const QString &path, const QString &text)
 {
     QString error;
     if (!SafeFile::Write(path, (text + QLatin1Char('\n')).toUtf8(), error))
-        TW_LOG(logError, "EEPROM page not written: " << error.toStdString());
+        TW_LOG(lcGui, logError, "EEPROM page not written: " << error.toStdString());
 }
 
 QTextEdit *MakeView(const char *name, QWidget *parent)

@@ -13,6 +13,7 @@
 #include "InformationComboBox.h"
 #include "InformationLabel.h"
 #include "LoggerTS.h"
+#include "PanekitLog.h"
 #include <tunewright/engine/LoopbackRunner.h>
 #include "loopback/LoopbackStats.h"
 #include <tunewright/engine/PortProblem.h>
@@ -552,7 +553,7 @@ void ManualContent::SeriesFinished(bool, int successes, int failures)
     const bool green = LoopbackRunner::PassRule(successes, successes + failures, passMark);
     m_hardReset->setStyleSheet(green ? "QPushButton {background-color: green;}"
                                      : "QPushButton {background-color: red;}");
-    TW_LOG(logDevice,
+    TW_LOG(lcGui, logDevice,
            "ManualContent: loopback test complete: " << successes << " successes, " << failures << " failures");
 }
 

@@ -7,7 +7,7 @@
 #include "frame/FileDialog.h"
 #include "FileSelector.h"
 #include "frame/HtmlFile.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "MirelDevice.h"
 #include <tunewright/engine/ProfileStore.h>
 #include <tunewright/engine/RadioSettings.h>
@@ -108,7 +108,7 @@ void DownloadFinishContent::Refuse(CloneRules::RestoreCheck rule, const QString 
     m_refusal = rule == CloneRules::rcNoProfile ? detail : detail + ": " + ruleText;
     SetSaveEnabled(false);
     RightEnabled(false);
-    TW_LOG(logError, "Restore Device: " << ruleText.toStdString() << " " << detail.toStdString());
+    TW_LOG(lcGui, logError, "Restore Device: " << ruleText.toStdString() << " " << detail.toStdString());
     SetStatus("<p><b>This profile cannot be restored.</b></p><p>" + m_refusal.toHtmlEscaped() + "</p>");
 }
 

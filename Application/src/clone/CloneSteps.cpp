@@ -5,6 +5,7 @@
 #include <tunewright/engine/CloneRules.h>
 #include "FileSelector.h"
 #include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "MirelDevice.h"
 #include <tunewright/engine/PortProblem.h>
 #include "backup/ProfileComparator.h"
@@ -110,15 +111,15 @@ QString CloneSteps::SaveSnapshot(const DevicePtr &device)
     // resource folder, which an installed program may not write to.
     const QString logs = QString::fromStdString(LoggerTS::Instance().LogPath());
     const QString name = logs + "/" + mac + "Server.txt";
-    TW_LOG(logDevice, "CloneSteps: the radio's settings go to " << name.toStdString());
+    TW_LOG(lcGui, logDevice, "CloneSteps: the radio's settings go to " << name.toStdString());
     std::ostringstream layout;
     layout << *mirel;
     QString error;
     if (!SafeFile::Write(name, QByteArray::fromStdString(layout.str()), error))
-        TW_LOG(logError, "Error writing Peer to " << error.toStdString());
+        TW_LOG(lcGui, logError, "Error writing Peer to " << error.toStdString());
     const QString profile = logs + "/" + mac + "Server.prf";
     if (!ProfileStore::Save(*mirel, profile, error)) {
-        TW_LOG(logError, "Error writing Peer to " << error.toStdString());
+        TW_LOG(lcGui, logError, "Error writing Peer to " << error.toStdString());
         return QString();
     }
     return profile;

@@ -13,6 +13,7 @@
 #include "FileSelector.h"
 #include "frame/HtmlFile.h"
 #include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 #include "config/ParametersTable.h"
@@ -614,7 +615,7 @@ void BaseConfigContent::CloseBoundPassed()
     if (!m_closeHeld)
         return;
     m_closeHeld = false;
-    TW_LOG(logError, "BaseConfigContent: the write did not end within its bound; it is stopped");
+    TW_LOG(lcGui, logError, "BaseConfigContent: the write did not end within its bound; it is stopped");
     m_writer->Cancel();
     m_writing = DevicePtr();
     m_saveBtn->setEnabled(true);
@@ -772,7 +773,7 @@ bool BaseConfigContent::BackUp()
     QString error;
     if (!ProfileStore::Save(*mirel, path, error)) {
         Ledger::RecordBackup(*mirel, path, QStringLiteral("not saved: ") + error);
-        TW_LOG(logError, "Error Writing Profile to " << path.toStdString() << ": " << error.toStdString());
+        TW_LOG(lcGui, logError, "Error Writing Profile to " << path.toStdString() << ": " << error.toStdString());
         SetStatus("<p><b>The profile was not saved.</b></p><p>" + error.toHtmlEscaped() + "</p>");
         return false;
     }
@@ -791,7 +792,7 @@ void BaseConfigContent::ProfileSelected(std::string name)
     m_profileDevice = DevicePtr();
     m_profileRefusal = loaded.reason;
     if (!loaded.device) {
-        TW_LOG(logError, "Profile refused: " << loaded.reason.toStdString());
+        TW_LOG(lcGui, logError, "Profile refused: " << loaded.reason.toStdString());
         SetStatus("<p><b>This profile cannot be used.</b></p><p>" + loaded.reason.toHtmlEscaped() + "</p>");
         return;
     }
@@ -810,8 +811,9 @@ QString BaseConfigContent::SaveConfigurationCopy(const DevicePtr &device)
     const QString path = folder + "/" + ProfileStore::FileNameFor(QString(), mirel->MacAddress());
     QString error;
     if (!ProfileStore::Save(*mirel, path, error)) {
-        TW_LOG(logError, "Unable to keep a copy of the configured radio in " << path.toStdString() << ": "
-                                                                             << error.toStdString());
+        TW_LOG(lcGui, logError,
+               "Unable to keep a copy of the configured radio in " << path.toStdString() << ": "
+                                                                   << error.toStdString());
         return QString();
     }
     return path;

@@ -4,7 +4,7 @@
 #include "Device.h"
 #include "HtmlActionButton.h"
 #include "frame/HtmlFile.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include <tunewright/engine/PortProblem.h>
 #include <tunewright/engine/RadioPanel.h>
 #include <tunewright/engine/SearchManager.h>
@@ -223,7 +223,7 @@ void DeviceFinder::ConnectEntry(const ElementPtr &entry)
     const bool selected = connect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceSelected), this,
                                   &DeviceFinder::DeviceSelectedNow, Qt::UniqueConnection);
     if (!selected)
-        TW_LOG(logError,
+        TW_LOG(lcGui, logError,
                "Could not connect " << metaObject()->className() << " to DeviceFinder::DeviceSelected(QString)");
     connect(entry.get(), QOverload<QString>::of(&DeviceFinderElement::DeviceUnselected), this,
             &DeviceFinder::DeviceUnselectedNow, Qt::UniqueConnection);

@@ -4,7 +4,7 @@
 #include <tunewright/engine/CloneRules.h>
 #include <tunewright/engine/DevicesFound.h>
 #include "finder/FindDevicesContent.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "Preferences.h"
 #include <tunewright/engine/ScanSummary.h>
 #include "TarsenHeader.h"
@@ -93,7 +93,7 @@ void FindSourcesDevicesPage::SetCondition(TransitionEvent &event)
 {
     const int workflow = Container().workflow;
     if (workflow == wfBackup || workflow == wfRestore) {
-        TW_LOG(logError, "Wrong Workflow for Finding Sources");
+        TW_LOG(lcGui, logError, "Wrong Workflow for Finding Sources");
         return;
     }
     if (event.direction == TransitionEvent::Forward) {

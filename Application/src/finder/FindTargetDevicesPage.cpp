@@ -3,7 +3,7 @@
 
 #include <tunewright/engine/DevicesFound.h>
 #include "finder/FindDevicesContent.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "Preferences.h"
 #include <tunewright/engine/ScanSummary.h>
 #include "TarsenHeader.h"
@@ -138,7 +138,7 @@ void FindTargetDevicesPage::SetCondition(TransitionEvent &event)
     case wfNetworkSetup:
     case wfBackup:
     case wfRestore:
-        TW_LOG(logError, "Wrong Workflow for Finding Sources");
+        TW_LOG(lcGui, logError, "Wrong Workflow for Finding Sources");
         break;
     default:
         break;

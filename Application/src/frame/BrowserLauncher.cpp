@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/BrowserLauncher.h"
 
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -30,7 +30,7 @@ void BrowserLauncher::Open(const QString &path)
 {
     QPointer<BrowserLauncher> self(this);
     auto fail = [self, path](const QString &reason) {
-        TW_LOG(logError, "Browser not opened for " << path.toStdString() << ": " << reason.toStdString());
+        TW_LOG(lcGui, logError, "Browser not opened for " << path.toStdString() << ": " << reason.toStdString());
         if (self)
             emit self->Failed(path, reason);
     };

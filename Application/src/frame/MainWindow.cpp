@@ -9,6 +9,7 @@
 #include "LogControlsFrame.h"
 #include "LogDockWidget.h"
 #include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "frame/MainWindowForm.h"
 #include "MirelEvent.h"
 #include "Preferences.h"
@@ -76,18 +77,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_form(std::make_
     SetupLogDock();
 
     const bool trace = Preferences::Instance().Trace();
-    if (trace)
-        LoggerTS::Instance().mask |= 0x21;
-    else
-        LoggerTS::Instance().mask = (LoggerTS::Instance().mask & ~0x20) | 0x01;
+    LogRoute::Trace(trace);
     if (LogControlsFrame *controls = wizard->LogControls())
         controls->Trace(trace);
-    WizardPageFactory::Instance()->Manager()->Trace(trace);
+    // The factory, with its found-devices set and search manager, lives from here on.
+    WizardPageFactory::Instance();
 }
 
 MainWindow::~MainWindow()
 {
-    LoggerTS::Instance().WriteToLog(logDevice, "Deleting MainWindow: Cleaning up WizardPageFactory");
+    TW_LOG_TEXT(lcGui, logDevice, "Deleting MainWindow: Cleaning up WizardPageFactory");
     // The page and its widgets use the found-devices set and the search manager: they go first.
     m_currentPage.reset();
     delete m_form->frame;
@@ -106,6 +105,8 @@ void MainWindow::SetupLogDock()
 {
     m_logDock = new LogDockWidget(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
+    // Lines logged from now on reach the dock as they are written, from whatever thread.
+    LogRoute::WindowSink(m_logDock, "Append");
     LogControlsFrame *controls = Wizard()->LogControls();
     if (controls) {
         connect(controls, &LogControlsFrame::EventLogLocationChanged, this, &MainWindow::EventLoggerLocationChanged);
@@ -160,7 +161,8 @@ bool MainWindow::SwitchTo(const std::string &pageName, TransitionEvent &event, c
 {
     WizardPage *next = WizardPageFactory::Instance()->CreatePage(pageName, Wizard()->Navigator());
     if (!next) {
-        TW_LOG(logError, "MainWindow: no page named \"" << pageName << "\"; staying on " << m_currentPage->Name());
+        TW_LOG(lcGui, logError,
+               "MainWindow: no page named \"" << pageName << "\"; staying on " << m_currentPage->Name());
         return false;
     }
     return Enter(next, event, left, right);
@@ -201,7 +203,7 @@ void MainWindow::LoggerLocationChanged(std::string change)
 
 void MainWindow::OnTraceToggled(bool checked)
 {
-    WizardPageFactory::Instance()->Manager()->Trace(checked);
+    LogRoute::Trace(checked);
 }
 
 void MainWindow::OnLogToggled(bool checked)
@@ -221,11 +223,12 @@ void MainWindow::OnLogSentHexToggled(bool) {}
 void MainWindow::OnLogLevelControlCurrentIndexChanged(QString arg1)
 {
     const std::string level = arg1.toStdString();
-    // Category 1 (errors) always stays on.
+    // Errors are written at every level; device events only from "General" on.
     const int categories[] = {0, 2, 4, 8};
     for (int category : categories) {
         if (level == GetStringLogCategory(category)) {
-            LoggerTS::Instance().mask = category | 1;
+            LogRoute::Trace(false);
+            LogRoute::Events(category == logDevice);
             return;
         }
     }

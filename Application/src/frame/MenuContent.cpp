@@ -4,7 +4,7 @@
 #include "FittedText.h"
 #include "HtmlActionButton.h"
 #include "frame/HtmlFile.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 
 #include <QGridLayout>
 #include <QTextEdit>
@@ -46,9 +46,9 @@ HtmlActionButton *MenuContent::AddMenuButton(const QString &objectName, const QS
     // As tall as its face needs at any font size.
     FittedText::Apply(button, FittedText::Mode::atLeast);
     if (!button->RegisterActivated(this, activatedSlot))
-        TW_LOG(logError, failureText);
+        TW_LOG(lcGui, logError, failureText);
     if (!button->RegisterDeactivated(this, deactivatedSlot))
-        TW_LOG(logError, failureText);
+        TW_LOG(lcGui, logError, failureText);
     button->LoadHtml(faceFile);
     m_buttons->addWidget(button, row, column);
     return button;

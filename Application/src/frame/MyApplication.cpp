@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/MyApplication.h"
 
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "platform/MyStackWalker.h"
 #include "platform/SE_Exception.h"
 
@@ -28,8 +28,9 @@ bool MyApplication::notify(QObject *receiver, QEvent *event)
         walker.Save();
         QCoreApplication::exit(-1);
     } catch (...) {
-        TW_LOG(logError, "MyApplication::notify: an exception of no known type, event type "
-                             << (event ? int(event->type()) : -1));
+        TW_LOG(lcGui, logError,
+               "MyApplication::notify: an exception of no known type, event type "
+                   << (event ? int(event->type()) : -1));
     }
     return false;
 }

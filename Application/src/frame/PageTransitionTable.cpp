@@ -3,7 +3,7 @@
 
 #include "AccessingNullPtrError.h"
 #include "BadAllocException.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "UnhandledEvent.h"
 
 namespace {
@@ -17,14 +17,15 @@ bool IsTerminator(const PageTransitionElement &row)
 
 bool TraceOn()
 {
-    return (LoggerTS::Instance().mask.load() & logTrace) != 0;
+    return lcGui().isDebugEnabled();
 }
 
 void TraceRow(const char *prefix, const PageTransitionElement &row)
 {
-    TW_LOG(logTrace, prefix << row.pageName << " direction: " << row.direction << " - ( " << row.left.shown << ", "
-                            << row.left.enabled << ", " << row.left.label << ") ( " << row.right.shown << ", "
-                            << row.right.enabled << ", " << row.right.label << ")");
+    TW_LOG(lcGui, logTrace,
+           prefix << row.pageName << " direction: " << row.direction << " - ( " << row.left.shown << ", "
+                  << row.left.enabled << ", " << row.left.label << ") ( " << row.right.shown << ", "
+                  << row.right.enabled << ", " << row.right.label << ")");
 }
 
 } // namespace
@@ -32,13 +33,13 @@ void TraceRow(const char *prefix, const PageTransitionElement &row)
 PageTransitionTable::PageTransitionTable(const PageTransitionElement *rows)
 {
     if (!rows) {
-        TW_LOG(logError, "Page Transition Table Constructor AccessingNullPtr");
+        TW_LOG(lcGui, logError, "Page Transition Table Constructor AccessingNullPtr");
         throw general::AccessingNullPtrError(3, sourceName, __LINE__);
     }
     while (!IsTerminator(rows[m_count]))
         ++m_count;
     if (m_count == 0) {
-        TW_LOG(logError, "Page Transition Table Constructor BadAlloc for " << m_count);
+        TW_LOG(lcGui, logError, "Page Transition Table Constructor BadAlloc for " << m_count);
         throw general::BadAllocException(sourceName, __LINE__);
     }
     m_rows = rows;
@@ -48,7 +49,7 @@ const PageTransitionElement *PageTransitionTable::Find(const TransitionEvent &ev
 {
     const bool trace = TraceOn();
     if (trace)
-        TW_LOG(logTrace, "Page Transition -> event = (" << event.direction << ", " << event.condition << ")");
+        TW_LOG(lcGui, logTrace, "Page Transition -> event = (" << event.direction << ", " << event.condition << ")");
     for (std::int32_t i = 0; i < m_count; ++i) {
         const PageTransitionElement &row = m_rows[i];
         if (trace)
@@ -59,7 +60,8 @@ const PageTransitionElement *PageTransitionTable::Find(const TransitionEvent &ev
             return &row;
         }
     }
-    TW_LOG(logError, "Page Transition Not Found for event = (" << event.direction << ", " << event.condition << ") in "
-                                                               << m_rows[0].pageName);
+    TW_LOG(lcGui, logError,
+           "Page Transition Not Found for event = (" << event.direction << ", " << event.condition << ") in "
+                                                     << m_rows[0].pageName);
     throw general::UnhandledEvent(0, sourceName, __LINE__);
 }

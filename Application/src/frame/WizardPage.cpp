@@ -3,7 +3,7 @@
 
 #include "AccessingNullPtrError.h"
 #include "BadAllocException.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 
 #include <QMetaMethod>
 
@@ -22,8 +22,9 @@ QMetaMethod FindSlot(QObject *receiver, const std::string &signature)
     const QMetaObject *meta = receiver->metaObject();
     const int index = meta->indexOfSlot(normalised.constData());
     if (index < 0) {
-        TW_LOG(logError, "Slot: " << signature << " could not be found for the " << meta->className()
-                                  << " name: " << receiver->objectName().toStdString());
+        TW_LOG(lcGui, logError,
+               "Slot: " << signature << " could not be found for the " << meta->className()
+                        << " name: " << receiver->objectName().toStdString());
         return QMetaMethod();
     }
     return meta->method(index);
@@ -35,7 +36,7 @@ WizardPage::WizardPage(NavigationContainer &container, std::string name, const P
     : m_name(std::move(name)), m_navigation(container)
 {
     if (!rows) {
-        TW_LOG(logError, "Wizard Page Constructor AccessingNullPtr for a PageTransitionElement");
+        TW_LOG(lcGui, logError, "Wizard Page Constructor AccessingNullPtr for a PageTransitionElement");
         throw general::AccessingNullPtrError(3, sourceName, __LINE__);
     }
     try {
@@ -60,7 +61,7 @@ bool WizardPage::ConnectHomeEnabled(QObject *receiver, std::string slotSignature
         return false;
     const QMetaMethod signal = QMetaMethod::fromSignal(&WizardPage::HomeEnabledSignal);
     if (!connect(this, signal, receiver, slot, Qt::AutoConnection)) {
-        TW_LOG(logError, "HomeEnabledSignal could not be connected to the slot " << slotSignature);
+        TW_LOG(lcGui, logError, "HomeEnabledSignal could not be connected to the slot " << slotSignature);
         return false;
     }
     return true;
@@ -73,7 +74,7 @@ bool WizardPage::DisconnectHomeEnabled(QObject *receiver, std::string slotSignat
         return false;
     const QMetaMethod signal = QMetaMethod::fromSignal(&WizardPage::HomeEnabledSignal);
     if (!disconnect(this, signal, receiver, slot)) {
-        TW_LOG(logError, "HomeEnabledSignal could not be disconnected from the slot " << slotSignature);
+        TW_LOG(lcGui, logError, "HomeEnabledSignal could not be disconnected from the slot " << slotSignature);
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 #include "InformationComboBox.h"
 #include "InformationControlStyle.h"
 #include "InformationLabel.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 
 #include <QHeaderView>
 #include <QProgressBar>
@@ -105,7 +105,7 @@ LoopbackStats::LoopbackStats(QWidget *parent) : QFrame(parent)
     m_criteria = m_criteriaCb->CurrentIndex();
     connect(m_runCountCb, QOverload<int>::of(&QSpinBox::valueChanged), this, &LoopbackStats::RunCountChanged);
     if (!m_criteriaCb->RegisterIndexChanged(this, "CriteriaChanged(int)"))
-        TW_LOG(logError, "LoopbackStats: the criteria box did not get connected");
+        TW_LOG(lcGui, logError, "LoopbackStats: the criteria box did not get connected");
 }
 
 QSpinBox *LoopbackStats::RunCountBox(QWidget *parent, HelpTextEdit *help, const QString &helpText)

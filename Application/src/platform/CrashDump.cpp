@@ -2,7 +2,7 @@
 #include "platform/CrashDump.h"
 
 #include "platform/FaultTranslator.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "SafeFile.h"
 #include "Utilities.h"
 
@@ -71,12 +71,12 @@ void CrashDump::Prepare()
             continue;
         QString error;
         if (!SafeFile::Write(path, Symbolised(text).toUtf8(), error))
-            TW_LOG(logError, "Crash dump not completed: " << error.toStdString());
+            TW_LOG(lcGui, logError, "Crash dump not completed: " << error.toStdString());
     }
     if (!FaultTranslator::DumpFolder(folder.toStdString())) {
         QString error;
         SafeFile::CheckFolder(folder, error);
-        TW_LOG(logError, "Crash dumps cannot be written: " << error.toStdString());
+        TW_LOG(lcGui, logError, "Crash dumps cannot be written: " << error.toStdString());
     }
 }
 
@@ -93,7 +93,7 @@ QString CrashDump::Write(const QString &text)
         if (fd < 0) {
             if (QFileInfo::exists(path) && !SafeFile::IsLink(path))
                 continue;
-            TW_LOG(logError, "Crash dump not written: " << error.toStdString());
+            TW_LOG(lcGui, logError, "Crash dump not written: " << error.toStdString());
             return QString();
         }
         const bool written = SafeFile::WriteAll(fd, bytes.constData(), bytes.size());

@@ -7,7 +7,7 @@
 #include <tunewright/engine/DevicesFound.h>
 #include "FittedText.h"
 #include "frame/HtmlFile.h"
-#include "LoggerTS.h"
+#include "PanekitLog.h"
 #include "NavigationContainer.h"
 #include <tunewright/engine/PortProblem.h>
 #include "SafeFile.h"
@@ -99,9 +99,9 @@ ConfigurationSummaryContent::ConfigurationSummaryContent(NavigationContainer &co
     m_sideBar = new ConfirmationSideBar(found, manager, this);
     layout()->addWidget(m_sideBar);
     if (!m_review->RegisterActivated(this, "DisplayConfiguration()"))
-        TW_LOG(logError, "Display Configuration Failed to connect");
+        TW_LOG(lcGui, logError, "Display Configuration Failed to connect");
     if (!m_openBrowser->RegisterActivated(this, "OpenInBrowser()"))
-        TW_LOG(logError, "Open in Browser Failed to connect");
+        TW_LOG(lcGui, logError, "Open in Browser Failed to connect");
     m_launcher = new BrowserLauncher(this);
     connect(m_launcher, &BrowserLauncher::Failed, this, &ConfigurationSummaryContent::BrowserFailed);
     connect(m_launcher, &BrowserLauncher::Opened, this, &ConfigurationSummaryContent::BrowserOpened);
@@ -211,14 +211,14 @@ bool ConfigurationSummaryContent::WriteDocument()
     QString path = Utilities::FindWritable(QStringLiteral("Logs")) + QStringLiteral("/ConfigurationSummary.html");
     QString error;
     if (!SafeFile::Write(path, document.toUtf8(), error)) {
-        TW_LOG(logError, "Configuration summary not written: " << error.toStdString());
+        TW_LOG(lcGui, logError, "Configuration summary not written: " << error.toStdString());
         // A name of its own in the temporary folder, created exclusively: nobody else can
         // have prepared the page the browser opens.
         QTemporaryFile spare(QDir::tempPath() + QStringLiteral("/ConfigurationSummary-XXXXXX.html"));
         spare.setAutoRemove(false);
         const QByteArray bytes = document.toUtf8();
         if (!spare.open() || spare.write(bytes) != bytes.size() || !spare.flush()) {
-            TW_LOG(logError, "Configuration summary not written: " << spare.fileName().toStdString());
+            TW_LOG(lcGui, logError, "Configuration summary not written: " << spare.fileName().toStdString());
             spare.remove();
             ShowStatus(QStringLiteral("The summary could not be saved: %1").arg(error));
             return false;

@@ -5,6 +5,7 @@
 #include "finder/DeviceFinder.h"
 #include "finder/DeviceFinderElement.h"
 #include "HtmlActionButton.h"
+#include "LogRoute.h"
 #include "Preferences.h"
 #include "SerialSettings.h"
 #include "frame/WizardPage.h"
@@ -48,6 +49,16 @@ SimHarness::Radio WizardDriver::Radio(const QString &name, const QString &model,
     radio.parity = parity;
     radio.extra = extra;
     return radio;
+}
+
+int WizardDriver::RunTests(QObject &test, int argc, char **argv)
+{
+    QTest::qInit(&test, argc, argv);
+    LogRoute::Install();
+    const int result = QTest::qRun();
+    LogRoute::Uninstall();
+    QTest::qCleanup();
+    return result;
 }
 
 void WizardDriver::PrepareProcess(ExtraPorts ports)

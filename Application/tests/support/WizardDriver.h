@@ -67,6 +67,9 @@ public:
     // process, the caller's extra ports and ledger dropped, and a working folder that holds
     // the page texts ("./html", "./Help").
     static void PrepareProcess(ExtraPorts ports = ExtraPorts::none);
+    // Runs a QtTest object with the program's log route in front of QtTest's message
+    // handler, so library lines reach the log file and window as in the program.
+    static int RunTests(QObject &test, int argc, char **argv);
 
     WizardDriver();
     ~WizardDriver();
@@ -161,11 +164,11 @@ private:
 #define DRIVE(step) QVERIFY2((step), qPrintable(driver.Error()))
 
 // The main function of a GUI test: the process prepared, then the QtTest object run.
-#define WIZARD_TEST_MAIN(TestClass)             \
-    int main(int argc, char *argv[])            \
-    {                                           \
-        WizardDriver::PrepareProcess();         \
-        QApplication app(argc, argv);           \
-        TestClass test;                         \
-        return QTest::qExec(&test, argc, argv); \
+#define WIZARD_TEST_MAIN(TestClass)                      \
+    int main(int argc, char *argv[])                     \
+    {                                                    \
+        WizardDriver::PrepareProcess();                  \
+        QApplication app(argc, argv);                    \
+        TestClass test;                                  \
+        return WizardDriver::RunTests(test, argc, argv); \
     }

@@ -100,6 +100,12 @@ TEST_P(StandardOutputTest, HoldsOnlyTheResults)
     // The log echo: "[Category] text" lines, on standard error and only with --verbose.
     EXPECT_EQ(r.err.contains("[Trace] "), row.verbose) << Describe(r).toStdString();
     EXPECT_FALSE(r.out.contains("[Trace] ") || r.out.contains("[General] ")) << Describe(r).toStdString();
+    // --verbose turns the trace rule of every category on: the port thread's, the query's and
+    // the search's trace lines all reach standard error.
+    for (const char *category : {"tunewright.port", "tunewright.query", "tunewright.search"}) {
+        EXPECT_EQ(r.err.contains(QByteArray(category) + " [Trace] "), row.verbose) << category << "\n"
+                                                                                   << Describe(r).toStdString();
+    }
 
     for (const QByteArray &shown :
          {key, key.toHex(), key.toHex().toUpper(), key.toHex(' '), key.toHex(' ').toUpper()}) {
