@@ -7,13 +7,18 @@
 #include <tunewright/engine/ConfigurationWriter.h>
 #include <tunewright/engine/Ledger.h>
 #include <tunewright/engine/NetworkPlan.h>
+#include <tunewright/engine/PlanCheck.h>
 #include <tunewright/engine/ProvisioningStation.h>
 
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "MirelDevice.h"
+
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -131,6 +136,29 @@ TEST_F(ProvisioningStationTest, StopLetsTheWritesInProgressFinish)
         EXPECT_NE(station.State(i), ProvisioningStation::ssWriting);
     for (const LedgerEvent &e : Provisions())
         EXPECT_NE(e.outcome, Ledger::inProgress);
+}
+
+TEST_F(ProvisioningStationTest, ARadioOfAnotherNetworkIsNamedByTheCheckOfAttachedRadios)
+{
+    std::unique_ptr<MirelDevice> radio = PlanCheck::SampleOf("TQ6620");
+    ASSERT_TRUE(radio);
+    std::vector<char> image = radio->Memory();
+    const char mac[] = {0x00, 0x50, char(0xC2), char(0xAA), 0x00, 0x0B};
+    std::copy(mac, mac + 6, image.begin() + 0x80);
+    radio->Memory(image);
+    EXPECT_TRUE(PlanCheck::CheckRadios(plan, {radio.get()}, &Ledger::Default()).isEmpty());
+
+    // Provisioned into another network before, and that write verified.
+    LedgerEvent e;
+    e.operation = QString::fromLatin1(Ledger::opProvision);
+    Ledger::Describe(e, *radio, false);
+    e.outcome = "verified";
+    e.details = {{"network", "pumpstation-south"}, {"slot", "south-3"}, {"label", "south-3"}, {"role", "client"}};
+    ASSERT_GT(Ledger::Default().Record(e), 0);
+    const QStringList problems = PlanCheck::CheckRadios(plan, {radio.get()}, &Ledger::Default());
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("00:50:C2:AA:00:0B is already south-3 of the network pumpstation-south"))
+        << problems[0].toStdString();
 }
 
 } // namespace

@@ -88,16 +88,19 @@ int FleetCommand::Check()
     std::vector<MirelDevice *> radios;
     for (RadioSession::Radio &radio : session.Radios())
         radios.push_back(radio.device.get());
-    QStringList problems = PlanCheck::CheckRadios(plan, radios, &Ledger::Default());
-    for (const QString &p : session.Problems())
-        problems << p;
-    for (const QString &p : problems)
+    const QStringList problems = PlanCheck::CheckRadios(plan, radios, &Ledger::Default());
+    for (const QString &p : problems + session.Problems())
         m_output.Progress(Output::Printable(p, false));
+    int fitting = 0;
+    for (const RadioSession::Radio &radio : session.Radios()) {
+        bool fits = true;
+        for (const QString &p : problems)
+            fits = fits && !p.startsWith(radio.port + QStringLiteral(": "));
+        fitting += fits ? 1 : 0;
+    }
     m_output.Line(Output::Printable(Summary(plan)));
-    m_output.Line(QStringLiteral("%1 of %2 ports with a radio that fits the plan")
-                      .arg(static_cast<int>(radios.size()) - (problems.size() - session.Problems().size()))
-                      .arg(ports.size()));
-    return problems.isEmpty() ? PortwiseTool::exitOk : PortwiseTool::exitFailed;
+    m_output.Line(QStringLiteral("%1 of %2 radios found fit the plan").arg(fitting).arg(session.Radios().size()));
+    return problems.isEmpty() && session.Problems().isEmpty() ? PortwiseTool::exitOk : PortwiseTool::exitFailed;
 }
 
 int FleetCommand::Provision()

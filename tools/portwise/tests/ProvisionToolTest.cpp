@@ -5,12 +5,16 @@
 #include "SimHarness.h"
 #include "ToolRunner.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <map>
 #include <ostream>
@@ -313,6 +317,47 @@ TEST_F(ProvisionToolTest, TwoStationsOnOneLedgerNeverTakeTheSameSlot)
     for (const QString &name : names)
         servers += Parameters(name)["role"].toString().toLower() == "server" ? 1 : 0;
     EXPECT_EQ(servers, 1);
+}
+
+// Reads the running tool's standard output until it holds `text`, the tool ends, or `boundMs` pass.
+QByteArray ReadOutputUntil(QProcess &process, QByteArray &out, const QByteArray &text, int boundMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains(text) && clock.elapsed() < boundMs && process.state() == QProcess::Running) {
+        process.waitForReadyRead(50);
+        out += process.readAllStandardOutput();
+    }
+    return out;
+}
+
+TEST_F(ProvisionToolTest, AWatchingStationWritesARadioPluggedInLaterAndStopsOnCtrlC)
+{
+    SimHarness::Radio late = Radio("late", "0050c2aa0042");
+    late.extra << "plugged=no";
+    ASSERT_TRUE(StartSim({Radio("first", "0050c2aa0041"), late}));
+    const QString plan = WritePlan(Plan("point-to-multipoint", "  - role: server\n  - role: client\n"));
+    QProcess station;
+    station.setProcessEnvironment(tool.Environment());
+    station.start(ToolRunner::Program(), QStringList{"provision", plan} + PortArgs({"first", "late"}));
+    ASSERT_TRUE(station.waitForStarted(10000));
+    QByteArray out;
+    ReadOutputUntil(station, out, "1 of 2 done");
+    ASSERT_TRUE(out.contains("1 of 2 done")) << out.toStdString() << station.readAllStandardError().toStdString();
+
+    // The adapter appears after the station started.
+    ASSERT_TRUE(sim.Control("plug late").startsWith("ok"));
+    ReadOutputUntil(station, out, "2 of 2 done");
+    ASSERT_TRUE(out.contains("2 of 2 done")) << out.toStdString() << station.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(Port("late").toUtf8() + ": ")) << out.toStdString();
+
+    ::kill(static_cast<pid_t>(station.processId()), SIGINT);
+    ASSERT_TRUE(station.waitForFinished(60000));
+    out += station.readAllStandardOutput();
+    EXPECT_EQ(station.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(station.exitCode(), 0) << out.toStdString() << station.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.trimmed().endsWith("2 of 2 done")) << out.toStdString();
+    EXPECT_FALSE(sim.Writes("late").isEmpty());
 }
 
 } // namespace
