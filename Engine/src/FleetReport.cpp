@@ -78,6 +78,31 @@ QString OnOff(const QVariant &value)
     return value.toString();
 }
 
+// A setting's name as people read it: "system_id" is "System ID", "baud_rate" "Baud rate".
+QString SettingName(const QString &name)
+{
+    QStringList words = name.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (QString &w : words) {
+        if (w == QLatin1String("id"))
+            w = QStringLiteral("ID");
+    }
+    QString text = words.join(QLatin1Char(' '));
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// A setting's value as people read it: switches as "Enabled"/"Disabled", roles capitalised.
+QString SettingValue(const QString &name, const QVariant &value)
+{
+    const QString text = value.toString();
+    if (text == QLatin1String("on") || text == QLatin1String("off"))
+        return OnOff(value);
+    if (name == QLatin1String("role"))
+        return FleetReport::Words(text);
+    return text;
+}
+
 QString LoopbackText(const LedgerEvent &e)
 {
     const QVariantMap &d = e.details;
@@ -305,7 +330,8 @@ QString FleetReport::Html() const
                      .arg(Cell(e.model), Cell(e.identity), Cell(e.firmware), Cell(e.mac));
             QStringList settings;
             for (auto it = s.written.begin(); it != s.written.end(); ++it)
-                settings << QStringLiteral("%1: %2").arg(Esc(it.key()), Esc(it.value().toString()));
+                settings << QStringLiteral("%1: %2").arg(Esc(SettingName(it.key())),
+                                                         Esc(SettingValue(it.key(), it.value())));
             h += QStringLiteral("<td>%1</td>")
                      .arg(settings.isEmpty() ? QStringLiteral("&mdash;") : settings.join(QStringLiteral("<br>")));
         } else {

@@ -166,8 +166,9 @@ TEST_F(FleetReportTest, EachSlotShowsItsLastOutcomeAndFailedAndMissingOnesStandO
     EXPECT_FALSE(html.contains("00:50:C2:AA:00:09")) << "another network's radio is in the report";
 
     const QString good = RowOf(html, "PSN-base");
-    for (const char *fact : {"class=\"verified\"", "Server", "TQ6620-100M-485-01", "v2.41hx", "00:50:C2:AA:00:01",
-                             "channel: 20", "system_id: 4711", "bench-2", "tech", "2026-12-14 09:01 UTC"})
+    for (const char *fact :
+         {"class=\"verified\"", "Server", "TQ6620-100M-485-01", "v2.41hx", "00:50:C2:AA:00:01", "Channel: 20",
+          "System ID: 4711", "Role: Server", "bench-2", "tech", "2026-12-14 09:01 UTC"})
         EXPECT_TRUE(good.contains(fact)) << fact << " missing from " << good.toStdString();
     EXPECT_TRUE(html.contains(QString(64, 'a')) && html.contains(QString(64, 'b')));
     EXPECT_FALSE(html.contains("encryption_key")) << "the key reached the report";
@@ -216,7 +217,7 @@ TEST_F(FleetReportTest, ARadioReverifiedKeepsTheSettingsItWasWrittenWithAndShows
     const QString row = RowOf(report.Html(), "PSN-base");
     EXPECT_TRUE(row.contains("Loopback PASS: 49 of 50 runs came back (98.0 %)")) << row.toStdString();
     EXPECT_FALSE(row.contains("10 of 50")) << row.toStdString();
-    EXPECT_TRUE(row.contains("system_id: 4711")) << row.toStdString();
+    EXPECT_TRUE(row.contains("System ID: 4711")) << row.toStdString();
 }
 
 TEST_F(FleetReportTest, WithoutThePlanTheSlotsTheLedgerKnowsAreListed)

@@ -18,6 +18,7 @@
 #include "summary/ConfigurationSummaryPage.h"
 #include "menu/ControlPage.h"
 #include "summary/HistoryPage.h"
+#include "fleet/FleetStationPage.h"
 #include "backup/DownloadFinishPage.h"
 #include "backup/DownloadSetupPage.h"
 #include "backup/DownloadSplashPage.h"
@@ -116,6 +117,10 @@ const CatalogueEntry catalogue[] = {
     {"History",
      [](NavigationContainer &container, DevicesFound *found, SearchManager *) -> WizardPage * {
          return new HistoryPage(container, found);
+     }},
+    {"FleetStation",
+     [](NavigationContainer &container, DevicesFound *, SearchManager *manager) -> WizardPage * {
+         return new FleetStationPage(container, manager);
      }},
     {"FirstTimeDecision",
      [](NavigationContainer &container, DevicesFound *found, SearchManager *manager) -> WizardPage * {

@@ -22,6 +22,8 @@ ControlContent::ControlContent(NavigationContainer &container, QWidget *parent)
     const bool advanced = Preferences::Instance().AdvancedFeatures();
     m_history = AddMenuButton("history", "./html/ButtonMainMenuHistory.html", advanced ? 2 : 1, advanced ? 0 : 1,
                               "HistorySelected()", "HistoryDeselected()", failure);
+    m_fleet = AddMenuButton("fleet", "./html/ButtonMainMenuFleet.html", 2, advanced ? 1 : 0, "FleetSelected()",
+                            "FleetDeselected()", failure);
     m_clone->Enable(true);
     m_manual->Enable(true);
     m_group.AddButton(m_clone);
@@ -29,7 +31,9 @@ ControlContent::ControlContent(NavigationContainer &container, QWidget *parent)
     m_group.AddButton(m_testing);
     m_group.AddButton(m_firstTimer);
     m_group.AddButton(m_history);
+    m_group.AddButton(m_fleet);
     m_history->Enable(true);
+    m_fleet->Enable(true);
     if (!advanced)
         m_manual->hide();
 }
@@ -48,6 +52,8 @@ void ControlContent::SetCondition(TransitionEvent &event)
         event.condition = 3;
     else if (m_history->IsActivated())
         event.condition = 4;
+    else if (m_fleet->IsActivated())
+        event.condition = 5;
 }
 
 void ControlContent::FirstTimeSetupSelected()
@@ -84,3 +90,10 @@ void ControlContent::HistorySelected()
 }
 
 void ControlContent::HistoryDeselected() {}
+
+void ControlContent::FleetSelected()
+{
+    Chosen("Continue To Provisioning");
+}
+
+void ControlContent::FleetDeselected() {}

@@ -28,6 +28,8 @@ public slots:
     void ManualDeselected();
     void HistorySelected();
     void HistoryDeselected();
+    void FleetSelected();
+    void FleetDeselected();
 
 private:
     HtmlActionButton *m_firstTimer = nullptr;
@@ -35,4 +37,5 @@ private:
     HtmlActionButton *m_testing = nullptr;
     HtmlActionButton *m_manual = nullptr;
     HtmlActionButton *m_history = nullptr;
+    HtmlActionButton *m_fleet = nullptr;
 };

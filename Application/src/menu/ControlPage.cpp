@@ -13,6 +13,7 @@ const PageTransitionElement ControlPage::rows[] = {
     {TransitionEvent::Forward, 2, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
     {TransitionEvent::Forward, 3, "Manual", {true, true, "Back"}, {false, true, "Manual"}},
     {TransitionEvent::Forward, 4, "History", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, 5, "FleetStation", {true, true, "Back"}, {false, false, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
 
@@ -53,6 +54,6 @@ void ControlPage::SetCondition(TransitionEvent &event)
         Container().workflow = wfNone;
     else if (event.condition == 0)
         Container().workflow = wfNetworkSetup;
-    else if (event.condition >= 1 && event.condition <= 4)
+    else if (event.condition >= 1 && event.condition <= 5)
         Container().workflow = wfNone;
 }
