@@ -346,7 +346,7 @@ NetworkPlan NetworkPlan::Parse(const QByteArray &text, const QString &file, QStr
     const YAML::Node root = documents.front();
     if (!root.IsMap()) {
         errors << plan.Located(NodeLine(root, 1), QStringLiteral("not a network plan: expected keys such as network "
-                                                               "and radios"));
+                                                                 "and radios"));
         return plan;
     }
     try {
@@ -378,8 +378,11 @@ QString NetworkPlan::Digest() const
 {
     QStringList parts = {m_network, m_type, m_systemId, m_channel, m_baud, m_parity};
     QStringList common;
-    for (const SettingsFile::Entry &e : m_common)
-        common << e.name + QLatin1Char('=') + RadioSettings::Normalized(e.name, e.value);
+    for (const SettingsFile::Entry &e : m_common) {
+        // The digest is kept in the ledger: nothing derived from a secret goes into it.
+        if (!RadioSettings::IsSecret(e.name))
+            common << e.name + QLatin1Char('=') + RadioSettings::Normalized(e.name, e.value);
+    }
     common.sort();
     parts << common;
     return QString::fromLatin1(

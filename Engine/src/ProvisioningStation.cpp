@@ -76,6 +76,7 @@ struct ProvisioningStation::Private
     std::map<QString, PortJob *> jobs;
     QTimer hotPlug;
     bool running = false;
+    bool starting = false; // the ports are being set up: a port that ends at once ends no run
     bool stopping = false;
     bool once = false;
     int failures = 0;
@@ -161,8 +162,10 @@ bool ProvisioningStation::Start(const NetworkPlan &plan, const QStringList &port
     d->requestedPorts = ports;
     emit progress(Done(), Total());
     const QStringList watched = ports.isEmpty() ? QStringList(RadioSearch::PresentPorts()) : ports;
+    d->starting = true;
     for (const QString &port : watched)
         d->Watch(port);
+    d->starting = false;
     if (ports.isEmpty() && !once)
         d->hotPlug.start();
     emit portsChanged(WatchedPorts());
@@ -752,7 +755,7 @@ void ProvisioningStation::Private::WriteFailed(PortJob &job, const QString &reas
 
 void ProvisioningStation::Private::CheckFinished()
 {
-    if (!running)
+    if (!running || starting)
         return;
     bool busy = false;
     bool waitingForLink = false;

@@ -201,6 +201,16 @@ TEST(NetworkPlan, GoodPlanExpandsItsSlots)
     EXPECT_EQ(plan.Slots()[12].index, 12);
 }
 
+TEST(NetworkPlan, DigestLeavesTheKeyOut)
+{
+    // The digest is kept in the ledger, where nothing derived from the key may go.
+    QByteArray one = goodPlan, two = goodPlan;
+    one.replace("{ power: full }", "{ power: full, encryption_key: 0102030405a6b7 }");
+    two.replace("{ power: full }", "{ power: full, encryption_key: 0102030405a6b8 }");
+    EXPECT_EQ(Parsed(one).Digest(), Parsed(two).Digest());
+    EXPECT_EQ(Parsed(one).Digest(), Parsed(goodPlan).Digest());
+}
+
 TEST(NetworkPlan, DigestFollowsTheNetworkSettingsOnly)
 {
     const QString digest = Parsed(goodPlan).Digest();

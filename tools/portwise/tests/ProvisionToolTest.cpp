@@ -206,6 +206,17 @@ TEST_F(ProvisionToolTest, OneServerAndThreeClientsOnceThenAgainWithoutWriting)
         EXPECT_EQ(sim.Writes(name).size(), writes[name]) << name.toStdString() << " was written again";
 }
 
+TEST_F(ProvisionToolTest, APortWithoutARadioFirstDoesNotEndTheRun)
+{
+    ASSERT_TRUE(StartSim({Radio("r1", "0050c2aa0051")}));
+    const QString plan = WritePlan(Plan("point-to-multipoint", "  - role: server\n  - role: client\n"));
+    const ToolRunner::Result r =
+        tool.Run(QStringList{"provision", plan, "--once", "--port", tool.Path("no-such-port")} + PortArgs({"r1"}));
+    EXPECT_EQ(r.exitCode, 0) << Describe(r).toStdString();
+    EXPECT_TRUE(r.out.contains("1 of 2 done")) << Describe(r).toStdString();
+    EXPECT_FALSE(sim.Writes("r1").isEmpty());
+}
+
 class PinnedOrderTest : public ProvisionToolTest, public ::testing::WithParamInterface<bool>
 {};
 

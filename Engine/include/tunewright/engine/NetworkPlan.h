@@ -69,8 +69,9 @@ public:
     QString Located(int line, const QString &text) const;
 
     // A digest of the network's settings (name, type, system ID as written, channel, baud
-    // rate, parity, common settings): a plan whose network was edited between two runs has
-    // another one. Not of the file's bytes, so comments, layout and more radios may change.
+    // rate, parity, common settings but the encryption key): a plan whose network was edited
+    // between two runs has another one. Not of the file's bytes, so comments, layout and
+    // more radios may change. It is kept in the ledger, so no secret goes into it.
     QString Digest() const;
 
     // The named settings a radio in slot `index` gets: the role, the network's settings
