@@ -69,7 +69,7 @@ void FleetStationPageTest::fourRadiosAreProvisionedOnceStarted()
                             "  - role: server\n"
                             "    label: BN-base\n"
                             "  - role: client\n"
-                            "    count: 3\n"
+                            "    count: 4\n"
                             "    label: BN-well-{n}\n"));
     DRIVE(driver.Click("fleetChoosePlan"));
     auto *dialog = driver.Find<QFileDialog>("fleetPlanDialog");
@@ -79,9 +79,10 @@ void FleetStationPageTest::fourRadiosAreProvisionedOnceStarted()
     QTRY_VERIFY(content->PlanLoaded());
     QVERIFY2(content->PlanErrors().isEmpty(), qPrintable(content->PlanErrors().join('\n')));
     auto *slotTable = driver.Find<QTableWidget>("fleetSlots");
-    QCOMPARE(slotTable->rowCount(), 4);
+    // Five slots, four radios: one slot stays open.
+    QCOMPARE(slotTable->rowCount(), 5);
     QCOMPARE(slotTable->item(0, FleetStationContent::colLabel)->text(), QString("BN-base"));
-    QCOMPARE(slotTable->item(3, FleetStationContent::colLabel)->text(), QString("BN-well-3"));
+    QCOMPARE(slotTable->item(4, FleetStationContent::colLabel)->text(), QString("BN-well-4"));
     QCOMPARE(slotTable->item(1, FleetStationContent::colRole)->text(), QString("Client"));
     QCOMPARE(content->StateText(2), QString("Waiting"));
 
@@ -89,23 +90,25 @@ void FleetStationPageTest::fourRadiosAreProvisionedOnceStarted()
     QVERIFY(content->Station() && content->Station()->Running());
     // Half-written radios are what leaving now would leave behind.
     QVERIFY(!driver.Wizard()->IsLeftEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&]() {
-            for (int i = 0; i < 4; ++i) {
-                if (content->StateText(i) != "Verified")
-                    return false;
-            }
-            return true;
-        }(),
-        300000);
+    auto rowsIn = [&](const QString &state) {
+        QList<int> rows;
+        for (int i = 0; i < slotTable->rowCount(); ++i) {
+            if (content->StateText(i) == state)
+                rows << i;
+        }
+        return rows;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(rowsIn("Verified").size(), 4, 300000);
+    QCOMPARE(rowsIn("Waiting").size(), 1);
     QVERIFY(driver.ShotIfAsked("fleet-01-FleetStationPage"));
     auto *progress = driver.Find<QProgressBar>("fleetProgress");
     QCOMPARE(progress->value(), 4);
-    QCOMPARE(progress->maximum(), 4);
-    // Each radio took a slot of its own.
+    QCOMPARE(progress->maximum(), 5);
+    // Each radio took a slot of its own, the server's among them.
+    QVERIFY(rowsIn("Verified").contains(0));
     QStringList macs;
-    for (int i = 0; i < 4; ++i)
-        macs << slotTable->item(i, FleetStationContent::colMac)->text();
+    for (int row : rowsIn("Verified"))
+        macs << slotTable->item(row, FleetStationContent::colMac)->text();
     macs.removeDuplicates();
     QCOMPARE(macs.size(), 4);
     for (const char *radio : {"base", "well1", "well2", "well3"})
@@ -127,6 +130,9 @@ void FleetStationPageTest::fourRadiosAreProvisionedOnceStarted()
     }
     const FleetReport report = FleetReport::Read(Ledger::Default(), "bench-north");
     QCOMPARE(report.Count(FleetReport::SlotState::Verified), 4);
+    QCOMPARE(FleetReport::Read(Ledger::Default(), "bench-north", FleetReport::Planned(content->Station()->Plan()))
+                 .Count(FleetReport::SlotState::Missing),
+             1);
 
     DRIVE(driver.Click("fleetStop"));
     QTRY_VERIFY_WITH_TIMEOUT(!content->Station()->Running(), 60000);
