@@ -76,7 +76,8 @@ struct ProvisioningStation::Private
     std::map<QString, PortJob *> jobs;
     QTimer hotPlug;
     bool running = false;
-    bool starting = false; // the ports are being set up: a port that ends at once ends no run
+    bool starting = false;  // the ports are being set up: a port that ends at once ends no run
+    int pendingDecides = 0; // radios waiting for their link, about to look again
     bool stopping = false;
     bool once = false;
     int failures = 0;
@@ -490,16 +491,24 @@ void ProvisioningStation::Private::Settle(PortJob &job)
         job.phase = PortJob::phIdle;
     if (running && !stopping && !once)
         job.rescan->start(rescanPauseMs);
-    CheckFinished();
-    // A radio waiting for its link (a point-to-point server) may go on now.
+    // A radio waiting for its link (a point-to-point server) may go on now; the run does
+    // not end before it has looked again.
     for (auto &entry : jobs) {
         PortJob *other = entry.second;
-        if (other != &job && other->phase == PortJob::phDeciding && running && !stopping)
-            QTimer::singleShot(0, q, [this, other]() {
-                if (other->phase == PortJob::phDeciding)
-                    Decide(*other);
-            });
+        if (other == &job || other->phase != PortJob::phDeciding || !running || stopping)
+            continue;
+        ++pendingDecides;
+        const QString port = other->port;
+        QTimer::singleShot(0, q, [this, port]() {
+            --pendingDecides;
+            const auto it = jobs.find(port);
+            if (it != jobs.end() && it->second->phase == PortJob::phDeciding)
+                Decide(*it->second);
+            else
+                CheckFinished();
+        });
     }
+    CheckFinished();
 }
 
 // ---------------------------------------------------------------- slots
@@ -766,7 +775,7 @@ void ProvisioningStation::Private::CheckFinished()
         if (job->phase == PortJob::phDeciding)
             waitingForLink = true;
     }
-    if (busy)
+    if (busy || pendingDecides > 0)
         return;
     if (!stopping && !once)
         return;

@@ -88,10 +88,13 @@ TEST_F(ProvisioningStationTest, ARadioPulledMidWriteGivesItsSlotBackAndTakesItAg
         EXPECT_TRUE(reason.contains(".prf")) << reason.toStdString();
         // The slot is open again, and the ledger keeps the failed write with its snapshot.
         EXPECT_FALSE(Ledger::Default().Claims(plan.Network()).contains("well"));
-        const QList<LedgerEvent> events = Provisions();
-        ASSERT_FALSE(events.isEmpty());
+        QList<LedgerEvent> events;
+        for (const LedgerEvent &e : Provisions()) {
+            if (e.mac == "00:50:C2:AA:00:0B")
+                events << e;
+        }
+        ASSERT_EQ(events.size(), 1);
         const LedgerEvent &last = events.last();
-        EXPECT_EQ(last.mac, "00:50:C2:AA:00:0B");
         EXPECT_NE(last.outcome, "verified");
         EXPECT_NE(last.outcome, Ledger::inProgress);
         EXPECT_TRUE(QFileInfo::exists(last.snapshot)) << last.snapshot.toStdString();

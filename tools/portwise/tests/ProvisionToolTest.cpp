@@ -242,26 +242,30 @@ INSTANTIATE_TEST_SUITE_P(Orders, PinnedOrderTest, ::testing::Bool());
 
 TEST_F(ProvisionToolTest, ARadioThatFitsNoOpenSlotIsRefusedAndLeftUntouched)
 {
-    // A peer radio cannot be a client; a third radio finds the plan full.
+    // A peer radio cannot be a client (nor the server), whenever it is found.
     ASSERT_TRUE(
         StartSim({Radio("s", "0050c2aa0011"), Radio("c", "0050c2aa0012"), Radio("p", "0050c2aa0013", "TQ6680")}));
-    const QString plan = WritePlan(Plan("point-to-multipoint", "  - role: server\n  - role: client\n"));
+    const QString plan =
+        WritePlan(Plan("point-to-multipoint", "  - role: server\n  - role: client\n    count: 2\n    label: c{n}\n"));
     const ToolRunner::Result r = tool.Run(QStringList{"provision", plan, "--once"} + PortArgs({"s", "p", "c"}));
     EXPECT_EQ(r.exitCode, 1) << Describe(r).toStdString();
     EXPECT_TRUE(r.err.contains(Port("p").toUtf8() + ": left untouched")) << Describe(r).toStdString();
     EXPECT_TRUE(r.err.contains("TQ6680 is a peer radio and cannot be a client")) << Describe(r).toStdString();
     EXPECT_EQ(sim.Writes("p"), QStringList());
-    EXPECT_TRUE(r.out.contains("2 of 2 done")) << Describe(r).toStdString();
+    EXPECT_TRUE(r.out.contains("2 of 3 done")) << Describe(r).toStdString();
 
-    // The plan is full now: a further radio is told so and not written.
+    // Two more radios for the last slot: one takes it, the other finds the plan full and is
+    // not written.
     SimHarness more;
     QString error;
-    ASSERT_TRUE(more.Start({Radio("x", "0050c2aa0014")}, {"--no-timing"}, &error)) << error.toStdString();
+    ASSERT_TRUE(more.Start({Radio("x", "0050c2aa0014"), Radio("y", "0050c2aa0015")}, {"--no-timing"}, &error))
+        << error.toStdString();
     const ToolRunner::Result full =
-        tool.Run({"provision", plan, "--once", "--port", more.PortPath("x"), "--port", Port("s")});
+        tool.Run({"provision", plan, "--once", "--port", more.PortPath("x"), "--port", more.PortPath("y")});
     EXPECT_EQ(full.exitCode, 1) << Describe(full).toStdString();
     EXPECT_TRUE(full.err.contains("the plan is full")) << Describe(full).toStdString();
-    EXPECT_EQ(more.Writes("x"), QStringList());
+    EXPECT_TRUE(full.out.contains("3 of 3 done")) << Describe(full).toStdString();
+    EXPECT_NE(more.Writes("x").isEmpty(), more.Writes("y").isEmpty());
 }
 
 TEST_F(ProvisionToolTest, APlanWhoseNetworkChangedIsRefused)
