@@ -122,15 +122,24 @@ int FleetCommand::Provision()
         refused.append(QJsonObject{{"port", port}, {"reason", reason}});
         m_output.Progress(Output::Printable(QStringLiteral("%1: left untouched: %2").arg(port, reason), false));
     });
+    // Lines for what happens in this run; the slots read from the ledger at the start are
+    // counted in the progress only.
+    bool started = false;
+    int handled = 0;
     QObject::connect(&station, &ProvisioningStation::slotChanged, [&](int index) {
         const ProvisioningStation::SlotStatus &s = station.Slots()[static_cast<size_t>(index)];
+        // Another station's radios show in the progress only.
+        if (!started || !station.WatchedPorts().contains(s.port))
+            return;
         const NetworkPlan::Slot &slot = station.Plan().Slots()[static_cast<size_t>(index)];
         const QString who = QStringLiteral("%1: %2 (%3)").arg(s.port, slot.label, slot.role);
         if (s.state == ProvisioningStation::ssWriting && !s.port.isEmpty())
             m_output.Progress(Output::Printable(QStringLiteral("%1: writing %2 %3").arg(who, s.model, s.mac), false));
         else if (s.state == ProvisioningStation::ssFailed)
             m_output.Progress(Output::Printable(QStringLiteral("%1: failed: %2").arg(who, s.reason), false));
-        else if (s.state == ProvisioningStation::ssVerified && !m_request.json)
+        if (s.state == ProvisioningStation::ssVerified)
+            ++handled;
+        if (s.state == ProvisioningStation::ssVerified && !m_request.json)
             m_output.Line(Output::Printable(QStringLiteral("%1: %2 %3 %4 — %5")
                                                 .arg(who, s.model, s.mac,
                                                      s.reverified ? QStringLiteral("already provisioned, verified")
@@ -145,6 +154,7 @@ int FleetCommand::Provision()
         m_output.Error(station.StartError());
         return PortwiseTool::exitUsage;
     }
+    started = true;
     if (!m_request.json)
         m_output.Line(QStringLiteral("%1: %2, system ID %3 — %4")
                           .arg(Output::Printable(plan.Network()), plan.Type())
@@ -176,9 +186,6 @@ int FleetCommand::Provision()
         return PortwiseTool::exitFailed;
     }
 
-    int radios = 0;
-    for (const ProvisioningStation::SlotStatus &s : station.Slots())
-        radios += s.state == ProvisioningStation::ssVerified && !s.port.isEmpty() ? 1 : 0;
     const bool failed = station.Failures() > 0 || !refused.isEmpty();
     if (m_request.json) {
         QJsonArray slotList;
@@ -210,7 +217,7 @@ int FleetCommand::Provision()
         m_output.Progress(ledgerState);
     if (failed)
         return PortwiseTool::exitFailed;
-    if (m_request.once && radios == 0 && station.Done() == 0) {
+    if (m_request.once && handled == 0) {
         m_output.Error(QStringLiteral("no radio was provisioned"));
         return PortwiseTool::exitFailed;
     }
