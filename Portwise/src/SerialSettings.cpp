@@ -168,5 +168,10 @@ QList<QSerialPortInfo> SerialSettings::AvailableSerialPortsInfo()
 
 bool SerialSettings::IsPortAvailable(QString name)
 {
+    // An extra port that is there is in the list whatever the system reports; asking only
+    // the file spares the listing of every port, tens of milliseconds each time a write
+    // starts (sixteen at once add up on the user-interface thread).
+    if (Preferences::Instance().ExtraPorts().contains(name) && QFileInfo::exists(name))
+        return true;
     return AvailableSerialPorts().contains(name);
 }
