@@ -754,6 +754,9 @@ bool Ledger::PrepareClaims(QSqlDatabase &db)
     if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS plan_claims (scope TEXT NOT NULL, name TEXT NOT NULL, "
                               "holder TEXT NOT NULL, PRIMARY KEY (scope, name))")))
         return true;
+    // Two stations creating it at once: PostgreSQL refuses the second, and the table is there.
+    if (QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM plan_claims")))
+        return true;
     SetProblem(QStringLiteral("cannot prepare the ledger's claims: %1").arg(q.lastError().text().trimmed()));
     return false;
 }

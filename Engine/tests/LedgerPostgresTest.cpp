@@ -124,6 +124,42 @@ TEST_F(LedgerPostgresTest, TwoStationsWriteAtOnce)
     EXPECT_EQ(reader.Find(f).size(), each);
 }
 
+// Two stations claiming the same slots at once each get every claim answered, and each slot
+// ends with exactly one holder, the one both stations were told.
+TEST_F(LedgerPostgresTest, TwoStationsNeverHoldTheSameSlot)
+{
+    const QString url = environment->cluster->Url();
+    const int slotCount = 40;
+    // The holder of each slot as each station was told.
+    QStringList toldA, toldB;
+    auto station = [&](const QString &name, QStringList *holders) {
+        Ledger ledger(url, dir.filePath(name + ".sqlite"));
+        for (int i = 0; i < slotCount; ++i)
+            *holders << ledger.Claim("north", QString("well-%1").arg(i), name);
+    };
+    std::thread a(station, QString("bench-a"), &toldA);
+    std::thread b(station, QString("bench-b"), &toldB);
+    a.join();
+    b.join();
+
+    Ledger reader(url, dir.filePath("reader.sqlite"));
+    const QMap<QString, QString> claims = reader.Claims("north");
+    ASSERT_EQ(claims.size(), slotCount);
+    for (int i = 0; i < slotCount; ++i) {
+        const QString holder = claims.value(QString("well-%1").arg(i));
+        EXPECT_TRUE(holder == "bench-a" || holder == "bench-b") << holder.toStdString();
+        EXPECT_EQ(toldA.value(i), holder);
+        EXPECT_EQ(toldB.value(i), holder);
+    }
+    // Only the holder gives a claim back.
+    const QString first = claims.value("well-0");
+    const QString other = first == "bench-a" ? "bench-b" : "bench-a";
+    EXPECT_FALSE(reader.Release("north", "well-0", other));
+    EXPECT_EQ(reader.Claims("north").value("well-0"), first);
+    EXPECT_TRUE(reader.Release("north", "well-0", first));
+    EXPECT_EQ(reader.Claim("north", "well-0", other), other);
+}
+
 TEST_F(LedgerPostgresTest, TheOutboxDeliversEveryEventOnceInOrderAfterTheServerComesBack)
 {
     const QString url = environment->cluster->Url();
