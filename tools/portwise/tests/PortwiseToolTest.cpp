@@ -378,6 +378,15 @@ TEST_F(PortwiseToolTest, BadInputIsRefusedWithUsageStatusAndNothingWritten)
         {"channel outside the radio's channels", {"set", "--port", port, "--channel", "5"}, "16-47"},
         {"role on a peer radio", {"set", "--port", Port("peer"), "--role", "server"}, "peer"},
         {"dump of a malformed file", {"dump", tool.Path("malformed.prf")}, "malformed"},
+        {"plan without check", {"plan", tool.Path("plan.yaml")}, "plan check PLAN"},
+        {"provision without a plan", {"provision", "--once", "--port", port}, "network plan"},
+        {"once for another command", {"scan", "--once"}, "once"},
+        {"provision of a missing plan",
+         {"provision", tool.Path("missing.yaml"), "--once", "--port", port},
+         "nothing written"},
+        {"provision of a malformed plan",
+         {"provision", tool.Path("malformed.prf"), "--once", "--port", port},
+         "nothing written"},
     };
     for (const Row &row : rows) {
         const ToolRunner::Result r = tool.Run(row.args);
