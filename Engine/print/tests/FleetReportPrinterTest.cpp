@@ -139,7 +139,7 @@ TEST_F(FleetReportPrinterTest, ALongFleetTakesSeveralNumberedPagesEachWithTheTab
     // The first page drawn: a fair part of it is ink, not a white sheet.
     Poppler("pdftoppm", {"-f", "1", "-l", "1", "-r", "40", "-gray", "-png", pdf, dir.filePath("page")}, error);
     QImage image;
-    for (const QString &name : {"page-1.png", "page-01.png", "page-001.png"}) {
+    for (const char *name : {"page-1.png", "page-01.png", "page-001.png"}) {
         if (image.load(dir.filePath(name)))
             break;
     }
