@@ -425,6 +425,7 @@ void ProvisioningStation::Private::Forget(const QString &port)
         return;
     jobs.erase(it);
     job->rescan->stop();
+    Unclaim(*job);
     Delete(job);
 }
 
@@ -755,9 +756,9 @@ void ProvisioningStation::Private::WriteFailed(PortJob &job, const QString &reas
     const int index = job.slot;
     job.slot = -1;
     job.manager->ClosePort(job.port);
-    // The radio is searched again: it may be the same one, pulled and plugged back.
-    job.mac.clear();
-    job.phase = PortJob::phIdle;
+    // The same radio on this port is not tried again until it is pulled and plugged back:
+    // a radio that cannot take the write would otherwise be written over and over.
+    job.phase = PortJob::phDone;
     SetSlot(index, status);
     Settle(job);
 }
