@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fleet station page over four simulated radios: reached from the main menu, a plan
-// chosen in its file dialog, Start pressed once, and every radio written and verified
-// without another click while the page keeps the user from leaving; the acceptance report
-// previewed and saved as a PDF. A plan with problems lists each with its line and cannot
-// be started.
+// chosen in its file dialog and Start pressed once; every radio is then written and
+// verified without another click, one of them plugged in only after Start, while the page
+// keeps the user from leaving; the plan's fifth slot stays waiting; the acceptance report
+// is previewed and saved as a PDF. A plan with problems lists each with its line and
+// cannot be started.
 #include "BaseWizardPage.h"
 #include "WizardDriver.h"
 #include "fleet/FleetStationContent.h"
@@ -48,10 +49,11 @@ private:
 void FleetStationPageTest::fourRadiosAreProvisionedOnceStarted()
 {
     WizardDriver driver;
-    DRIVE(driver.StartRadios({WizardDriver::Radio("base", "TQ6620", 115200, {"mac=0a1b2c3d4e11", "channel=33"}),
-                              WizardDriver::Radio("well1", "TQ6620", 115200, {"mac=0a1b2c3d4e12", "channel=33"}),
-                              WizardDriver::Radio("well2", "TQ6620", 115200, {"mac=0a1b2c3d4e13", "channel=33"}),
-                              WizardDriver::Radio("well3", "TQ6620", 115200, {"mac=0a1b2c3d4e14", "channel=33"})}));
+    DRIVE(driver.StartRadios(
+        {WizardDriver::Radio("base", "TQ6620", 115200, {"mac=0a1b2c3d4e11", "channel=33"}),
+         WizardDriver::Radio("well1", "TQ6620", 115200, {"mac=0a1b2c3d4e12", "channel=33"}),
+         WizardDriver::Radio("well2", "TQ6620", 115200, {"mac=0a1b2c3d4e13", "channel=33"}),
+         WizardDriver::Radio("well3", "TQ6620", 115200, {"mac=0a1b2c3d4e14", "channel=33", "plugged=no"})}));
     DRIVE(ReachStation(driver));
     auto *content = qobject_cast<FleetStationContent *>(driver.Content());
     QVERIFY(content);
@@ -98,6 +100,9 @@ void FleetStationPageTest::fourRadiosAreProvisionedOnceStarted()
         }
         return rows;
     };
+    QTRY_COMPARE_WITH_TIMEOUT(rowsIn("Verified").size(), 3, 300000);
+    // A radio plugged in after Start is written without another click.
+    DRIVE(driver.Plug("well3"));
     QTRY_COMPARE_WITH_TIMEOUT(rowsIn("Verified").size(), 4, 300000);
     QCOMPARE(rowsIn("Waiting").size(), 1);
     QVERIFY(driver.ShotIfAsked("fleet-01-FleetStationPage"));
