@@ -242,24 +242,25 @@ QString PlanCheck::NoSlotReason(const NetworkPlan &plan, const std::vector<int> 
 QStringList PlanCheck::CheckRadios(const NetworkPlan &plan, const std::vector<MirelDevice *> &radios, Ledger *ledger)
 {
     QStringList problems;
-    std::vector<int> all;
-    for (const NetworkPlan::Slot &slot : plan.Slots())
-        all.push_back(slot.index);
+    // Slots taken in the ledger are open only to the radio that holds them.
+    const QMap<QString, QString> claims = ledger ? ledger->Claims(plan.Network()) : QMap<QString, QString>();
     for (MirelDevice *radio : radios) {
         if (!radio)
             continue;
         const QString port = QString::fromStdString(radio->SerialSets().PortName());
         const QString mac = RadioSettings::Address(radio->MacAddress());
+        std::vector<int> open;
         bool fits = false;
         for (const NetworkPlan::Slot &slot : plan.Slots()) {
+            const QString holder = claims.value(slot.label);
+            if (!holder.isEmpty() && holder != mac)
+                continue;
+            open.push_back(slot.index);
             QString why;
-            if (CanTake(plan, slot, *radio, why)) {
-                fits = true;
-                break;
-            }
+            fits = fits || CanTake(plan, slot, *radio, why);
         }
         if (!fits)
-            problems << QStringLiteral("%1: %2").arg(port, NoSlotReason(plan, all, *radio));
+            problems << QStringLiteral("%1: %2").arg(port, NoSlotReason(plan, open, *radio));
         if (!ledger)
             continue;
         Ledger::Filter filter;

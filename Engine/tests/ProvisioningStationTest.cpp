@@ -158,10 +158,18 @@ TEST_F(ProvisioningStationTest, ARadioOfAnotherNetworkIsNamedByTheCheckOfAttache
     e.outcome = "verified";
     e.details = {{"network", "pumpstation-south"}, {"slot", "south-3"}, {"label", "south-3"}, {"role", "client"}};
     ASSERT_GT(Ledger::Default().Record(e), 0);
-    const QStringList problems = PlanCheck::CheckRadios(plan, {radio.get()}, &Ledger::Default());
+    QStringList problems = PlanCheck::CheckRadios(plan, {radio.get()}, &Ledger::Default());
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains("00:50:C2:AA:00:0B is already south-3 of the network pumpstation-south"))
         << problems[0].toStdString();
+
+    // Its one possible slot taken by another radio: it fits no open slot.
+    ASSERT_EQ(Ledger::Default().Claim(plan.Network(), "well", "00:50:C2:AA:00:77"), "00:50:C2:AA:00:77");
+    problems = PlanCheck::CheckRadios(plan, {radio.get()}, &Ledger::Default());
+    ASSERT_EQ(problems.size(), 2);
+    // Only the pinned server slot is open, and it is kept for another radio.
+    EXPECT_TRUE(problems[0].contains("no open slot")) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].contains("base is kept for the radio 00:50:C2:AA:00:0A")) << problems[0].toStdString();
 }
 
 } // namespace

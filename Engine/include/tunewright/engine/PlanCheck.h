@@ -32,8 +32,9 @@ public:
     static QString NoSlotReason(const NetworkPlan &plan, const std::vector<int> &openSlots, const MirelDevice &device);
 
     // Problems of the radios attached now (one "PORT: ..." each): a radio that fits no
-    // slot of the plan, a radio recorded in `ledger` under another network. `radios`
-    // are the found radios (not owned).
+    // open slot of the plan (slots taken in `ledger` by other radios are not open), a radio
+    // recorded in `ledger` under another network. `radios` are the found radios (not
+    // owned); `ledger` may be null.
     static QStringList CheckRadios(const NetworkPlan &plan, const std::vector<MirelDevice *> &radios, Ledger *ledger);
 
     // A radio object of model `model` ("TQ6620", "PK6680", ...) with a fresh image of

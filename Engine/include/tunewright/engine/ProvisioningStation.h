@@ -33,7 +33,8 @@ public:
         ssWaiting = 0, // no radio yet (or its write was lost; the slot is open again)
         ssWriting,     // a radio is being written or read back
         ssVerified,    // the radio holds the slot's settings, read back
-        ssFailed,      // the last radio's write failed; `reason` says why and how to recover
+        ssFailed,      // the last radio's write failed (`reason` says why and where its settings from
+                       // before are); the slot is open again for the next radio
     };
 
     struct SlotStatus
