@@ -14,6 +14,7 @@
 #include "MirelDevice.h"
 #include "MirelEvent.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -30,6 +31,9 @@ const QString verifiedText = QStringLiteral("verified");
 constexpr int rescanPauseMs = 3000;
 // New serial ports are looked for this often when every port is watched.
 constexpr int hotPlugPollMs = 1500;
+// A write still "in progress" in the ledger after this long was left by a station that
+// stopped in its middle: its slot may be taken by another radio.
+constexpr qint64 abandonedAfterSeconds = 30 * 60;
 
 QString Mac(const MirelDevice &device)
 {
@@ -78,6 +82,8 @@ struct ProvisioningStation::Private
     bool running = false;
     bool starting = false;  // the ports are being set up: a port that ends at once ends no run
     int pendingDecides = 0; // radios waiting for their link, about to look again
+    // The latest provision event of each slot's radio ("label|mac"), as ReadSlots found it.
+    std::map<QString, LedgerEvent> latest;
     bool stopping = false;
     bool once = false;
     int failures = 0;
@@ -342,7 +348,7 @@ void ProvisioningStation::Private::ReadSlots()
     const QMap<QString, QString> claims = ledger->Claims(Scope());
     Ledger::Filter filter;
     filter.operation = QString::fromLatin1(Ledger::opProvision);
-    std::map<QString, LedgerEvent> latest;
+    latest.clear();
     for (const LedgerEvent &e : ledger->Find(filter)) {
         if (e.details.value(QStringLiteral("network")).toString() != plan.Network() ||
             e.details.value(QStringLiteral("digest")).toString() != digest)
@@ -533,9 +539,20 @@ int ProvisioningStation::Private::TakeSlot(PortJob &job, MirelDevice &device, QS
         return previous;
     const QMap<QString, QString> claims = ledger->Claims(Scope());
     std::vector<int> open;
+    std::map<int, QString> abandoned; // slot -> the holder whose write never ended
     for (const NetworkPlan::Slot &slot : plan.Slots()) {
-        if (!claims.contains(slot.label))
+        const auto claim = claims.find(slot.label);
+        if (claim == claims.end()) {
             open.push_back(slot.index);
+            continue;
+        }
+        // A write begun long ago and never completed: its station is gone.
+        const auto event = latest.find(slot.label + QLatin1Char('|') + claim.value());
+        if (event != latest.end() && event->second.outcome == Ledger::inProgress &&
+            event->second.time.secsTo(QDateTime::currentDateTimeUtc()) > abandonedAfterSeconds) {
+            open.push_back(slot.index);
+            abandoned[slot.index] = claim.value();
+        }
     }
     // Its pinned slot first, then the first open one its model can take.
     std::vector<int> order;
@@ -552,6 +569,8 @@ int ProvisioningStation::Private::TakeSlot(PortJob &job, MirelDevice &device, QS
         QString why;
         if (!PlanCheck::CanTake(plan, slot, device, why))
             continue;
+        if (abandoned.count(index))
+            ledger->Release(Scope(), slot.label, abandoned[index]);
         const QString holder = ledger->Claim(Scope(), slot.label, mac);
         if (holder == mac)
             return index;

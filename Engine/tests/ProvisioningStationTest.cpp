@@ -10,6 +10,7 @@
 #include <tunewright/engine/PlanCheck.h>
 #include <tunewright/engine/ProvisioningStation.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -139,6 +140,40 @@ TEST_F(ProvisioningStationTest, StopLetsTheWritesInProgressFinish)
         EXPECT_NE(station.State(i), ProvisioningStation::ssWriting);
     for (const LedgerEvent &e : Provisions())
         EXPECT_NE(e.outcome, Ledger::inProgress);
+}
+
+// A slot whose write a station began and never ended (it was killed) goes to the next radio
+// once that write is long past; a write begun a moment ago keeps its slot.
+TEST_F(ProvisioningStationTest, ASlotLeftInTheMiddleOfAWriteLongAgoIsTakenByTheNextRadio)
+{
+    for (const bool longAgo : {false, true}) {
+        Ledger::SetDefault(new Ledger(QString(), dir.filePath(longAgo ? "old.sqlite" : "new.sqlite")));
+        const QString gone = "00:50:C2:AA:00:99";
+        ASSERT_EQ(Ledger::Default().Claim(plan.Network(), "well", gone), gone);
+        LedgerEvent e;
+        e.operation = QString::fromLatin1(Ledger::opProvision);
+        e.mac = gone;
+        e.outcome = Ledger::inProgress;
+        e.time = QDateTime::currentDateTimeUtc().addSecs(longAgo ? -2 * 3600 : -60);
+        e.details = {{"network", plan.Network()}, {"digest", plan.Digest()}, {"slot", "well"}, {"label", "well"}};
+        ASSERT_GT(Ledger::Default().Record(e), 0);
+
+        ProvisioningStation station;
+        QSignalSpy refused(&station, &ProvisioningStation::radioRefused);
+        QSignalSpy finished(&station, &ProvisioningStation::finished);
+        ASSERT_TRUE(station.Start(plan, ports, true)) << station.StartError().toStdString();
+        ASSERT_TRUE(finished.wait(120000));
+        EXPECT_EQ(station.State(0), ProvisioningStation::ssVerified);
+        if (longAgo) {
+            EXPECT_EQ(station.State(1), ProvisioningStation::ssVerified) << station.Slots()[1].reason.toStdString();
+            EXPECT_EQ(station.Slots()[1].mac, "00:50:C2:AA:00:0B");
+            EXPECT_EQ(refused.count(), 0);
+        } else {
+            EXPECT_EQ(station.Slots()[1].mac, gone);
+            EXPECT_EQ(refused.count(), 1);
+            EXPECT_TRUE(sim.Writes("b").isEmpty());
+        }
+    }
 }
 
 TEST_F(ProvisioningStationTest, ARadioOfAnotherNetworkIsNamedByTheCheckOfAttachedRadios)
