@@ -11,7 +11,6 @@
 #include <tunewright/engine/Ledger.h>
 #include <tunewright/engine/LedgerTableModel.h>
 #include "MirelDevice.h"
-#include "MirelEvent.h"
 #include "QueryDevice.h"
 #include <tunewright/engine/SearchManager.h>
 #include "WizardDriver.h"
@@ -62,7 +61,6 @@ bool HistoryPageTest::WriteChannel(WizardDriver &driver, const QString &radio, u
         return false;
     }
     device->SerialSets(found->FoundSettings());
-    manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     ConfigurationWriter writer(manager);
     QString outcome;
     QObject::connect(&writer, &ConfigurationWriter::RadioWritten, [&]() { outcome = "written"; });
@@ -77,7 +75,6 @@ bool HistoryPageTest::WriteChannel(WizardDriver &driver, const QString &radio, u
     }
     if (!QTest::qWaitFor([&]() { return !outcome.isEmpty(); }, 120000))
         outcome = "the write did not end";
-    manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
     why = outcome;
     return outcome == "written";
 }

@@ -355,6 +355,7 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
         m_manager->SearchSpecific(qport);
         return true;
     }
+    EnterConfigure();
     if (!CheckMac()) {
         m_startError = QStringLiteral("the port %1 has no query").arg(qport);
         m_recorder->End(m_startError + QStringLiteral("; nothing written"));
@@ -376,6 +377,7 @@ bool ConfigurationWriter::CheckMac()
     if (!m_manager->IssueCommand(QString::fromStdString(Port()), m_device->ReadMacAddress())) {
         DisconnectReplies();
         m_watchdog.stop();
+        LeaveConfigure();
         m_step = stIdle;
         m_device = nullptr;
         m_result = ocNothingWritten;
@@ -424,10 +426,26 @@ void ConfigurationWriter::Cancel()
     if ((m_step == stWrite || m_step == stHardReset || m_step == stRefind || m_step == stVerify) &&
         !g_pendingRecovery.contains(MacKey(m_expectedMac)))
         g_pendingRecovery.insert(MacKey(m_expectedMac), m_snapshotPath);
-    if (m_step != stIdle)
+    if (m_step != stIdle) {
         m_result = ocCancelled;
+        LeaveConfigure();
+    }
     m_step = stIdle;
     m_device = nullptr;
+}
+
+void ConfigurationWriter::EnterConfigure()
+{
+    // Only a found radio enters; a query already configuring takes no second entry.
+    if (m_manager->StateName(QString::fromStdString(Port())) == QLatin1String("Found"))
+        m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
+}
+
+void ConfigurationWriter::LeaveConfigure()
+{
+    // A radio whose port was lost, or that is being found again, has no configuration to leave.
+    if (m_device && m_manager->StateName(QString::fromStdString(Port())) == QLatin1String("MirelConfigure"))
+        m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
 }
 
 void ConfigurationWriter::EnterStep(WriteStep step, int timeoutMs)
@@ -549,6 +567,7 @@ void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
     TW_LOG(lcWrite, logDevice, "ConfigurationWriter: " << Port() << ": connected MAC " << Hex(mac));
 
     if (mac != m_expectedMac) {
+        LeaveConfigure();
         m_step = stIdle;
         m_device = nullptr;
         m_result = ocWrongRadio;
@@ -719,6 +738,7 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
         const std::vector<char> found = ReplyOf(batch, "ReadMacAddress");
         LeaveCommandMode();
         RestoreModel();
+        LeaveConfigure();
         m_step = stIdle;
         m_device = nullptr;
         m_result = ocWrongRadio;
@@ -819,9 +839,6 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
         return;
     disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadBackCompleted);
     m_watchdog.stop();
-    // After a re-find the query goes back to its found state, as the search left it.
-    if (m_wasReset)
-        m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
 
     const tagResponseStatus outcome = WalkBatch(batch, "The ReadBack:");
     if (outcome != rsMatched) {
@@ -838,6 +855,7 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
             ? std::vector<char>(image.begin() + macOffset, image.begin() + macOffset + macSize)
             : std::vector<char>();
     if (mac != m_expectedMac) {
+        LeaveConfigure();
         m_step = stIdle;
         m_device = nullptr;
         m_result = ocWrongRadio;
@@ -865,6 +883,7 @@ void ConfigurationWriter::Finish()
 {
     g_pendingRecovery.remove(MacKey(m_expectedMac));
     m_watchdog.stop();
+    LeaveConfigure();
     m_step = stIdle;
     m_device = nullptr;
     m_result = ocVerified;
@@ -929,6 +948,7 @@ void ConfigurationWriter::Fail(Outcome result, const QString &reason)
         g_pendingRecovery.insert(MacKey(m_expectedMac), m_snapshotPath);
     DisconnectReplies();
     m_watchdog.stop();
+    LeaveConfigure();
     m_step = stIdle;
     m_device = nullptr;
     emit Failed(reason);

@@ -8,7 +8,6 @@
 #include "LoggerTS.h"
 #include <tunewright/engine/LoopbackRunner.h>
 #include "MirelDevice.h"
-#include "MirelEvent.h"
 #include "Preferences.h"
 #include "QueryDevice.h"
 #include <tunewright/engine/SearchManager.h>
@@ -113,7 +112,6 @@ protected:
         device.reset(dynamic_cast<MirelDevice *>(DeviceFactory::Get().CreateDevice(found->DevicePtr()->Memory())));
         ASSERT_TRUE(device);
         device->SerialSets(found->FoundSettings());
-        manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     }
 
     // Runs the write sequence until it ends; returns how it ended. `onConfirmed` and
@@ -142,6 +140,7 @@ protected:
         QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool q) {
             quarters = q;
             writeStarted = true;
+            stateWhileWriting = manager->StateName(port);
         });
         if (!writer.Start(device.get(), list)) {
             startError = writer.StartError();
@@ -157,6 +156,7 @@ protected:
         differences = writer.Differences();
         headline = writer.Headline();
         reason = outcome;
+        stateAfter = manager->StateName(port);
         return outcome;
     }
 
@@ -200,6 +200,9 @@ protected:
     QString reason;
     QString headline;
     QString startError;
+    // The query's state once the write was under way, and once it had ended.
+    QString stateWhileWriting;
+    QString stateAfter;
     std::vector<ConfigurationWriter::Difference> differences;
 };
 
@@ -245,6 +248,28 @@ TEST_F(ConfigurationWriterTest, SystemIdChangeWritesHalvesWithoutReset)
     EXPECT_EQ(static_cast<unsigned char>(image[0x76]), 77);
     EXPECT_EQ(static_cast<unsigned char>(image[0x40]), 20);
     EXPECT_EQ(image.mid(0x80, 6).toHex(), QByteArray(macA));
+    // The writer takes the query into its configuration state and out again by itself.
+    EXPECT_EQ(stateWhileWriting, "MirelConfigure");
+    EXPECT_EQ(stateAfter, "Found");
+}
+
+// Stopped half way, a write leaves the radio's query found, ready for the next write or search.
+TEST_F(ConfigurationWriterTest, ACancelledWriteLeavesTheQueryFound)
+{
+    // At 2400 baud the write's blocks take about a second on the wire.
+    ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 2400, false, {"sysid=3"})));
+    ConfigurationWriter writer(manager);
+    bool started = false;
+    QObject::connect(&writer, &ConfigurationWriter::WriteStarted, [&](bool) { started = true; });
+    ParametersList list = device->Export();
+    list.systemId.value = 12;
+    ASSERT_TRUE(writer.Start(device.get(), list)) << writer.StartError().toStdString();
+    ASSERT_TRUE(WaitFor([&]() { return started; }, 60000));
+    ASSERT_EQ(writer.Step(), ConfigurationWriter::stWrite);
+    EXPECT_EQ(manager->StateName(port), "MirelConfigure");
+    writer.Cancel();
+    EXPECT_EQ(writer.Result(), ConfigurationWriter::ocCancelled);
+    EXPECT_EQ(manager->StateName(port), "Found");
 }
 
 TEST_F(ConfigurationWriterTest, SwappedRadioIsDetectedByItsMacAndNothingIsWritten)
@@ -260,6 +285,7 @@ TEST_F(ConfigurationWriterTest, SwappedRadioIsDetectedByItsMacAndNothingIsWritte
     EXPECT_FALSE(accepted);
     EXPECT_EQ(result, ConfigurationWriter::ocWrongRadio);
     EXPECT_EQ(sim.Image("radio1").toHex(), before.toHex());
+    EXPECT_EQ(stateAfter, "Found");
 }
 
 TEST_F(ConfigurationWriterTest, AnImageOfAnotherRadioIsRefusedBeforeAnySnapshot)
@@ -656,6 +682,7 @@ TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSn
     EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), row.imageChanged ? 12 : 3);
     // The model shows what the radio holds: the old image when the radio did not take the new one.
     EXPECT_EQ(device->SystemId(), row.imageChanged ? 12u : 3u);
+    EXPECT_NE(stateAfter, "MirelConfigure");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -879,7 +906,6 @@ INSTANTIATE_TEST_SUITE_P(Rules, LoopbackPassTest,
 TEST_F(ConfigurationWriterTest, LoopbackSeriesPassesOnCleanEcho)
 {
     ASSERT_NO_FATAL_FAILURE(FindRadio(Radio("TQ6620", 115200, false)));
-    manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
     ASSERT_TRUE(LoopbackRunner::EnterLoopback(manager, port.toStdString()));
     LoopbackRunner runner(manager);
     bool finished = false;
@@ -937,7 +963,7 @@ TEST_F(ConfigurationWriterTest, WritesRefusalsAndLoopbackSeriesLeaveTheirEventsI
     EXPECT_TRUE(events[3].settingsAfter.isEmpty());
     ASSERT_TRUE(sim.Control("set radio1 mac=0a1b2c3d4e01").startsWith("ok"));
 
-    manager->Activate(port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
+    EXPECT_EQ(manager->StateName(port), "Found");
     ASSERT_TRUE(LoopbackRunner::EnterLoopback(manager, port.toStdString()));
     LoopbackRunner runner(manager);
     bool finished = false;

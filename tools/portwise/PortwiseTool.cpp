@@ -9,7 +9,6 @@
 #include "Interruption.h"
 #include <tunewright/engine/LoopbackRunner.h>
 #include "MirelDevice.h"
-#include "MirelEvent.h"
 #include "Output.h"
 #include "ParametersList.h"
 #include "PortwiseApplication.h"
@@ -684,7 +683,6 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
 
     // From here on an interruption waits: a radio must not be left half-written.
     Interruption::Guard guard;
-    manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     if (!start(writer))
         return Fail(exitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(port), writer.StartError()));
 
@@ -716,8 +714,6 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
         return Fail(status, QStringLiteral("%1: %2").arg(QString::fromStdString(port), message));
     }
 
-    if (!writer.WasReset())
-        manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evFinished, 0));
     if (m_request.json) {
         QJsonObject o = RadioReport::Parameters(device);
         o["port"] = QString::fromStdString(port);

@@ -90,16 +90,14 @@ void DownloadFinishContent::DeviceSelected(QString port)
                QStringLiteral("This radio reports the model text \"%1\", which names no profile folder.").arg(m_model));
         return;
     }
-    BeginConfigure(radio);
     SetFileSelectorEnabled(true);
 }
 
-void DownloadFinishContent::DeviceUnselected(QString port)
+void DownloadFinishContent::DeviceUnselected(QString)
 {
     SetSaveEnabled(false);
     m_selector->SelectorComparator(nullptr);
     m_selector->FullPath(ProfileStore::UsersFolder());
-    FinishConfigure(m_found ? m_found->Entry(port).device : DevicePtr());
 }
 
 void DownloadFinishContent::Refuse(CloneRules::RestoreCheck rule, const QString &detail)
@@ -232,7 +230,6 @@ void DownloadFinishContent::RadioWritten()
 void DownloadFinishContent::OnExit(TransitionEvent &)
 {
     Writer()->Cancel();
-    FinishConfigure(SelectedDevice());
     if (m_found)
         m_found->Empty();
 }

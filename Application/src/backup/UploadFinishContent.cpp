@@ -79,15 +79,13 @@ void UploadFinishContent::DeviceSelected(QString port)
     // Without a chosen name the profile is named after the radio's MAC address.
     ProfileName(std::string());
     SetBackupMode(true);
-    BeginConfigure(radio);
 }
 
-void UploadFinishContent::DeviceUnselected(QString port)
+void UploadFinishContent::DeviceUnselected(QString)
 {
     SetSaveEnabled(false);
     SetFileSelectorEnabled(m_found && m_found->SelectedCount() == 1);
     m_selector->FullPath(ProfileStore::UsersFolder());
-    FinishConfigure(m_found ? m_found->Entry(port).device : DevicePtr());
 }
 
 void UploadFinishContent::OnProfileSelected(QString name)
@@ -110,7 +108,6 @@ void UploadFinishContent::OnProfileSelected(QString name)
 
 void UploadFinishContent::OnExit(TransitionEvent &)
 {
-    FinishConfigure(SelectedDevice());
     if (m_found)
         m_found->Empty();
 }

@@ -58,10 +58,7 @@ QString CloneSourceSummaryContent::StatusHtml()
     return CloneSteps::FillPanel(SuccessTemplate(), SelectedDevice());
 }
 
-void CloneSourceSummaryContent::OnEnter(TransitionEvent &)
-{
-    BeginConfigure(SelectedDevice());
-}
+void CloneSourceSummaryContent::OnEnter(TransitionEvent &) {}
 
 void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
 {
@@ -94,8 +91,6 @@ void CloneSourceSummaryContent::OnExit(TransitionEvent &event)
     const DevicePtr radio = SelectedDevice();
     if (!HasPort(radio))
         return;
-    // The query leaves its configuration state either way, or a new search could not reach the radio.
-    FinishConfigure(radio);
     if (event.direction != TransitionEvent::Forward)
         return;
     CloneSteps::SaveSnapshot(radio);

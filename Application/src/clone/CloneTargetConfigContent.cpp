@@ -63,7 +63,6 @@ QString CloneTargetConfigContent::StatusHtml()
 
 void CloneTargetConfigContent::OnEnter(TransitionEvent &)
 {
-    BeginConfigure(SelectedDevice());
     // Nothing may go on until the radio holds the proposal.
     if (m_hasProposal)
         RightEnabled(false);
@@ -75,7 +74,6 @@ void CloneTargetConfigContent::OnExit(TransitionEvent &event)
     const DevicePtr target = SelectedDevice();
     if (!HasPort(target))
         return;
-    FinishConfigure(target);
     if (event.direction != TransitionEvent::Forward)
         return;
     CloneSteps::SaveSnapshot(target);

@@ -15,7 +15,6 @@
 #include "LoggerTS.h"
 #include "PanekitLog.h"
 #include "MirelDevice.h"
-#include "MirelEvent.h"
 #include "config/ParametersTable.h"
 #include <tunewright/engine/PortProblem.h>
 #include "Preferences.h"
@@ -40,7 +39,6 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <queue>
 
 const char *const BaseConfigContent::wrongRadioText =
     "An error occurred; The device we found no longer seems to be connected to the computer.";
@@ -205,20 +203,6 @@ bool BaseConfigContent::HasPort(const DevicePtr &device)
 QString BaseConfigContent::PortOf(const DevicePtr &device)
 {
     return device ? QString::fromStdString(device->SerialSets().PortName()) : QString();
-}
-
-void BaseConfigContent::BeginConfigure(const DevicePtr &device)
-{
-    // Offered, not forced: a query that lost its port is no longer found and takes no
-    // configuration; the next write searches the port again.
-    if (m_manager && HasPort(device))
-        m_manager->Offer(PortOf(device), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
-}
-
-void BaseConfigContent::FinishConfigure(const DevicePtr &device)
-{
-    if (m_manager && HasPort(device))
-        m_manager->Offer(PortOf(device), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
 }
 
 BaseConfigContent::DevicePtr BaseConfigContent::ConfiguredDevice()

@@ -145,10 +145,6 @@ protected:
     // nothing was started.
     virtual bool StartWrite(MirelDevice *device, QString &error);
 
-    // Takes the radio's query into its configuration state and out again; nothing
-    // without a reachable radio.
-    void BeginConfigure(const DevicePtr &device);
-    void FinishConfigure(const DevicePtr &device);
     // A template filled from `device` by the radio panel filler; unchanged without a reachable radio.
     static QString FillTemplate(const QString &html, const DevicePtr &device);
     void resizeEvent(QResizeEvent *event) override;

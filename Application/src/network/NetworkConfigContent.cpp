@@ -98,7 +98,6 @@ void NetworkConfigContent::OnEnter(TransitionEvent &)
     const DevicePtr device = SelectedDevice();
     if (!HasPort(device))
         return;
-    BeginConfigure(device);
     SideBar()->UpdateEntry(PortOf(device), device->SerialSets());
 }
 
@@ -109,7 +108,6 @@ void NetworkConfigContent::OnExit(TransitionEvent &event)
     if (!HasPort(device))
         return;
     const QString port = PortOf(device);
-    FinishConfigure(device);
     SideBar()->UpdateEntry(port, device->SerialSets());
     SaveConfigurationCopy(device);
     if (event.direction != TransitionEvent::Forward)

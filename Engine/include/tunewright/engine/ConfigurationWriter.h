@@ -32,14 +32,14 @@ class SearchManager;
 //   connect: SnapshotSaved(path), WriteStarted, HardResetStarted, VerifyStarted for progress;
 //            exactly one of RadioWritten (written and verified), MacMismatch or Failed(reason)
 //            ends every started sequence.
-//   manager->Activate(port, MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
 //   if (!writer.Start(device, list)) -> nothing was written; StartError() says why.
 //   Afterwards: Result() (ocVerified, ocWrongRadio, ...), Accepted() (the radio took the
 //   image), SnapshotPath() (the settings before the write, for "restore"), Differences()
 //   (bytes read back unlike those written). `device` then holds the image written, or
-//   its old image and line settings when the radio did not take the new one. Without a
-//   reset the query stays in its configure state (send evFinished); after a reset it is
-//   back in its found state. Cancel() ends a sequence without any of the end signals.
+//   its old image and line settings when the radio did not take the new one. The writer
+//   takes the radio's query into its configuration state when it starts and back to its
+//   found state at every ending (a query that lost its port stays where the loss left it).
+//   Cancel() ends a sequence without any of the end signals.
 class ConfigurationWriter : public QObject
 {
     Q_OBJECT
@@ -197,6 +197,10 @@ private:
     void RestoreModel();
     // Leaves command mode after a batch that stopped inside it.
     void LeaveCommandMode();
+    // The query of the radio's port into its configuration state, where failed replies
+    // reach the writer too, and back to its found state.
+    void EnterConfigure();
+    void LeaveConfigure();
     // The failure text after an accepted write, naming the snapshot.
     QString NotConfirmedText(const QString &what) const;
     QString SnapshotNote() const;
