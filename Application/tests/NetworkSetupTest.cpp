@@ -14,6 +14,7 @@
 #include "MirelDevice.h"
 #include "network/NetworkConfigContent.h"
 #include <tunewright/engine/LoopbackRunner.h>
+#include <tunewright/engine/ProfileStore.h>
 #include "config/ParametersTable.h"
 #include "network/PointToPointClientConfigContent.h"
 #include "loopback/PointToPointLoopbackContent.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -336,17 +338,21 @@ void NetworkSetupTest::firstRadioSave_data()
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("quarters");
     QTest::addColumn<bool>("reset");
-    // The radio starts with system identifier 17 on channel 20.
+    QTest::addColumn<bool>("holdsClientSwitches");
+    // The radio starts with system identifier 17 on channel 20; the client page also
+    // switches automatic destination on and broadcast off.
     QTest::newRow("present settings: continue without writing")
-        << 9600 << false << "9600" << 17 << false << false << false << false << false << false;
+        << 9600 << false << "9600" << 17 << false << false << false << false << false << false << true;
+    QTest::newRow("present settings but automatic destination off: halves, no reset")
+        << 9600 << false << "9600" << 17 << false << false << true << true << false << false << false;
     QTest::newRow("system identifier only: halves, no reset")
-        << 9600 << false << "9600" << 42 << false << false << true << true << false << false;
+        << 9600 << false << "9600" << 42 << false << false << true << true << false << false << true;
     QTest::newRow("baud rate: halves, reset and found again")
-        << 115200 << false << "19200" << 17 << false << false << true << true << false << true;
+        << 115200 << false << "19200" << 17 << false << false << true << true << false << true << false;
     QTest::newRow("parity off: quarters, reset and found again")
-        << 57600 << true << "57600" << 17 << false << false << true << true << true << true;
+        << 57600 << true << "57600" << 17 << false << false << true << true << true << true << false;
     QTest::newRow("radio swapped before Save: refused by its MAC")
-        << 9600 << false << "9600" << 42 << false << true << true << false << false << false;
+        << 9600 << false << "9600" << 42 << false << true << true << false << false << false << false;
 }
 
 void NetworkSetupTest::firstRadioSave()
@@ -361,8 +367,22 @@ void NetworkSetupTest::firstRadioSave()
     QFETCH(bool, written);
     QFETCH(bool, quarters);
     QFETCH(bool, reset);
+    QFETCH(bool, holdsClientSwitches);
     WizardDriver driver;
     DRIVE(driver.StartRadios({WizardDriver::Radio("first", "TQ6620", baud, {"sysid=17", "channel=20"}, parity)}));
+    QTemporaryDir dir;
+    if (holdsClientSwitches) {
+        const QByteArray image = driver.Image("first");
+        std::unique_ptr<MirelDevice> radio(dynamic_cast<MirelDevice *>(
+            DeviceFactory::Get().CreateDevice(std::vector<char>(image.begin(), image.end()))));
+        QVERIFY(radio);
+        radio->AutoDestination(true);
+        radio->Broadcast(false);
+        const QString profile = dir.filePath("client.prf");
+        QString error;
+        QVERIFY2(ProfileStore::Save(*radio, profile, error), qPrintable(error));
+        QVERIFY(driver.Set("first", "profile=" + profile));
+    }
     DRIVE(driver.OpenWindow());
     DRIVE(ScanFirstRadio(driver, "first"));
     DRIVE(driver.Click("pointToPoint"));
@@ -386,6 +406,8 @@ void NetworkSetupTest::firstRadioSave()
     QSignalSpy writes(content->Writer(), &ConfigurationWriter::WriteStarted);
     QSignalSpy resets(content->Writer(), &ConfigurationWriter::HardResetStarted);
     DRIVE(driver.Click("saveBtn"));
+    // The write shows the plan's change list, the automatic destination among it when the radio lacks it.
+    QCOMPARE(content->PlannedChanges().contains(QString("auto_destination: off → on")), !holdsClientSwitches);
     if (swapped) {
         QTRY_COMPARE_WITH_TIMEOUT(content->Status(), QString(BaseConfigContent::wrongRadioText), 60000);
         QVERIFY(driver.Find<QPushButton>("saveBtn")->isEnabled());
@@ -405,6 +427,8 @@ void NetworkSetupTest::firstRadioSave()
     QCOMPARE(held.systemId, unsigned(systemId));
     QCOMPARE(held.parity, chosenParity);
     QCOMPARE(held.channel, 20u);
+    QVERIFY(held.autoDestination);
+    QVERIFY(!held.broadcast);
     const SerialSettings now = driver.Found()->FoundDevice(driver.PortPath("first"))->SerialSets();
     QCOMPARE(now.Baud(), chosenBaud.toInt());
     QCOMPARE(now.Parity(), chosenParity ? QSerialPort::MarkParity : QSerialPort::NoParity);

@@ -2,6 +2,55 @@
 #include <tunewright/engine/SettingsPlan.h>
 
 #include "MirelDevice.h"
+#include "ParametersList.h"
+#include <tunewright/engine/RadioSettings.h>
+
+namespace {
+QString OnOff(bool on)
+{
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+QString RoleWord(int role)
+{
+    switch (role) {
+    case ParametersList::roleClient:
+        return QStringLiteral("client");
+    case ParametersList::roleServer:
+        return QStringLiteral("server");
+    case ParametersList::rolePeer:
+        return QStringLiteral("peer");
+    default:
+        return QString::number(role);
+    }
+}
+
+// A destination is six bytes; anything else is no destination and leaves the radio's.
+constexpr size_t addressBytes = 6;
+} // namespace
+
+std::vector<SettingsFile::Entry> SettingsPlan::Requested(const MirelDevice &device, const ParametersList &list)
+{
+    std::vector<SettingsFile::Entry> wanted;
+    const bool peer = device.CheckIfPeer();
+    // A peer's role is its model and it has no destination: the list's say nothing for it.
+    if (!peer)
+        wanted.push_back({QStringLiteral("role"), RoleWord(list.role.value)});
+    wanted.push_back({QStringLiteral("baud_rate"), QString::fromStdString(list.baudRate.value)});
+    wanted.push_back({QStringLiteral("parity"), OnOff(list.parity.value)});
+    wanted.push_back({QStringLiteral("system_id"), QString::number(list.systemId.value)});
+    wanted.push_back({QStringLiteral("channel"), QString::number(list.rfChannel.value)});
+    wanted.push_back({QStringLiteral("broadcast"), OnOff(list.broadcast.value)});
+    wanted.push_back({QStringLiteral("auto_destination"), OnOff(list.autoDestination.value)});
+    if (!peer && list.destinationAddress.value.size() == addressBytes)
+        wanted.push_back({QStringLiteral("destination"), RadioSettings::Address(list.destinationAddress.value)});
+    return wanted;
+}
+
+bool SettingsPlan::Make(const MirelDevice &device, const ParametersList &list)
+{
+    return Make(device, Requested(device, list));
+}
 
 bool SettingsPlan::Make(const MirelDevice &device, const std::vector<SettingsFile::Entry> &requested,
                         const QString &source)

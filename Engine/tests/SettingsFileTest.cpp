@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files and the planning step: every model's settings round-trip through the
 // file, faulty files are refused with the line of the fault, values are checked against
-// the radio's model, the key stays out of files unless asked for, and comparisons name
-// the settings that differ.
+// the radio's model, a write's change list names each change (a key only as changed), the
+// key stays out of files unless asked for, and comparisons name the settings that differ.
 #include "DeviceFactory.h"
 #include "MirelDevice.h"
+#include "ParametersList.h"
 #include <tunewright/engine/RadioSettings.h>
 #include <tunewright/engine/SettingsComparison.h>
 #include <tunewright/engine/SettingsFile.h>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -245,6 +247,189 @@ TEST(SettingsPlanTest, ListsOnlyTheChangesInWordsAndChangesOnlyTheirBytes)
     EXPECT_EQ(differing, 2);
     EXPECT_EQ(radio->Memory(), before) << "planning must not touch the radio";
 }
+
+// What a write would change, as the wizard's pages and `portwise --confirm` show it: a
+// parameters list (the wizard's table, a restored profile) or named settings, planned on
+// a client radio of the part at channel 20, system identifier 17, 9600 baud.
+struct ChangeRow
+{
+    const char *what;
+    const char *part;
+    std::function<void(ParametersList &)> edit;               // the list asked for, from the radio's own
+    std::vector<std::pair<const char *, const char *>> named; // or these settings by name
+    bool planned;
+    QStringList lines;
+    const char *refusalMentions;
+};
+
+void PrintTo(const ChangeRow &row, std::ostream *os)
+{
+    *os << row.what;
+}
+
+class ChangeListTest : public ::testing::TestWithParam<ChangeRow>
+{};
+
+TEST_P(ChangeListTest, NamesEachChangeOldToNewOrWhyNothingIsWritten)
+{
+    const ChangeRow row = GetParam();
+    std::unique_ptr<MirelDevice> radio = Radio(row.part);
+    ASSERT_TRUE(radio);
+    radio->Mode(true);
+    const std::vector<char> before = radio->Memory();
+    SettingsPlan plan;
+    bool planned = false;
+    if (row.edit) {
+        ParametersList list = radio->Export();
+        row.edit(list);
+        planned = plan.Make(*radio, list);
+    } else {
+        std::vector<SettingsFile::Entry> entries;
+        for (const auto &n : row.named)
+            entries.push_back({n.first, n.second});
+        planned = plan.Make(*radio, entries);
+    }
+    ASSERT_EQ(planned, row.planned) << plan.Errors().join("; ").toStdString();
+    EXPECT_EQ(plan.Lines(), row.lines) << plan.Lines().join("; ").toStdString();
+    EXPECT_EQ(plan.NothingToWrite(), row.lines.isEmpty());
+    if (!row.planned) {
+        ASSERT_FALSE(plan.Errors().isEmpty());
+        EXPECT_TRUE(plan.Errors().join("; ").contains(row.refusalMentions)) << plan.Errors().join("; ").toStdString();
+    }
+    // The key shows only as changed, never its old or new value.
+    const QString shown = plan.Lines().join("\n") + plan.Errors().join("\n");
+    EXPECT_FALSE(shown.contains(keyHex, Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("a1a2a3a4a5a6a7", Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_EQ(radio->Memory(), before) << "planning must not touch the radio";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ChangeListTest,
+    ::testing::Values(ChangeRow{"TheRadiosOwnListChangesNothing", "6620TQ", [](ParametersList &) {}, {}, true, {}, ""},
+                      ChangeRow{"SystemIdAndChannel",
+                                "6620TQ",
+                                [](ParametersList &l) {
+                                    l.rfChannel.value = 21;
+                                    l.systemId.value = 18;
+                                },
+                                {},
+                                true,
+                                {"system_id: 17 → 18", "channel: 20 → 21"},
+                                ""},
+                      ChangeRow{"BaudRateAndParity",
+                                "5530HJ",
+                                [](ParametersList &l) {
+                                    l.baudRate.value = "57600";
+                                    l.parity.value = true;
+                                },
+                                {},
+                                true,
+                                {"baud_rate: 9600 → 57600", "parity: off → on"},
+                                ""},
+                      ChangeRow{"ClientBecomesServerOfAClient",
+                                "6620TQ",
+                                [](ParametersList &l) {
+                                    l.role.value = ParametersList::roleServer;
+                                    l.destinationAddress.value = {0x00, 0x50, char(0xC2), char(0xAA), 0x00, 0x09};
+                                    l.broadcast.value = true;
+                                },
+                                {},
+                                true,
+                                {"role: client → server", "broadcast: off → on",
+                                 "destination: 00:00:00:00:00:00 → 00:50:C2:AA:00:09"},
+                                ""},
+                      // The identity, MAC address and spare value of a list are the radio's to keep.
+                      ChangeRow{"IdentityAndMacAreNotWritten",
+                                "WN318",
+                                [](ParametersList &l) {
+                                    l.identity.value = "OTHER";
+                                    l.macAddress.value = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+                                    l.spare.value = 9;
+                                },
+                                {},
+                                true,
+                                {},
+                                ""},
+                      ChangeRow{"APeerHasNoRoleOrDestinationToChange",
+                                "6680TQ",
+                                [](ParametersList &l) {
+                                    l.role.value = ParametersList::roleServer;
+                                    l.destinationAddress.value = {0x00, 0x50, char(0xC2), char(0xAA), 0x00, 0x09};
+                                },
+                                {},
+                                true,
+                                {},
+                                ""},
+                      ChangeRow{"ANewKeyIsOnlySaidToChange",
+                                "6620TQ",
+                                nullptr,
+                                {{"encryption_key", "a1a2a3a4a5a6a7"}, {"channel", "22"}},
+                                true,
+                                {"channel: 20 → 22", "encryption_key: changed (not shown)"},
+                                ""},
+                      ChangeRow{"TheSameKeyIsNoChange", "6620TQ", nullptr, {{"encryption_key", keyHex}}, true, {}, ""},
+                      ChangeRow{"BaudRateNotChosen",
+                                "6620TQ",
+                                [](ParametersList &l) { l.baudRate.value = "Select Baud Rate of End Device"; },
+                                {},
+                                false,
+                                {},
+                                "baud_rate must be"},
+                      ChangeRow{"ChannelOutsideTheModelsRange",
+                                "WN318",
+                                [](ParametersList &l) { l.rfChannel.value = 43; },
+                                {},
+                                false,
+                                {},
+                                "0-42"},
+                      ChangeRow{"PeerRoleOnAClientRadio",
+                                "6620TQ",
+                                [](ParametersList &l) { l.role.value = ParametersList::rolePeer; },
+                                {},
+                                false,
+                                {},
+                                "client or server"},
+                      ChangeRow{"AKeyTooShortIsNotRepeated",
+                                "6620TQ",
+                                nullptr,
+                                {{"encryption_key", "a1a2a3"}},
+                                false,
+                                {},
+                                "14 hexadecimal digits"}),
+    [](const ::testing::TestParamInfo<ChangeRow> &info) { return std::string(info.param.what); });
+
+class ListPlanModelTest : public ::testing::TestWithParam<const char *>
+{};
+
+// A planned list writes what the radio's own import of that list would hold, on every model.
+TEST_P(ListPlanModelTest, ThePlannedImageIsTheListImported)
+{
+    std::unique_ptr<MirelDevice> radio = Radio(GetParam());
+    ASSERT_TRUE(radio) << GetParam();
+    radio->Mode(true);
+    ParametersList list = radio->Export();
+    list.baudRate.value = "57600";
+    list.parity.value = true;
+    list.systemId.value = 5;
+    list.rfChannel.value = radio->RfChannelOffset() + 6;
+    list.role.value = radio->CheckIfPeer() ? ParametersList::rolePeer : ParametersList::roleServer;
+    list.broadcast.value = true;
+    list.autoDestination.value = true;
+    list.destinationAddress.value = {0x00, 0x50, char(0xC2), char(0xAA), 0x00, 0x09};
+    SettingsPlan plan;
+    ASSERT_TRUE(plan.Make(*radio, list)) << plan.Errors().join("; ").toStdString();
+    std::unique_ptr<MirelDevice> imported = RadioSettings::Copy(*radio);
+    ASSERT_TRUE(imported);
+    imported->Import(list);
+    EXPECT_EQ(plan.Image(), imported->Memory());
+    EXPECT_EQ(plan.Target()->SerialSets().Baud(), 57600);
+    EXPECT_TRUE(plan.BaudRateChanged());
+    EXPECT_TRUE(plan.ParityChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModels, ListPlanModelTest,
+                         ::testing::Values("6620TQ", "6680TQ", "5530HJ", "WN318", "7750HJ", "6620PK", "6680PK", "PK318",
+                                           "7750PK"));
 
 TEST(SettingsFileTest, TheKeyIsRedactedUnlessAskedForAndThenOnlyItsOwnerMayReadTheFile)
 {

@@ -327,22 +327,7 @@ int PortwiseTool::Set()
     SettingsPlan plan;
     if (!plan.Make(*device, wanted))
         return Fail(exitUsage, plan.Errors().join("; "));
-    const QString port = QString::fromStdString(device->SerialSets().PortName());
-    if (plan.NothingToWrite()) {
-        if (m_request.json) {
-            QJsonObject o = RadioReport::Parameters(*device);
-            o["port"] = port;
-            o["written"] = false;
-            o["refound"] = false;
-            m_output.Json(QJsonDocument(o));
-        } else {
-            m_output.Line(QStringLiteral("%1: the radio already has these settings; nothing written").arg(port));
-        }
-        return exitOk;
-    }
-    if (m_request.confirm && !Confirmed(*device, plan.Target()))
-        return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(port));
-    return WriteImage(session, *device, plan.Image(), false);
+    return WritePlan(session, *device, plan);
 }
 
 int PortwiseTool::Export()
@@ -556,35 +541,21 @@ int PortwiseTool::Restore()
                                         RadioReport::Shown(device->ModelName())));
 
     // The settings come from the profile; identity and MAC address stay the radio's own.
-    ParametersList list = device->Export();
-    const ParametersList fromProfile = profile->Export();
-    list.baudRate = fromProfile.baudRate;
-    list.destinationAddress = fromProfile.destinationAddress;
-    list.autoDestination = fromProfile.autoDestination;
-    list.broadcast = fromProfile.broadcast;
-    list.parity = fromProfile.parity;
-    list.rfChannel = fromProfile.rfChannel;
-    list.systemId = fromProfile.systemId;
-    list.role = fromProfile.role;
-    return WriteConfiguration(session, *device, list);
+    SettingsPlan plan;
+    if (!plan.Make(*device, profile->Export()))
+        return Fail(exitUsage, QStringLiteral("profile %1 cannot be restored onto the radio on %2: %3")
+                                   .arg(m_request.profile, QString::fromStdString(device->SerialSets().PortName()),
+                                        plan.Errors().join("; ")));
+    return WritePlan(session, *device, plan);
 }
 
-bool PortwiseTool::Confirmed(MirelDevice &device, MirelDevice *preview)
+bool PortwiseTool::Confirmed(MirelDevice &device, const SettingsPlan &plan)
 {
     const QString port = QString::fromStdString(device.SerialSets().PortName());
     m_output.Progress(QStringLiteral("%1: %2 (%3) will change:")
                           .arg(port, RadioReport::Shown(device.Identity()), RadioReport::Mac(device.MacAddress())));
-    if (preview) {
-        const QStringList before = RadioReport::ParametersText(device);
-        const QStringList after = RadioReport::ParametersText(*preview);
-        for (int i = 0; i < before.size() && i < after.size(); ++i) {
-            if (before[i] == after[i])
-                continue;
-            const int colon = before[i].indexOf(':');
-            m_output.Progress(
-                QStringLiteral("  %1 -> %2").arg(before[i].simplified(), after[i].mid(colon + 1).trimmed()));
-        }
-    }
+    for (const QString &line : plan.Lines())
+        m_output.Progress(QStringLiteral("  ") + line);
     return AskYes(QStringLiteral("write these settings to %1?").arg(port));
 }
 
@@ -598,31 +569,24 @@ bool PortwiseTool::AskYes(const QString &question)
     return a == "y" || a == "yes";
 }
 
-int PortwiseTool::WriteConfiguration(RadioSession &session, MirelDevice &device, const ParametersList &list)
+int PortwiseTool::WritePlan(RadioSession &session, MirelDevice &device, const SettingsPlan &plan)
 {
-    const std::string port = device.SerialSets().PortName();
-
-    std::unique_ptr<MirelDevice> preview = RadioSettings::Copy(device);
-    if (preview) {
-        preview->Import(list);
-        if (preview->Memory() == device.Memory() && preview->SerialSets().Baud() == device.SerialSets().Baud()) {
-            if (m_request.json) {
-                QJsonObject o = RadioReport::Parameters(device);
-                o["port"] = QString::fromStdString(port);
-                o["written"] = false;
-                o["refound"] = false;
-                m_output.Json(QJsonDocument(o));
-            } else {
-                m_output.Line(QStringLiteral("%1: the radio already has these settings; nothing written")
-                                  .arg(QString::fromStdString(port)));
-            }
-            return exitOk;
+    const QString port = QString::fromStdString(device.SerialSets().PortName());
+    if (plan.NothingToWrite()) {
+        if (m_request.json) {
+            QJsonObject o = RadioReport::Parameters(device);
+            o["port"] = port;
+            o["written"] = false;
+            o["refound"] = false;
+            m_output.Json(QJsonDocument(o));
+        } else {
+            m_output.Line(QStringLiteral("%1: the radio already has these settings; nothing written").arg(port));
         }
+        return exitOk;
     }
-
-    if (m_request.confirm && !Confirmed(device, preview.get()))
-        return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(QString::fromStdString(port)));
-    return RunWriter(session, device, [&](ConfigurationWriter &writer) { return writer.Start(&device, list); });
+    if (m_request.confirm && !Confirmed(device, plan))
+        return Fail(exitFailed, QStringLiteral("%1: cancelled; nothing written").arg(port));
+    return WriteImage(session, device, plan.Image(), false);
 }
 
 int PortwiseTool::WriteImage(RadioSession &session, MirelDevice &device, const std::vector<char> &image,

@@ -13,7 +13,7 @@ class ConfigurationWriter;
 class MirelDevice;
 class Output;
 class RadioSession;
-class ParametersList;
+class SettingsPlan;
 
 // The commands of portwise: each searches only the ports it was given, talks to the
 // radios through the same engine as the wizard and maps its outcome to the exit
@@ -46,14 +46,15 @@ private:
     // Finds the one radio of the request; null with the exit status in `status`.
     MirelDevice *FindOne(RadioSession &session, int &status);
     // Shows what the write will change and asks on standard input; true on "y".
-    bool Confirmed(MirelDevice &device, MirelDevice *preview);
+    bool Confirmed(MirelDevice &device, const SettingsPlan &plan);
     // Asks `question` with " [y/N]" on standard error; true when the answer read from
     // standard input is "y" or "yes".
     bool AskYes(const QString &question);
-    // The write sequence for a found radio; prints the outcome and returns the status.
-    int WriteConfiguration(RadioSession &session, MirelDevice &device, const ParametersList &list);
-    // The same for a planned image: `changedOnly` sends only the bytes that differ; the
-    // plan was shown (and confirmed) by the caller.
+    // The write of a plan to a found radio: nothing when it changes nothing, else shown and
+    // asked first with --confirm; prints the outcome and returns the status.
+    int WritePlan(RadioSession &session, MirelDevice &device, const SettingsPlan &plan);
+    // The write sequence for a planned image: `changedOnly` sends only the bytes that
+    // differ; the plan was shown (and confirmed) by the caller.
     int WriteImage(RadioSession &session, MirelDevice &device, const std::vector<char> &image, bool changedOnly);
     int RunWriter(RadioSession &session, MirelDevice &device, const std::function<bool(ConfigurationWriter &)> &start);
     int SearchTimeout(int ports) const;

@@ -206,20 +206,17 @@ void DownloadFinishContent::OpenFile(const QString &path)
     }
 }
 
-bool DownloadFinishContent::StartWrite(MirelDevice *device, QString &error)
+bool DownloadFinishContent::PlanWrite(const MirelDevice &device, SettingsPlan &plan)
 {
-    if (m_fileSettings.empty() || !device)
-        return BaseConfigContent::StartWrite(device, error);
+    if (m_fileSettings.empty())
+        return BaseConfigContent::PlanWrite(device, plan);
     // Planned again on the radio as it is now: only what the file changes is written.
-    SettingsPlan plan;
-    if (!plan.Make(*device, m_fileSettings, m_settingsPath)) {
-        error = plan.Errors().join("; ");
-        return false;
-    }
-    if (Writer()->Start(device, plan.Image(), true))
-        return true;
-    error = Writer()->StartError();
-    return false;
+    return plan.Make(device, m_fileSettings, m_settingsPath);
+}
+
+bool DownloadFinishContent::WritesChangesOnly() const
+{
+    return !m_fileSettings.empty();
 }
 
 void DownloadFinishContent::RadioWritten()

@@ -45,7 +45,8 @@ public slots:
 
 protected:
     QString StatusHtml() override;
-    bool StartWrite(MirelDevice *device, QString &error) override;
+    bool PlanWrite(const MirelDevice &device, SettingsPlan &plan) override;
+    bool WritesChangesOnly() const override;
 
 private:
     // Logs the restore rule that refuses and shows `detail`: the radio or profile concerned

@@ -21,6 +21,7 @@
 #include <tunewright/engine/ProfileStore.h>
 #include <tunewright/engine/RadioPanel.h>
 #include <tunewright/engine/SearchManager.h>
+#include <tunewright/engine/SettingsPlan.h>
 #include "SerialSettings.h"
 #include "Utilities.h"
 
@@ -432,12 +433,38 @@ QString BaseConfigContent::StatusHtml()
     return FillTemplate(m_successTemplate, ConfiguredDevice());
 }
 
+bool BaseConfigContent::PlanWrite(const MirelDevice &device, SettingsPlan &plan)
+{
+    return plan.Make(device, m_table->Parameters());
+}
+
 bool BaseConfigContent::StartWrite(MirelDevice *device, QString &error)
 {
-    if (m_writer->Start(device, m_table->Parameters()))
-        return true;
-    error = m_writer->StartError();
-    return false;
+    SettingsPlan plan;
+    if (!PlanWrite(*device, plan)) {
+        error = plan.Errors().join("; ") + "; nothing written";
+        return false;
+    }
+    if (!m_writer->Start(device, plan.Image(), WritesChangesOnly())) {
+        error = m_writer->StartError();
+        return false;
+    }
+    m_plannedChanges = plan.Lines();
+    return true;
+}
+
+void BaseConfigContent::ShowWritingStatus()
+{
+    QString html = "<p><b>Writing the radio</b></p>";
+    if (m_plannedChanges.isEmpty()) {
+        html += "<p>Its settings are written again as they are.</p>";
+    } else {
+        html += "<ul>";
+        for (const QString &line : m_plannedChanges)
+            html += "<li>" + line.toHtmlEscaped() + "</li>";
+        html += "</ul>";
+    }
+    SetStatus(html + RecoveryHtml());
 }
 
 void BaseConfigContent::ApplyActivated()
@@ -452,7 +479,7 @@ void BaseConfigContent::ApplyActivated()
         QString error;
         if (StartWrite(mirel, error)) {
             m_saveBtn->setEnabled(false);
-            ShowIdleStatus();
+            ShowWritingStatus();
             RightEnabled(false);
         } else {
             ShowWriteFailure(error, false);
@@ -622,8 +649,18 @@ void BaseConfigContent::ApplyBaudChoice(const ParametersList &list, const Device
         m_saveBtn->setEnabled(false);
         RightEnabled(false);
     } else if (m_writeAllowed && device) {
-        const bool matches = list.baudRate.value == device->BaudRate() && list.systemId.value == device->SystemId() &&
-                             list.rfChannel.value == device->RfChannel() && list.parity.value == device->ParityMode();
+        // The radio already holds what the table asks: nothing to write, go on.
+        const auto *mirel = dynamic_cast<const MirelDevice *>(device.get());
+        SettingsPlan plan;
+        if (mirel && !plan.Make(*mirel, list)) {
+            m_saveBtn->setEnabled(false);
+            RightEnabled(false);
+            RightLabel("Continue");
+            SetStatus(FailureHtml("These settings cannot be written to this radio", "Choose values the radio takes.",
+                                  plan.Errors().join("; ")));
+            return;
+        }
+        const bool matches = mirel && plan.NothingToWrite();
         m_saveBtn->setEnabled(!matches);
         RightEnabled(matches);
     } else {

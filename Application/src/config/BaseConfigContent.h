@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -29,12 +30,14 @@ class QTextEdit;
 class QVBoxLayout;
 class QueryDevice;
 class SearchManager;
+class SettingsPlan;
 
 // The page content that shows one radio's parameters and writes them to it (or
 // backs it up to a profile, or restores one): title, parameters table, status,
 // help text, profile selector, Save and Advanced buttons. The write itself is the
-// engine's ConfigurationWriter; this content starts it and turns its outcome into
-// button states, status texts and RadioWritten(). Derived contents pick the texts,
+// engine's ConfigurationWriter with the image of the engine's SettingsPlan, whose change
+// list the status shows while the radio is written; this content starts it and turns its
+// outcome into button states, status texts and RadioWritten(). Derived contents pick the texts,
 // build the parameters and decide what Continue means. Owned by the wizard frame.
 class BaseConfigContent : public QFrame, public PageTransitionInterface, public NavigationInterface
 {
@@ -104,6 +107,9 @@ public:
 
     // Whether a write runs now.
     bool Writing() const;
+    // What the last write started changes, one line each ("channel: 20 → 21"); a key
+    // only as changed.
+    const QStringList &PlannedChanges() const { return m_plannedChanges; }
     // The window is to close during a write: the page says that the program closes once
     // the write has ended, and emits CloseAllowed() when the radio was written. After a
     // failure, or when the write outlasts its bound, the page stays with what the radio
@@ -140,10 +146,11 @@ protected:
     virtual QString StatusHtml();
     virtual DevicePtr ConfiguredDevice();
     virtual void AfterWrite() {}
-    // Starts Save To Device's write of `device`: the table's parameters, unless a page
-    // writes something else (a settings file's image). False, with why in `error`, when
-    // nothing was started.
-    virtual bool StartWrite(MirelDevice *device, QString &error);
+    // Plans Save To Device's write on `device` as it is now: the table's parameters, unless
+    // a page writes something else (a settings file's values). False when a value is refused.
+    virtual bool PlanWrite(const MirelDevice &device, SettingsPlan &plan);
+    // Whether only the bytes the plan changes are sent instead of the whole image.
+    virtual bool WritesChangesOnly() const { return false; }
 
     // A template filled from `device` by the radio panel filler; unchanged without a reachable radio.
     static QString FillTemplate(const QString &html, const DevicePtr &device);
@@ -168,6 +175,11 @@ private slots:
     void WriteFailed(QString reason);
 
 private:
+    // Plans and starts Save To Device's write of `device`; false, with why in `error`, when
+    // nothing was started.
+    bool StartWrite(MirelDevice *device, QString &error);
+    // The status while a write runs: the changes it makes and any recovery note.
+    void ShowWritingStatus();
     // The failure of a write; `started` is false for one that never started, which wrote
     // nothing whatever an earlier write left in the writer.
     void ShowWriteFailure(const QString &reason, bool started);
@@ -213,6 +225,7 @@ private:
     DevicePtr m_writing;
     DevicePtr m_profileDevice;
     QString m_profileRefusal;
+    QStringList m_plannedChanges;
     std::function<QString(const DevicePtr &)> m_panel;
     bool m_closeHeld = false;
     QTimer m_closeBound;

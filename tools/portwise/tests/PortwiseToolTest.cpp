@@ -194,7 +194,8 @@ TEST_F(PortwiseToolTest, RadioSwappedBetweenSearchAndWriteIsRefusedByTheMacCheck
     QByteArray err =
         tool.StartUntilQuestion(process, {"set", "--port", Port("radio1"), "--channel", "30", "--confirm"});
     ASSERT_TRUE(err.contains("[y/N]")) << err.toStdString();
-    EXPECT_TRUE(err.contains("Channel: 20") && err.contains("-> 30")) << err.toStdString();
+    // The plan's own change list, as apply and the wizard show it.
+    EXPECT_TRUE(err.contains("  channel: 20 → 30\n")) << err.toStdString();
     ASSERT_TRUE(sim.Control("set radio1 mac=0a1b2c3d4e99").startsWith("ok"));
     const QByteArray before = sim.Image("radio1");
     process.write("y\n");

@@ -11,12 +11,15 @@
 #include <vector>
 
 class MirelDevice;
+class ParametersList;
 
 // The planning step before any write: checks every requested setting against the
 // radio's model, applies them to a copy of the radio's image and lists what would change
-// ("channel: 20 → 21"). The same plan serves `portwise set`, `portwise apply` and the
-// wizard; the write itself goes through ConfigurationWriter with Image(). Owned by its
-// caller; the radio is only read.
+// ("channel: 20 → 21"). What is requested is named settings (a settings file, `portwise
+// set`) or a parameters list (the wizard's table, a restored profile). The same plan serves
+// `portwise set`, `restore` and `apply` and the wizard's configuration pages; the write
+// itself goes through ConfigurationWriter with Image(). Owned by its caller; the radio is
+// only read.
 class SettingsPlan
 {
 public:
@@ -31,6 +34,12 @@ public:
     // of entries with a line ("FILE:LINE: ..."). False when any value was refused.
     bool Make(const MirelDevice &device, const std::vector<SettingsFile::Entry> &requested,
               const QString &source = QString());
+    // Plans what `list` carries to a radio (see Requested).
+    bool Make(const MirelDevice &device, const ParametersList &list);
+    // The settings a parameters list carries to `device`, by name: baud rate, parity, system
+    // identifier, channel, broadcast, automatic destination and, but for a peer, role and
+    // destination. Identity, MAC address and the spare value stay the radio's own.
+    static std::vector<SettingsFile::Entry> Requested(const MirelDevice &device, const ParametersList &list);
 
     // One message per refused value.
     const QStringList &Errors() const { return m_errors; }
