@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "advanced/AdvancedDecisionContent.h"
 
+#include "advanced/AdvancedDecisionPage.h"
 #include "HtmlActionButton.h"
 
 AdvancedDecisionContent::AdvancedDecisionContent(NavigationContainer &container, QWidget *parent)
@@ -27,13 +28,13 @@ void AdvancedDecisionContent::SetCondition(TransitionEvent &event)
     if (event.direction != TransitionEvent::Forward)
         return;
     if (m_leftTop->IsActivated())
-        event.condition = 0;
+        event.condition = AdvancedDecisionPage::cdBackup;
     else if (m_rightTop->IsActivated())
-        event.condition = 1;
+        event.condition = AdvancedDecisionPage::cdRestore;
     else if (m_leftBottom->IsActivated())
-        event.condition = 2;
+        event.condition = AdvancedDecisionPage::cdAdvanced;
     else if (m_manual->IsActivated())
-        event.condition = 3;
+        event.condition = AdvancedDecisionPage::cdManual;
 }
 
 void AdvancedDecisionContent::LeftTopSelected()

@@ -6,7 +6,7 @@
 class HtmlActionButton;
 
 // Menu of the advanced operations (page "AdvancedDecision", reached only by
-// name): four buttons whose choice becomes the forward condition 0 to 3.
+// name): four buttons whose choice becomes the forward condition.
 // Created by AdvancedDecisionPage; owned by the wizard frame.
 class AdvancedDecisionContent : public MenuContent
 {

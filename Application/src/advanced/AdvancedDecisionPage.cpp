@@ -6,12 +6,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement AdvancedDecisionPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "Clone", {true, true, "Back"}, {false, true, "Clone"}},
-    {TransitionEvent::Forward, 2, "Manual", {true, true, "Back"}, {false, true, "Manual"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdBackup, "Clone", {true, true, "Back"}, {false, true, "Clone"}},
+    {TransitionEvent::Forward, cdAdvanced, "Manual", {true, true, "Back"}, {false, true, "Manual"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 AdvancedDecisionPage::AdvancedDecisionPage(NavigationContainer &container)
     : WizardPage(container, "AdvancedDecisionPage", rows)
@@ -48,6 +50,6 @@ void AdvancedDecisionPage::SetCondition(TransitionEvent &event)
 {
     if (m_content)
         m_content->SetCondition(event);
-    if (event.direction == TransitionEvent::Backward || (event.condition >= 0 && event.condition <= 2))
+    if (event.direction == TransitionEvent::Backward || (event.condition >= cdBackup && event.condition <= cdAdvanced))
         Container().workflow = wfNone;
 }

@@ -12,6 +12,14 @@ class AdvancedDecisionContent;
 class AdvancedDecisionPage : public WizardPage
 {
 public:
+    // Forward conditions: the button chosen.
+    enum Condition : std::int32_t {
+        cdBackup = 0,   ///< top left, the back-up button
+        cdRestore = 1,  ///< top right, the restore button
+        cdAdvanced = 2, ///< bottom left, the advanced operations
+        cdManual = 3,   ///< bottom right, the manual operations
+    };
+
     explicit AdvancedDecisionPage(NavigationContainer &container);
 
     QWidget *Header() override;

@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement AdvancedPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FirstTimeDecision", {false, false, "Back"}, {false, false, "Continue"}},
-    {TransitionEvent::Forward, 0, "PointToPointClientConfirm", {false, false, "Back"}, {false, false, "Continue"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FirstTimeDecision", {false, false, "Back"}, {false, false, "Continue"}},
+    {TransitionEvent::Forward, Default, "PointToPointClientConfirm", {false, false, "Back"}, {false, false, "Continue"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 AdvancedPage::AdvancedPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "AdvancedPage", rows), m_found(found), m_manager(manager)

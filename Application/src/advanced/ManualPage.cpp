@@ -6,12 +6,14 @@
 #include "TarsenHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement ManualPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "PointToPointClientConfirm", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FirstTimeDecision", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "PointToPointClientConfirm", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 ManualPage::ManualPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "ManualPage", rows), m_found(found), m_manager(manager)

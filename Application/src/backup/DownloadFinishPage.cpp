@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement DownloadFinishPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 DownloadFinishPage::DownloadFinishPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "DownloadFinish", rows), m_found(found), m_manager(manager)
@@ -46,5 +48,5 @@ void DownloadFinishPage::OnExit(TransitionEvent &event)
     if (m_content)
         m_content->OnExit(event);
     // Seen by the next page's OnEnter, whichever row was taken.
-    event.condition = 1;
+    event.condition = cdRestoreDone;
 }

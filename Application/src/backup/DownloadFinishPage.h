@@ -14,6 +14,10 @@ class SearchManager;
 class DownloadFinishPage : public WizardPage
 {
 public:
+    enum Condition : std::int32_t {
+        cdRestoreDone = 1, ///< left with, for the next page to see
+    };
+
     DownloadFinishPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -8,11 +8,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement DownloadSetupPage::rows[] = {
-    {TransitionEvent::Backward, 0, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 DownloadSetupPage::DownloadSetupPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "DownloadSetup", rows), m_found(found), m_manager(manager)

@@ -6,12 +6,14 @@
 #include "backup/UploadFinishContent.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement UploadFinishPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 UploadFinishPage::UploadFinishPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "UploadFinish", rows), m_found(found), m_manager(manager)
@@ -49,5 +51,5 @@ void UploadFinishPage::SetCondition(TransitionEvent &event)
 {
     if (m_content)
         m_content->SetCondition(event);
-    event.condition = 0;
+    event.condition = Default;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneDecisionContent.h"
 
+#include "clone/CloneDecisionPage.h"
 #include "HtmlActionButton.h"
 
 CloneDecisionContent::CloneDecisionContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
@@ -31,13 +32,13 @@ void CloneDecisionContent::SetCondition(TransitionEvent &event)
     if (event.direction != TransitionEvent::Forward)
         return;
     if (m_backup->IsActivated())
-        event.condition = chBackup;
+        event.condition = CloneDecisionPage::cdBackup;
     else if (m_restore->IsActivated())
-        event.condition = chRestore;
+        event.condition = CloneDecisionPage::cdRestore;
     else if (m_copy->IsActivated())
-        event.condition = chDuplicate;
+        event.condition = CloneDecisionPage::cdDuplicate;
     else if (m_complement->IsActivated())
-        event.condition = chComplement;
+        event.condition = CloneDecisionPage::cdComplement;
 }
 
 void CloneDecisionContent::UploadSelected()

@@ -15,9 +15,6 @@ class CloneDecisionContent : public MenuContent
     Q_OBJECT
 
 public:
-    // The forward conditions, in the order the buttons are tested.
-    enum Choice : int { chBackup = 0, chRestore = 1, chDuplicate = 2, chComplement = 3 };
-
     CloneDecisionContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                          QWidget *parent = nullptr);
 

@@ -7,14 +7,16 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement CloneDecisionPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "UploadSetup", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 2, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 3, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdBackup, "UploadSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdRestore, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdDuplicate, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdComplement, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 CloneDecisionPage::CloneDecisionPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "CloneDecisionPage", rows), m_found(found), m_manager(manager)
@@ -44,19 +46,19 @@ void CloneDecisionPage::OnExit(TransitionEvent &event)
         return;
     }
     switch (event.condition) {
-    case 0:
+    case cdBackup:
         Container().workflow = wfBackup;
         Container().workflowPos = wpBackupSource;
         break;
-    case 1:
+    case cdRestore:
         Container().workflow = wfRestore;
         Container().workflowPos = wpRestoring;
         break;
-    case 2:
+    case cdDuplicate:
         Container().workflow = wfCloneCopy;
         Container().workflowPos = wpSourceScan;
         break;
-    case 3:
+    case cdComplement:
         Container().workflow = wfCloneComplement;
         Container().workflowPos = wpSourceScan;
         break;

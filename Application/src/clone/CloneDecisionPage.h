@@ -14,6 +14,14 @@ class SearchManager;
 class CloneDecisionPage : public WizardPage
 {
 public:
+    // Forward conditions: the clone menu's choice.
+    enum Condition : std::int32_t {
+        cdBackup = 0,     ///< back a radio up to a profile
+        cdRestore = 1,    ///< restore a radio from a profile
+        cdDuplicate = 2,  ///< copy a radio as it is
+        cdComplement = 3, ///< copy a radio in the opposite role
+    };
+
     CloneDecisionPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneSourceSummaryContent.h"
 
+#include "clone/CloneSourceSummaryPage.h"
 #include <tunewright/engine/CloneRules.h>
 #include "clone/CloneSteps.h"
 #include "frame/HtmlFile.h"
@@ -63,7 +64,7 @@ void CloneSourceSummaryContent::OnEnter(TransitionEvent &) {}
 void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
 {
     if (Navigator().workflow != wfCloneWorkingRadio) {
-        event.condition = cdTargetSetup;
+        event.condition = CloneSourceSummaryPage::cdTargetSetup;
         return;
     }
     const DevicePtr radio = SelectedDevice();
@@ -73,15 +74,15 @@ void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
     case CloneRules::wrDuplicate:
         Navigator().workflow = wfCloneCopy;
         Navigator().workflowPos = wpTargetScan;
-        event.condition = cdTargetSetup;
+        event.condition = CloneSourceSummaryPage::cdTargetSetup;
         break;
     case CloneRules::wrNetworkSetup:
-        event.condition = cdNetworkSetup;
+        event.condition = CloneSourceSummaryPage::cdNetworkSetup;
         break;
     case CloneRules::wrComplement:
         Navigator().workflow = wfCloneComplement;
         Navigator().workflowPos = wpTargetScan;
-        event.condition = cdTargetSetup;
+        event.condition = CloneSourceSummaryPage::cdTargetSetup;
         break;
     }
 }

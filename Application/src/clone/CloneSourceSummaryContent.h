@@ -12,9 +12,6 @@ class CloneSourceSummaryContent : public BaseConfigContent
     Q_OBJECT
 
 public:
-    // Forward conditions of the working-radio decision.
-    enum Condition : int { cdTargetSetup = 0, cdNetworkSetup = 1 };
-
     CloneSourceSummaryContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                               QWidget *parent = nullptr);
 

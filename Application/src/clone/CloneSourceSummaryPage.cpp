@@ -7,13 +7,15 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement CloneSourceSummaryPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "CloneTargetSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "FirstTimeDecision", {true, true, "Main Menu"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 2, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdTargetSetup, "CloneTargetSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdNetworkSetup, "FirstTimeDecision", {true, true, "Main Menu"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdError, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 CloneSourceSummaryPage::CloneSourceSummaryPage(NavigationContainer &container, DevicesFound *found,
                                                SearchManager *manager)

@@ -14,6 +14,13 @@ class SearchManager;
 class CloneSourceSummaryPage : public WizardPage
 {
 public:
+    // Forward conditions of the working-radio decision.
+    enum Condition : std::int32_t {
+        cdTargetSetup = 0,  ///< on to the target radio's set-up
+        cdNetworkSetup = 1, ///< on to the choice of network
+        cdError = 2,        ///< the work failed: on to the error page
+    };
+
     CloneSourceSummaryPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -6,11 +6,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement CloneSplashPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Clone", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Clone", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "FindCloneDevices", {true, true, "Back"}, {false, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 CloneSplashPage::CloneSplashPage(NavigationContainer &container, bool flag)
     : WizardPage(container, "CloneSplashPage", rows), m_flag(flag)

@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement CloneTargetConfigPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "ConfigurationSummary", {false, false, "Back"}, {true, true, "Main Menu"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FindCloneDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "ConfigurationSummary", {false, false, "Back"}, {true, true, "Main Menu"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 CloneTargetConfigPage::CloneTargetConfigPage(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager)

@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement CloneTargetSetupPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "FindCloneDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "FindCloneDevices", {true, true, "Back"}, {false, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 CloneTargetSetupPage::CloneTargetSetupPage(NavigationContainer &container, bool flag, DevicesFound *found)
     : WizardPage(container, "CloneTargetSetupPage", rows), m_flag(flag), m_found(found)

@@ -9,17 +9,19 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement FindCloneDevicesPage::rows[] = {
-    {TransitionEvent::Backward, 3, "CloneTargetSetup", {false, false, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 2, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 1, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 0, "UploadSetup", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "UploadFinish", {true, true, "Back"}, {false, true, "Main Menu"}},
-    {TransitionEvent::Forward, 1, "DownloadFinish", {true, true, "Back"}, {false, true, "Main Menu"}},
-    {TransitionEvent::Forward, 2, "CloneSourceSummary", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 3, "CloneTargetConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, cdCloneTarget, "CloneTargetSetup", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdCloneSource, "CopyClone", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdRestore, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdBackup, "UploadSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdBackup, "UploadFinish", {true, true, "Back"}, {false, true, "Main Menu"}},
+    {TransitionEvent::Forward, cdRestore, "DownloadFinish", {true, true, "Back"}, {false, true, "Main Menu"}},
+    {TransitionEvent::Forward, cdCloneSource, "CloneSourceSummary", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdCloneTarget, "CloneTargetConfig", {true, true, "Back"}, {false, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 FindCloneDevicesPage::FindCloneDevicesPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "FindCloneDevicesPage", rows), m_found(found), m_manager(manager)
@@ -121,19 +123,19 @@ void FindCloneDevicesPage::SetCondition(TransitionEvent &event)
     int workflow = Container().workflow;
     const int position = Container().workflowPos;
     if (workflow == wfCloneWorkingRadio) {
-        event.condition = 2;
+        event.condition = cdCloneSource;
         workflow = wfCloneCopy;
     }
     if (workflow == wfCloneCopy || workflow == wfCloneComplement) {
         if (position == wpSource || position == wpSourceScan)
-            event.condition = 2;
+            event.condition = cdCloneSource;
         else if (position == wpTarget || position == wpTargetScan)
-            event.condition = 3;
+            event.condition = cdCloneTarget;
     } else if (workflow == wfBackup) {
-        event.condition = 0;
+        event.condition = cdBackup;
     } else if (workflow == wfRestore) {
         // Also after Back from the finished restore (position "restored"): this scan leads
         // to the restore page and back to the restore overview, never to the back-up pages.
-        event.condition = 1;
+        event.condition = cdRestore;
     }
 }

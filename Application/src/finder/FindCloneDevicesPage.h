@@ -14,6 +14,14 @@ class SearchManager;
 class FindCloneDevicesPage : public WizardPage
 {
 public:
+    // Conditions in both directions: what the scan is for.
+    enum Condition : std::int32_t {
+        cdBackup = 0,      ///< the radio to back up
+        cdRestore = 1,     ///< the radio to restore
+        cdCloneSource = 2, ///< the radio a clone copies
+        cdCloneTarget = 3, ///< the radio a clone writes
+    };
+
     FindCloneDevicesPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

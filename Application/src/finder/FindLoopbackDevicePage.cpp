@@ -7,11 +7,13 @@
 #include "TarsenHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement FindLoopbackDevicePage::rows[] = {
-    {TransitionEvent::Backward, 0, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "PointToPointLoopbackRemoteSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "PointToPointLoopbackRemoteSetup", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 FindLoopbackDevicePage::FindLoopbackDevicePage(NavigationContainer &container, DevicesFound *found,
                                                SearchManager *manager)

@@ -11,15 +11,17 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement FindSourcesDevicesPage::rows[] = {
-    {TransitionEvent::Backward, 1, "PointToMultiAddClient", {true, true, "Finish"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 0, "OneRadioWarning", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 1, "PointToPointServerConfig", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 2, "PointToMultiClientConfig", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 3, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Backward, cdPointToMulti, "PointToMultiAddClient", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdNetworkSetup, "OneRadioWarning", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdNetworkSetup, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, cdPointToMulti, "PointToPointServerConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdPointToMultiSource, "PointToMultiClientConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdPeerToMultiSource, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 FindSourcesDevicesPage::FindSourcesDevicesPage(NavigationContainer &container, DevicesFound *found,
                                                SearchManager *manager)
@@ -101,17 +103,17 @@ void FindSourcesDevicesPage::SetCondition(TransitionEvent &event)
             const sharedptr::SharedPtr<Device> radio = m_found->FoundDevice(QString());
             if (radio) {
                 Container().workflow = CloneRules::IsPeer(*radio) ? wfNetwork6680 : wfNetworkOther;
-                event.condition = 0;
+                event.condition = cdNetworkSetup;
             }
         } else if (workflow == wfPointToMulti && Container().workflowPos == wpSourceScan) {
-            event.condition = 2;
+            event.condition = cdPointToMultiSource;
         } else if (workflow == wfPeerToMulti && Container().workflowPos == wpSourceScan) {
-            event.condition = 3;
+            event.condition = cdPeerToMultiSource;
         }
     } else {
         if (workflow == wfNetworkSetup)
-            event.condition = 0;
+            event.condition = cdNetworkSetup;
         else if (workflow == wfPointToMulti)
-            event.condition = 1;
+            event.condition = cdPointToMulti;
     }
 }

@@ -15,6 +15,14 @@ class SearchManager;
 class FindSourcesDevicesPage : public WizardPage
 {
 public:
+    // Conditions: the workflow the first radio is scanned for.
+    enum Condition : std::int32_t {
+        cdNetworkSetup = 0,       ///< network setup, type not chosen yet
+        cdPointToMulti = 1,       ///< back in a point-to-multipoint setup: the next client
+        cdPointToMultiSource = 2, ///< forward from a point-to-multipoint source scan
+        cdPeerToMultiSource = 3,  ///< forward from a peer-to-multipeer source scan
+    };
+
     FindSourcesDevicesPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

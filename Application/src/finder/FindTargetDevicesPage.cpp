@@ -10,17 +10,19 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement FindTargetDevicesPage::rows[] = {
-    {TransitionEvent::Backward, 3, "PeerToMultiNextPeerSetup", {true, true, "Finish"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 2, "PointToMultiAddClient", {true, true, "Finish"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 1, "PeerToSecondPeerSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 0, "PointToPointServerSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "PointToPointServerConfig", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "PeerToSecondPeerConfig", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 2, "PointToMultiClientConfig", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 3, "PeerToMultiNextPeerConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, cdPeerToMulti, "PeerToMultiNextPeerSetup", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdPointToMulti, "PointToMultiAddClient", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdPeerToPeer, "PeerToSecondPeerSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdPointToPoint, "PointToPointServerSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdPointToPoint, "PointToPointServerConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdPeerToPeer, "PeerToSecondPeerConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdPointToMulti, "PointToMultiClientConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdPeerToMulti, "PeerToMultiNextPeerConfig", {true, true, "Back"}, {false, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 FindTargetDevicesPage::FindTargetDevicesPage(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager)
@@ -124,16 +126,16 @@ void FindTargetDevicesPage::SetCondition(TransitionEvent &event)
 {
     switch (Container().workflow) {
     case wfPointToPoint:
-        event.condition = 0;
+        event.condition = cdPointToPoint;
         break;
     case wfPeerToPeer:
-        event.condition = 1;
+        event.condition = cdPeerToPeer;
         break;
     case wfPointToMulti:
-        event.condition = 2;
+        event.condition = cdPointToMulti;
         break;
     case wfPeerToMulti:
-        event.condition = 3;
+        event.condition = cdPeerToMulti;
         break;
     case wfNetworkSetup:
     case wfBackup:

@@ -14,6 +14,14 @@ class SearchManager;
 class FindTargetDevicesPage : public WizardPage
 {
 public:
+    // Conditions in both directions: the network the radio joins.
+    enum Condition : std::int32_t {
+        cdPointToPoint = 0, ///< the server of a point-to-point network
+        cdPeerToPeer = 1,   ///< the second peer
+        cdPointToMulti = 2, ///< a client of a point-to-multipoint network
+        cdPeerToMulti = 3,  ///< a further peer of a multipeer network
+    };
+
     FindTargetDevicesPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -5,11 +5,13 @@
 #include "TarsenHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement ErrorPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "Splash", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FirstTimeDecision", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "Splash", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 ErrorPage::ErrorPage(NavigationContainer &container) : WizardPage(container, "ErrorPage", rows) {}
 

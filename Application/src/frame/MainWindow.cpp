@@ -178,13 +178,13 @@ bool MainWindow::Navigate(TransitionEvent &event)
 
 void MainWindow::NavigateForward()
 {
-    TransitionEvent event(TransitionEvent::Forward, 0);
+    TransitionEvent event(TransitionEvent::Forward);
     Navigate(event);
 }
 
 void MainWindow::NavigateBackward()
 {
-    TransitionEvent event(TransitionEvent::Backward, 0);
+    TransitionEvent event(TransitionEvent::Backward);
     Navigate(event);
 }
 
@@ -257,7 +257,7 @@ void MainWindow::OnHomeActivated()
     // Leaving the page would stop the write half way.
     if (WritingContent())
         return;
-    TransitionEvent event(TransitionEvent::Forward, 0);
+    TransitionEvent event(TransitionEvent::Forward);
     const ButtonState left{true, true, "Back"};
     const ButtonState right{false, true, "Please Select An Option"};
     if (!SwitchTo("Control", event, left, right))

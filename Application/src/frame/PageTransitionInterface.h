@@ -8,6 +8,13 @@
 class PageTransitionInterface
 {
 public:
+    // Conditions whose meaning every transition table shares; a page names its
+    // own choices in its class.
+    enum SharedCondition : std::int32_t {
+        Default = 0, ///< the page's usual way in that direction
+        Error = 1,   ///< the page's work failed: on to the error page
+    };
+
     virtual ~PageTransitionInterface() = default;
 
     // Asked of the page about to become current.

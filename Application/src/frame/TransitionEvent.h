@@ -14,5 +14,5 @@ struct TransitionEvent
     {}
 
     std::int32_t direction = Forward;
-    std::int32_t condition = 0;
+    std::int32_t condition = 0; // a page's Default until one sets another
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackContent.h"
 
+#include "loopback/PointToPointLoopbackPage.h"
 #include "ActionButtonTwoState.h"
 #include "config/ConfirmationSideBar.h"
 #include "Device.h"
@@ -216,7 +217,8 @@ void PointToPointLoopbackContent::OnExit(TransitionEvent &event)
     }
     if (m_found)
         m_found->Empty();
-    if (event.direction == TransitionEvent::Backward && event.condition == 1 && radio && m_manager)
+    if (event.direction == TransitionEvent::Backward && event.condition == PointToPointLoopbackPage::cdTroubleshoot &&
+        radio && m_manager)
         m_manager->ClosePort(QString::fromStdString(radio->SerialSets().PortName()));
     m_radio = DevicesFound::DevicePtr();
 }
@@ -301,7 +303,7 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
     if (total == 0 && m_runner->LastRunPassed()) {
         LeftLabel("Back");
         ShowLeft();
-        m_troubleshoot = 0;
+        m_troubleshoot = PointToPointLoopbackPage::cdRemoteSetup;
         m_status->setHtml("<p><b>PASS</b>: the single run came back intact (a run count of 0 makes one run and "
                           "judges no pass mark).</p>");
     } else if (passed) {
@@ -384,12 +386,12 @@ void PointToPointLoopbackContent::Verdict(VerdictKind verdict, const QString &de
         m_status->setHtml(WithParagraph(m_successText, detail));
         LeftLabel("Remote Setup");
         HideLeft();
-        m_troubleshoot = 0;
+        m_troubleshoot = PointToPointLoopbackPage::cdRemoteSetup;
     } else {
         m_status->setHtml(WithParagraph(verdict == vdRadioLost ? m_lostText : m_failureText, detail));
         LeftLabel("Troubleshoot");
         ShowLeft();
-        m_troubleshoot = 1;
+        m_troubleshoot = PointToPointLoopbackPage::cdTroubleshoot;
     }
 }
 

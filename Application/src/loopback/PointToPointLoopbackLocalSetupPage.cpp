@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointLoopbackLocalSetupPage::rows[] = {
-    {TransitionEvent::Backward, 0, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "FindLoopbackDevice", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "FindLoopbackDevice", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointLoopbackLocalSetupPage::PointToPointLoopbackLocalSetupPage(NavigationContainer &container,
                                                                        DevicesFound *found, SearchManager *manager)

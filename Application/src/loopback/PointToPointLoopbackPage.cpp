@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointLoopbackPage::rows[] = {
-    {TransitionEvent::Backward, 0, "PointToPointLoopbackRemoteSetup", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 1, "PointToPointLoopbackRestart", {false, false, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Backward, cdRemoteSetup, "PointToPointLoopbackRemoteSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdTroubleshoot, "PointToPointLoopbackRestart", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointLoopbackPage::PointToPointLoopbackPage(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager)

@@ -14,6 +14,12 @@ class SearchManager;
 class PointToPointLoopbackPage : public WizardPage
 {
 public:
+    // Backward conditions: where Back leads after the test.
+    enum Condition : std::int32_t {
+        cdRemoteSetup = 0,  ///< passed or not run: the remote radio's set-up
+        cdTroubleshoot = 1, ///< failed: the restart page, to troubleshoot
+    };
+
     PointToPointLoopbackPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -6,11 +6,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointLoopbackRemoteSetupPage::rows[] = {
-    {TransitionEvent::Backward, 0, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "PointToPointLoopback", {true, true, "Back"}, {true, true, "Main Menu"}},
+    {TransitionEvent::Backward, Default, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "PointToPointLoopback", {true, true, "Back"}, {true, true, "Main Menu"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointLoopbackRemoteSetupPage::PointToPointLoopbackRemoteSetupPage(NavigationContainer &container)
     : WizardPage(container, "PointToPointLoopbackRemoteSetupPage", rows)

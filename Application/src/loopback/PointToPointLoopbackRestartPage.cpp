@@ -6,11 +6,13 @@
 #include "TarsenHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointLoopbackRestartPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointLoopbackRestartPage::PointToPointLoopbackRestartPage(NavigationContainer &container, DevicesFound *found,
                                                                  SearchManager *manager)

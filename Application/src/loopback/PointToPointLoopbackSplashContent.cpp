@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackSplashContent.h"
 
+#include "loopback/PointToPointLoopbackPage.h"
+#include "loopback/PointToPointLoopbackSplashPage.h"
+#include "menu/ControlPage.h"
 #include "frame/HtmlFile.h"
 
 #include <QTextEdit>
@@ -54,8 +57,8 @@ void PointToPointLoopbackSplashContent::OnEnter(TransitionEvent &event)
 
 void PointToPointLoopbackSplashContent::SetCondition(TransitionEvent &event)
 {
-    if (m_entryCondition == 1)
-        event.condition = 1;
-    else if (m_entryCondition == 2)
-        event.condition = 0;
+    if (m_entryCondition == PointToPointLoopbackPage::cdTroubleshoot)
+        event.condition = PointToPointLoopbackSplashPage::cdRemoteSetup;
+    else if (m_entryCondition == ControlPage::cdTesting)
+        event.condition = PointToPointLoopbackSplashPage::cdLocalSetup;
 }

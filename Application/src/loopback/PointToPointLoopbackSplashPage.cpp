@@ -7,13 +7,15 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointLoopbackSplashPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Backward, 1, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "PointToPointLoopbackRemoteSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdLocalSetup, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Backward, cdRemoteSetup, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, cdLocalSetup, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdRemoteSetup, "PointToPointLoopbackRemoteSetup", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointLoopbackSplashPage::PointToPointLoopbackSplashPage(NavigationContainer &container, DevicesFound *found,
                                                                SearchManager *manager)

@@ -14,6 +14,12 @@ class SearchManager;
 class PointToPointLoopbackSplashPage : public WizardPage
 {
 public:
+    // Conditions in both directions.
+    enum Condition : std::int32_t {
+        cdLocalSetup = 0,  ///< on to the local radio's set-up
+        cdRemoteSetup = 1, ///< after a failed test: straight to the remote radio's set-up
+    };
+
     PointToPointLoopbackSplashPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

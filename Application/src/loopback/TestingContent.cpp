@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/TestingContent.h"
 
+#include "loopback/TestingPage.h"
 #include "HtmlActionButton.h"
 
 TestingContent::TestingContent(NavigationContainer &container, DevicesFound *, SearchManager *, QWidget *parent)
@@ -25,9 +26,9 @@ void TestingContent::OnEnter(TransitionEvent &)
 void TestingContent::SetCondition(TransitionEvent &event)
 {
     if (m_pointToPointLoopback->IsActivated())
-        event.condition = 0;
+        event.condition = TestingPage::cdPointToPointLoopback;
     else if (m_pointToMulti->IsActivated())
-        event.condition = 1;
+        event.condition = TestingPage::cdPointToMulti;
 }
 
 void TestingContent::PointToPointLoopbackSelected()

@@ -6,11 +6,13 @@
 #include "loopback/TestingContent.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement TestingPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, cdPointToPointLoopback, "PointToPointLoopbackLocalSetup", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 TestingPage::TestingPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "TestingPage", rows), m_found(found), m_manager(manager)

@@ -14,6 +14,12 @@ class TestingContent;
 class TestingPage : public WizardPage
 {
 public:
+    // Forward conditions: the test chosen.
+    enum Condition : std::int32_t {
+        cdPointToPointLoopback = 0, ///< a point-to-point loopback test
+        cdPointToMulti = 1,         ///< a point-to-multipoint server set-up
+    };
+
     TestingPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/ControlContent.h"
 
+#include "menu/ControlPage.h"
 #include "HtmlActionButton.h"
 #include "Preferences.h"
 
@@ -43,17 +44,17 @@ void ControlContent::SetCondition(TransitionEvent &event)
     if (event.direction != TransitionEvent::Forward)
         return;
     if (m_firstTimer->IsActivated())
-        event.condition = 0;
+        event.condition = ControlPage::cdNetworkSetup;
     else if (m_clone->IsActivated())
-        event.condition = 1;
+        event.condition = ControlPage::cdClone;
     else if (m_testing->IsActivated())
-        event.condition = 2;
+        event.condition = ControlPage::cdTesting;
     else if (m_manual->IsActivated())
-        event.condition = 3;
+        event.condition = ControlPage::cdManual;
     else if (m_history->IsActivated())
-        event.condition = 4;
+        event.condition = ControlPage::cdHistory;
     else if (m_fleet->IsActivated())
-        event.condition = 5;
+        event.condition = ControlPage::cdFleet;
 }
 
 void ControlContent::FirstTimeSetupSelected()

@@ -6,16 +6,18 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement ControlPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Splash", {false, false, "____"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "OneRadioWarning", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "Clone", {true, true, "Back"}, {false, true, "Clone"}},
-    {TransitionEvent::Forward, 2, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 3, "Manual", {true, true, "Back"}, {false, true, "Manual"}},
-    {TransitionEvent::Forward, 4, "History", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 5, "FleetStation", {true, true, "Back"}, {false, false, "Continue"}},
+    {TransitionEvent::Backward, Default, "Splash", {false, false, "____"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdNetworkSetup, "OneRadioWarning", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdClone, "Clone", {true, true, "Back"}, {false, true, "Clone"}},
+    {TransitionEvent::Forward, cdTesting, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdManual, "Manual", {true, true, "Back"}, {false, true, "Manual"}},
+    {TransitionEvent::Forward, cdHistory, "History", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdFleet, "FleetStation", {true, true, "Back"}, {false, false, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 ControlPage::ControlPage(NavigationContainer &container) : WizardPage(container, "ControlPage", rows) {}
 
@@ -52,8 +54,8 @@ void ControlPage::SetCondition(TransitionEvent &event)
         m_content->SetCondition(event);
     if (event.direction == TransitionEvent::Backward)
         Container().workflow = wfNone;
-    else if (event.condition == 0)
+    else if (event.condition == cdNetworkSetup)
         Container().workflow = wfNetworkSetup;
-    else if (event.condition >= 1 && event.condition <= 5)
+    else if (event.condition >= cdClone && event.condition <= cdFleet)
         Container().workflow = wfNone;
 }

@@ -12,6 +12,16 @@ class ControlContent;
 class ControlPage : public WizardPage
 {
 public:
+    // Forward conditions: the main menu's button chosen.
+    enum Condition : std::int32_t {
+        cdNetworkSetup = 0, ///< first-time network setup
+        cdClone = 1,        ///< clone, back-up and restore
+        cdTesting = 2,      ///< the loopback test
+        cdManual = 3,       ///< manual operations
+        cdHistory = 4,      ///< the history of operations
+        cdFleet = 5,        ///< provisioning a fleet from a network plan
+    };
+
     explicit ControlPage(NavigationContainer &container);
 
     QWidget *Header() override;

@@ -5,11 +5,13 @@
 #include "menu/SplashHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement SplashPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Splash", {false, false, "    "}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Backward, Default, "Splash", {false, false, "    "}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 SplashPage::SplashPage(NavigationContainer &container) : WizardPage(container, "SplashPage", rows) {}
 

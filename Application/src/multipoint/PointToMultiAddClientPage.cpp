@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToMultiAddClientPage::rows[] = {
-    {TransitionEvent::Backward, 0, "ConfigurationSummary", {true, true, "Add Device"}, {true, true, "Main Menu"}},
-    {TransitionEvent::Forward, 0, "FindTargetDevices", {false, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "ConfigurationSummary", {true, true, "Add Device"}, {true, true, "Main Menu"}},
+    {TransitionEvent::Forward, Default, "FindTargetDevices", {false, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToMultiAddClientPage::PointToMultiAddClientPage(NavigationContainer &container, DevicesFound *found)
     : WizardPage(container, "PointToMultiAddClientPage", rows), m_found(found)
@@ -46,5 +48,5 @@ void PointToMultiAddClientPage::SetCondition(TransitionEvent &event)
 {
     if (m_content)
         m_content->SetCondition(event);
-    event.condition = 0;
+    event.condition = Default;
 }

@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToMultiClientConfigPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "ConfigurationSummary", {true, true, "Add Device"}, {true, true, "Main Menu"}},
+    {TransitionEvent::Backward, Default, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "ConfigurationSummary", {true, true, "Add Device"}, {true, true, "Main Menu"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToMultiClientConfigPage::PointToMultiClientConfigPage(NavigationContainer &container, DevicesFound *found,
                                                            SearchManager *manager)
@@ -51,5 +53,5 @@ void PointToMultiClientConfigPage::OnExit(TransitionEvent &event)
 
 void PointToMultiClientConfigPage::SetCondition(TransitionEvent &event)
 {
-    event.condition = 0;
+    event.condition = Default;
 }

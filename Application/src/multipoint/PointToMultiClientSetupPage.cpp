@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToMultiClientSetupPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {false, false, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "FindTargetDevices", {false, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {false, false, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "FindTargetDevices", {false, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToMultiClientSetupPage::PointToMultiClientSetupPage(NavigationContainer &container, DevicesFound *found)
     : WizardPage(container, "PointToMultiClientSetupPage", rows), m_found(found)

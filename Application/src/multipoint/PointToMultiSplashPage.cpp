@@ -5,11 +5,13 @@
 #include "TarsenHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToMultiSplashPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "PointToMultiServerConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "PointToMultiServerConfig", {true, true, "Back"}, {false, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToMultiSplashPage::PointToMultiSplashPage(NavigationContainer &container)
     : WizardPage(container, "PointToMultiSplashPage", rows)

@@ -23,7 +23,7 @@ void ClientServerDecisionContent::SetCondition(TransitionEvent &event)
 {
     if (event.direction != TransitionEvent::Forward)
         return;
-    event.condition = 0;
+    event.condition = Default;
     NavigationContainer &navigation = Navigator();
     if (navigation.workflow == wfCloneWorkingRadio) {
         navigation.workflowPos = wpTargetScan;

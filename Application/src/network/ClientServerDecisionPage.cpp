@@ -6,11 +6,13 @@
 #include "TarsenHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement ClientServerDecisionPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 ClientServerDecisionPage::ClientServerDecisionPage(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager)

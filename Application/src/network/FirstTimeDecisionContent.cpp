@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/FirstTimeDecisionContent.h"
 
+#include "network/FirstTimeDecisionPage.h"
 #include <tunewright/engine/CloneRules.h>
 #include "config/ConfirmationSideBar.h"
 #include <tunewright/engine/DevicesFound.h>
@@ -44,18 +45,18 @@ void FirstTimeDecisionContent::SetCondition(TransitionEvent &event)
         navigation.workflowPos = wpTargetScan;
         if (m_pointToPoint->IsActivated()) {
             navigation.workflow = wfCloneComplement;
-            event.condition = 4;
+            event.condition = FirstTimeDecisionPage::cdWorkingPointToPoint;
         } else {
-            event.condition = 5;
+            event.condition = FirstTimeDecisionPage::cdWorkingPointToMulti;
         }
         return;
     }
     if (event.direction != TransitionEvent::Forward)
         return;
     if (m_pointToPoint->IsActivated())
-        event.condition = peer ? 2 : 0;
+        event.condition = peer ? FirstTimeDecisionPage::cdPeerToPeer : FirstTimeDecisionPage::cdPointToPoint;
     else if (m_pointToMulti->IsActivated())
-        event.condition = peer ? 3 : 1;
+        event.condition = peer ? FirstTimeDecisionPage::cdPeerToMulti : FirstTimeDecisionPage::cdPointToMulti;
 }
 
 void FirstTimeDecisionContent::PointToPointSelected()

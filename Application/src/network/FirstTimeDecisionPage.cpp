@@ -7,18 +7,20 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement FirstTimeDecisionPage::rows[] = {
-    {TransitionEvent::Backward, 1, "FindSourcesDevices", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Backward, 0, "FindSourcesDevices", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "PointToPointSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "PointToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 2, "PeerToPeerSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 3, "PeerToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    // A working radio being cloned, point-to-point chosen: the content sets 4 for it.
-    {TransitionEvent::Forward, 4, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 5, "ClientServerDecision", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdPointToMulti, "FindSourcesDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, cdPointToPoint, "FindSourcesDevices", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, cdPointToPoint, "PointToPointSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdPointToMulti, "PointToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdPeerToPeer, "PeerToPeerSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdPeerToMulti, "PeerToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    // A working radio being cloned, point-to-point chosen.
+    {TransitionEvent::Forward, cdWorkingPointToPoint, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdWorkingPointToMulti, "ClientServerDecision", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 FirstTimeDecisionPage::FirstTimeDecisionPage(NavigationContainer &container, DevicesFound *found,
                                              SearchManager *manager)
@@ -60,16 +62,16 @@ void FirstTimeDecisionPage::SetCondition(TransitionEvent &event)
         m_content->SetCondition(event);
     if (event.direction == TransitionEvent::Forward) {
         switch (event.condition) {
-        case 0:
+        case cdPointToPoint:
             Container().workflow = wfPointToPoint;
             break;
-        case 1:
+        case cdPointToMulti:
             Container().workflow = wfPointToMulti;
             break;
-        case 2:
+        case cdPeerToPeer:
             Container().workflow = wfPeerToPeer;
             break;
-        case 3:
+        case cdPeerToMulti:
             Container().workflow = wfPeerToMulti;
             break;
         default:

@@ -14,6 +14,16 @@ class SearchManager;
 class FirstTimeDecisionPage : public WizardPage
 {
 public:
+    // Forward conditions: the network chosen, a peer network for a 6680.
+    enum Condition : std::int32_t {
+        cdPointToPoint = 0,        ///< one server, one client
+        cdPointToMulti = 1,        ///< one server, any number of clients
+        cdPeerToPeer = 2,          ///< two peers
+        cdPeerToMulti = 3,         ///< any number of peers
+        cdWorkingPointToPoint = 4, ///< a working radio's clone, point-to-point: its complement
+        cdWorkingPointToMulti = 5, ///< a working radio's clone, multipoint: client or server next
+    };
+
     FirstTimeDecisionPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -8,11 +8,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement OneRadioWarningPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "FindSourcesDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "FindSourcesDevices", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 OneRadioWarningPage::OneRadioWarningPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager)
     : WizardPage(container, "OneRadioWarningPage", rows), m_found(found), m_manager(manager)

@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointClientConfigPage::rows[] = {
-    {TransitionEvent::Backward, 0, "PointToPointSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "PointToPointServerSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "PointToPointSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "PointToPointServerSetup", {true, true, "Main Menu"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointClientConfigPage::PointToPointClientConfigPage(NavigationContainer &container, DevicesFound *found,
                                                            SearchManager *manager)

@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointServerConfigPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "ConfigurationSummary", {true, true, "Main Menu"}, {true, true, "Test"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "ConfigurationSummary", {true, true, "Main Menu"}, {true, true, "Test"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointServerConfigPage::PointToPointServerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                            SearchManager *manager)

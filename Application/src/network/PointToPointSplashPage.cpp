@@ -5,11 +5,13 @@
 #include "TarsenHeader.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PointToPointSplashPage::rows[] = {
-    {TransitionEvent::Backward, 0, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "PointToPointClientConfig", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "FirstTimeDecision", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "PointToPointClientConfig", {true, true, "Back"}, {false, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PointToPointSplashPage::PointToPointSplashPage(NavigationContainer &container)
     : WizardPage(container, "PointToPointSplashPage", rows)

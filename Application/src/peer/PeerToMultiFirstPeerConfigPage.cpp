@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PeerToMultiFirstPeerConfigPage::rows[] = {
-    {TransitionEvent::Backward, 0, "PeerToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "PeerToMultiNextPeerSetup", {false, false, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "PeerToMultiSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "PeerToMultiNextPeerSetup", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Error, "ErrorPage", {false, false, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PeerToMultiFirstPeerConfigPage::PeerToMultiFirstPeerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                                SearchManager *manager)

@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PeerToMultiNextPeerConfigPage::rows[] = {
-    {TransitionEvent::Backward, 0, "PeerToMultiNextPeerSetup", {true, true, "Finish"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "ConfigurationSummary", {true, true, "Add A Device"}, {true, true, "Main Menu"}},
+    {TransitionEvent::Backward, Default, "PeerToMultiNextPeerSetup", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "ConfigurationSummary", {true, true, "Add A Device"}, {true, true, "Main Menu"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PeerToMultiNextPeerConfigPage::PeerToMultiNextPeerConfigPage(NavigationContainer &container, DevicesFound *found,
                                                              SearchManager *manager)

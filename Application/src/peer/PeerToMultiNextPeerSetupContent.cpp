@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiNextPeerSetupContent.h"
 
+#include "peer/PeerToMultiNextPeerSetupPage.h"
 #include "network/OneRadioWarningContent.h"
 
 PeerToMultiNextPeerSetupContent::PeerToMultiNextPeerSetupContent(NavigationContainer &container, QWidget *parent)
@@ -14,5 +15,5 @@ PeerToMultiNextPeerSetupContent::PeerToMultiNextPeerSetupContent(NavigationConta
 void PeerToMultiNextPeerSetupContent::OnExit(TransitionEvent &event)
 {
     // Runs after the table lookup, so only the next page's OnEnter sees it.
-    event.condition = 5;
+    event.condition = PeerToMultiNextPeerSetupPage::cdNextPeer;
 }

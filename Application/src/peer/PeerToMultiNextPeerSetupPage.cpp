@@ -7,12 +7,14 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PeerToMultiNextPeerSetupPage::rows[] = {
-    {TransitionEvent::Backward, 1, "ConfigurationSummary", {true, true, "Add A Device"}, {true, true, "Main Menu"}},
-    {TransitionEvent::Backward, 0, "PeerToMultiFirstPeerSetup", {false, false, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdPeerAdded, "ConfigurationSummary", {true, true, "Add A Device"}, {true, true, "Main Menu"}},
+    {TransitionEvent::Backward, Default, "PeerToMultiFirstPeerSetup", {false, false, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "FindTargetDevices", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PeerToMultiNextPeerSetupPage::PeerToMultiNextPeerSetupPage(NavigationContainer &container, DevicesFound *found)
     : WizardPage(container, "PeerToMultiNextPeerSetupPage", rows), m_found(found)
@@ -33,7 +35,7 @@ bool PeerToMultiNextPeerSetupPage::CanExit(TransitionEvent &event)
 {
     const bool canExit = m_content ? m_content->CanExit(event) : true;
     if (event.direction == TransitionEvent::Backward && !m_found->Sources().isEmpty())
-        event.condition = 1;
+        event.condition = cdPeerAdded;
     return canExit;
 }
 

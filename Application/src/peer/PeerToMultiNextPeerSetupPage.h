@@ -14,6 +14,11 @@ class PeerToMultiNextPeerSetupContent;
 class PeerToMultiNextPeerSetupPage : public WizardPage
 {
 public:
+    enum Condition : std::int32_t {
+        cdPeerAdded = 1, ///< back once a peer is configured: to the summary
+        cdNextPeer = 5,  ///< left with, for the next page to see
+    };
+
     PeerToMultiNextPeerSetupPage(NavigationContainer &container, DevicesFound *found);
 
     QWidget *Header() override;

@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement PeerToSecondPeerSetupPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "FindTargetDevices", {false, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, Default, "FindTargetDevices", {false, true, "Back"}, {false, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 PeerToSecondPeerSetupPage::PeerToSecondPeerSetupPage(NavigationContainer &container, DevicesFound *found)
     : WizardPage(container, "PeerToSecondPeerSetupPage", rows), m_found(found)

@@ -7,15 +7,17 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement ConfigurationSummaryPage::rows[] = {
-    {TransitionEvent::Backward, 2, "PeerToMultiNextPeerSetup", {true, true, "Finish"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 1, "PointToMultiAddClient", {true, true, "Finish"}, {true, true, "Continue"}},
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 0, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
-    {TransitionEvent::Forward, 1, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
-    {TransitionEvent::Forward, 2, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Backward, cdAddPeer, "PeerToMultiNextPeerSetup", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdAddClient, "PointToMultiAddClient", {true, true, "Finish"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, cdTwoRadios, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, cdTwoRadios, "PointToPointLoopbackSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Forward, cdAddClient, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
+    {TransitionEvent::Forward, cdAddPeer, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 ConfigurationSummaryPage::ConfigurationSummaryPage(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager)
@@ -82,9 +84,9 @@ void ConfigurationSummaryPage::SetCondition(TransitionEvent &event)
 {
     const int workflow = Container().workflow;
     if (workflow == wfPointToPoint || workflow == wfPeerToPeer)
-        event.condition = 0;
+        event.condition = cdTwoRadios;
     else if (workflow == wfPeerToMulti)
-        event.condition = 2;
+        event.condition = cdAddPeer;
     else
-        event.condition = 1;
+        event.condition = cdAddClient;
 }

@@ -14,6 +14,13 @@ class SearchManager;
 class ConfigurationSummaryPage : public WizardPage
 {
 public:
+    // Conditions in both directions, from the workflow summarised.
+    enum Condition : std::int32_t {
+        cdTwoRadios = 0, ///< point-to-point or peer-to-peer: on to the loopback test
+        cdAddClient = 1, ///< point-to-multipoint and the rest: back adds a client
+        cdAddPeer = 2,   ///< peer-to-multipeer: back adds a peer
+    };
+
     ConfigurationSummaryPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
 
     QWidget *Header() override;

@@ -7,11 +7,13 @@
 #include "frame/Workflow.h"
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
+// clang-format off
 const PageTransitionElement HistoryPage::rows[] = {
-    {TransitionEvent::Backward, 0, "Control", {true, true, "Back"}, {false, true, "Continue"}},
-    {TransitionEvent::Forward, 0, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Continue"}},
+    {TransitionEvent::Forward, Default, "DownloadSplash", {true, true, "Back"}, {true, true, "Continue"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
+// clang-format on
 
 HistoryPage::HistoryPage(NavigationContainer &container, DevicesFound *found)
     : WizardPage(container, "HistoryPage", rows), m_found(found)
