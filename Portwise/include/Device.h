@@ -21,7 +21,7 @@ class ParametersList;
 class PORTWISE_EXPORT Device
 {
 public:
-    enum DeviceType : int { dtDevice = 0, dtMirel = 1 };
+    enum class DeviceType { dtDevice = 0, dtMirel = 1 };
 
     Device(std::string file, int line);
     Device(const Device &other);
@@ -114,7 +114,7 @@ protected:
     QMap<std::string, CommandSet> m_commandDefinitions;
     std::queue<int> m_baudList;
     std::string m_identity;
-    DeviceType m_deviceType = dtDevice;
+    DeviceType m_deviceType = DeviceType::dtDevice;
     SerialSettings m_serialSettings;
 };
 

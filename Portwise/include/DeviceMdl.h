@@ -21,7 +21,7 @@
 class QAction;
 class QTimer;
 
-enum ModelState : int {
+enum class ModelState {
     msIdle = 0,
     msSending = 1,
     msReceiving = 2,
@@ -132,7 +132,7 @@ private:
     QSerialPort::SerialPortError m_lastPortError = QSerialPort::NoError;
     int m_uid = 0;
     int m_timeout = 0;
-    std::atomic<ModelState> m_state{msIdle};
+    std::atomic<ModelState> m_state{ModelState::msIdle};
     mutable std::mutex m_stateLock;
     unsigned m_airDelay = 850;
     unsigned m_radioDelay = 400;

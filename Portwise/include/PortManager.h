@@ -22,12 +22,12 @@
 
 class ReadinessWait;
 
-enum tagSendStatus : int {
+enum class tagSendStatus {
     ssQueued = 0,
     ssPortNotOpen = 1,
 };
 
-enum ChangeSettingsStatus : int {
+enum class ChangeSettingsStatus {
     csRequested = 0,      // stored for the port thread
     csInvalid = 1,        // refused: the settings are not valid
     csAlreadyPending = 2, // dropped: another request waits
@@ -42,7 +42,7 @@ class PORTWISE_EXPORT PortManager : public QThread
     Q_OBJECT
 
 public:
-    enum tagCommand : int {
+    enum class tagCommand {
         cmdOpen = 0,
         cmdClose = 1,
         cmdCloseOnError = 2,
@@ -134,9 +134,9 @@ private:
     // The port whose traffic log gets this thread's blocks (port thread only).
     std::string TrafficName() const;
     bool QuitRequested() const;
-    int Command() const;
-    void Command(int command);
-    void FinishCommand(int done);
+    tagCommand Command() const;
+    void Command(tagCommand command);
+    void FinishCommand(tagCommand done);
     std::string PortLabel() const;
     std::string ClosingName() const;
     std::string PortReadBack() const;
@@ -158,7 +158,7 @@ private:
     int m_earlyReplyStart = -1;
     std::deque<DataElement> m_responseQueue;
     bool m_quit = false;
-    int m_command = cmdNothing;
+    tagCommand m_command = tagCommand::cmdNothing;
     std::atomic<bool> m_sendInHex{false};
     std::atomic<bool> m_receiveInHex{false};
     int m_lineMask = 0;

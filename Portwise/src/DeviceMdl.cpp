@@ -168,14 +168,14 @@ bool DeviceMdl::SendCommand(CommandSet command)
         std::unique_lock<std::mutex> lock(m_stateLock, std::try_to_lock);
         if (!lock.owns_lock())
             return false;
-        if (m_state == msIdle)
-            m_state = msSending;
+        if (m_state == ModelState::msIdle)
+            m_state = ModelState::msSending;
     }
 
     const std::vector<char> &bytes = command.CommandObj().Data();
     const std::vector<char> &expected = command.Expected().Data();
     const int replyStart = expected.empty() ? -1 : static_cast<unsigned char>(expected.front());
-    if (m_portManager.ClientSendingData(bytes, replyStart) == ssQueued) {
+    if (m_portManager.ClientSendingData(bytes, replyStart) == tagSendStatus::ssQueued) {
         // The reply's wire time counts too: a 131-byte half image takes over a second at 1200 baud.
         const size_t replyBytes = std::max<size_t>(command.RadioResponse().Size(), command.ReplyLength());
         const float chars = 2.0f * float(bytes.size() + replyBytes);
@@ -190,7 +190,7 @@ bool DeviceMdl::SendCommand(CommandSet command)
         return true;
     }
 
-    SetState(msIdle);
+    SetState(ModelState::msIdle);
     DM_TRACE("DeviceMdl: (" << PortName() << ") " << command.Name() << " Not Queued  ");
     return false;
 }
@@ -246,7 +246,7 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
     }
     if (!m_awaiting)
         return;
-    SetState(msReceiving);
+    SetState(ModelState::msReceiving);
     m_current.AppendResponse(chunk);
     DropRepeatedReply();
 
@@ -291,7 +291,7 @@ void DeviceMdl::ReceivedResponse(QSerialPort::SerialPortError error, DataElement
             BeginQuietWait();
         }
     }
-    SetState(msIdle);
+    SetState(ModelState::msIdle);
 }
 
 void DeviceMdl::BeginQuietWait()

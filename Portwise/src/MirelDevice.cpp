@@ -127,7 +127,7 @@ bool IsDumpRow(const std::string &line)
 
 MirelDevice::MirelDevice(std::string file, int line) : Device(std::move(file), line)
 {
-    m_deviceType = dtMirel;
+    m_deviceType = DeviceType::dtMirel;
     std::call_once(g_productsOnce, [] {
         supportedProducts.push_back(spTq6620);
         supportedProducts.push_back(spTq6680);

@@ -13,7 +13,7 @@ MirelModel::~MirelModel() = default;
 void MirelModel::TakeOver(const Device &prototype)
 {
     Device::operator=(prototype);
-    m_deviceType = dtMirel;
+    m_deviceType = DeviceType::dtMirel;
     IntializeBaudMap();
     Initialize();
 }

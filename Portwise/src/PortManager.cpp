@@ -86,24 +86,24 @@ ChangeSettingsStatus PortManager::ChangeSettings(SerialSettings s)
     PM_TRACE(logTrace, "PortMgr: Client requesting to change settings to " << s);
     if (!s.Valid()) {
         TW_LOG(lcPort, logError, s.ToString() << " is not valid");
-        return csInvalid;
+        return ChangeSettingsStatus::csInvalid;
     }
     PortLock lock(&m_stateLock);
     if (m_pending) {
         PM_TRACE(logTrace, "PortMgr: Client requesting to change settings: changedSettings not Null " << s);
-        return csAlreadyPending;
+        return ChangeSettingsStatus::csAlreadyPending;
     }
     m_pending = std::make_unique<SerialSettings>(s);
     PM_TRACE(logTrace, "PortMgr: Client requesting to change settings new = " << s);
     WakeThread();
-    return csRequested;
+    return ChangeSettingsStatus::csRequested;
 }
 
 void PortManager::Open()
 {
     PortLock lock(&m_stateLock);
     if (m_portExists && !m_portOpen) {
-        m_command = cmdOpen;
+        m_command = tagCommand::cmdOpen;
         WakeThread();
     }
 }
@@ -113,7 +113,7 @@ void PortManager::Close()
     // Taken under the lock as well: the port thread reads the field once per pass.
     PortLock lock(&m_stateLock);
     if (m_portExists && m_portOpen) {
-        m_command = cmdClose;
+        m_command = tagCommand::cmdClose;
         WakeThread();
     }
 }
@@ -134,7 +134,7 @@ tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes, int replyS
 {
     PortLock lock(&m_stateLock);
     if (!m_portExists || !m_portOpen)
-        return ssPortNotOpen;
+        return tagSendStatus::ssPortNotOpen;
     DataElement element(bytes, __FILE__, __LINE__);
     PM_TRACE(logTrace, "Client sending data to PortMgr: sending " << KeyMask::Hex(bytes, KeyMask().Sent(bytes))
                                                                   << " to " << m_settings.PortName());
@@ -144,19 +144,19 @@ tagSendStatus PortManager::ClientSendingData(std::vector<char> bytes, int replyS
     }
     // A command waiting out a long low-baud pause would eat into its reply timeout.
     WakeThread();
-    return ssQueued;
+    return tagSendStatus::ssQueued;
 }
 
 tagSendStatus PortManager::ClientSendingData(DataElement element)
 {
     if (!m_portExists || !m_portOpen)
-        return ssPortNotOpen;
+        return tagSendStatus::ssPortNotOpen;
     {
         PortLock sendLock(&m_sendLock);
         m_sendQueue.push_back(Outgoing{element, -1});
     }
     WakeThread();
-    return ssQueued;
+    return tagSendStatus::ssQueued;
 }
 
 unsigned PortManager::Write(std::vector<char> bytes)
@@ -325,7 +325,7 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
 
     auto closeWith = [this](QSerialPort::SerialPortError status) {
         PortLock lock(&m_stateLock);
-        m_command = cmdCloseOnError;
+        m_command = tagCommand::cmdCloseOnError;
         if (m_settings.Status() == QSerialPort::NoError)
             m_settings.Status(status);
         WakeThread();
@@ -337,7 +337,7 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
                start << " got a ResourceError - portError = " << portError << "  err " << int(e) << "\n");
         if (m_portOpen) {
             PortLock lock(&m_stateLock);
-            m_command = cmdReopen;
+            m_command = tagCommand::cmdReopen;
             WakeThread();
         }
         break;
@@ -363,7 +363,7 @@ void PortManager::ErrorHandler(QSerialPort::SerialPortError e)
         break;
     case QSerialPort::PermissionError:
         PM_TRACE(logTrace, start << " got a PermissionError - portError = " << portError << "  err " << int(e)
-                                 << " state = " << Command());
+                                 << " state = " << static_cast<int>(Command()));
         closeWith(e);
         break;
     default:
@@ -386,24 +386,24 @@ bool PortManager::QuitRequested() const
     return m_quit;
 }
 
-int PortManager::Command() const
+PortManager::tagCommand PortManager::Command() const
 {
     PortLock lock(&m_stateLock);
     return m_command;
 }
 
-void PortManager::Command(int command)
+void PortManager::Command(tagCommand command)
 {
     PortLock lock(&m_stateLock);
     m_command = command;
 }
 
-void PortManager::FinishCommand(int done)
+void PortManager::FinishCommand(tagCommand done)
 {
     // A request a client made while this one was carried out stays for the next pass.
     PortLock lock(&m_stateLock);
     if (m_command == done)
-        m_command = cmdNothing;
+        m_command = tagCommand::cmdNothing;
 }
 
 void PortManager::Pause(int microseconds)
@@ -411,7 +411,7 @@ void PortManager::Pause(int microseconds)
     // Sleeps like usleep, but a quit or a client request cuts it short; one made before
     // the sleep began (a settings change just applied leaves its open command) skips it.
     PortLock lock(&m_stateLock);
-    if (m_quit || m_command != cmdNothing)
+    if (m_quit || m_command != tagCommand::cmdNothing)
         return;
     if (m_pending) {
         // A change held back by queued messages waits out the pause instead of spinning.
@@ -441,7 +441,7 @@ void PortManager::WaitForData(int microseconds)
     }
     // Only a readable line is asked for its bytes: an idle poll would report a timeout
     // error to the owner's thread on every pass.
-    if (m_ready->Wait(static_cast<int>(m_port->handle()), microseconds) == ReadinessWait::Readable) {
+    if (m_ready->Wait(static_cast<int>(m_port->handle()), microseconds) == ReadinessWait::Outcome::Readable) {
         m_port->waitForReadyRead(0);
         m_watchPort = m_port->bytesAvailable() > 0;
         // Readable without bytes is a hang-up; the line query on the next pass reports
@@ -461,7 +461,7 @@ void PortManager::run()
     m_readCeiling = 512;
     SerialSettings current;
     int pause = 35000;
-    Command(cmdNothing);
+    Command(tagCommand::cmdNothing);
 
     while (!QuitRequested()) {
         if (ApplyPendingSettings()) {
@@ -508,23 +508,23 @@ void PortManager::run()
             Pause(PollPause::closedPause);
         }
 
-        const int command = Command();
-        if (!m_port && command != cmdNothing) {
-            Command(cmdNothing);
+        const tagCommand command = Command();
+        if (!m_port && command != tagCommand::cmdNothing) {
+            Command(tagCommand::cmdNothing);
             continue;
         }
         switch (command) {
-        case cmdOpen: {
+        case tagCommand::cmdOpen: {
             m_linesUnsupported = false;
             Open(!m_port->isOpen(), current);
-            FinishCommand(cmdOpen);
+            FinishCommand(tagCommand::cmdOpen);
             current.Status(m_port->error());
             current.Open(m_port->isOpen());
             SetPortOpenMirror();
             emit PortStatus(current.Open(), current, m_port->error());
             break;
         }
-        case cmdClose: {
+        case tagCommand::cmdClose: {
             if (m_trace) {
                 PM_TRACE(logDevice, ClosingName() << " being closed " << m_port->portName().toStdString() << ": ("
                                                   << PortReadBack() << ")");
@@ -540,19 +540,19 @@ void PortManager::run()
             m_port->clearError();
             // Done before the report: a client that reopens on hearing of the close
             // must not have its request wiped out.
-            FinishCommand(cmdClose);
+            FinishCommand(tagCommand::cmdClose);
             emit PortStatus(current.Open(), current, m_port->error());
             break;
         }
-        case cmdCloseOnError: {
+        case tagCommand::cmdCloseOnError: {
             PM_TRACE(logDevice, ClosingName() << " being closed due to error: " << int(m_port->error()) << " "
                                               << m_port->portName().toStdString() << ": (" << PortReadBack()
                                               << ") Open: " << m_port->isOpen());
             {
                 PortLock lock(&m_stateLock);
                 current.Status(m_settings.Status());
-                if (m_command == cmdCloseOnError)
-                    m_command = cmdNothing;
+                if (m_command == tagCommand::cmdCloseOnError)
+                    m_command = tagCommand::cmdNothing;
             }
             if (m_port->isOpen()) {
                 m_port->close();
@@ -568,14 +568,14 @@ void PortManager::run()
             m_port->clearError();
             break;
         }
-        case cmdReopen: {
+        case tagCommand::cmdReopen: {
             PM_TRACE(logDevice, ClosingName() << " being closed due to error: " << int(m_port->error()) << " "
                                               << m_port->portName().toStdString() << ": (" << PortReadBack());
             m_port->clearError();
             m_port->close();
             SetPortOpenMirror();
             current.Open(false);
-            Command(cmdOpen);
+            Command(tagCommand::cmdOpen);
             break;
         }
         default:
@@ -592,7 +592,7 @@ void PortManager::run()
             m_port->close();
         current.Open(false);
     }
-    Command(cmdNothing);
+    Command(tagCommand::cmdNothing);
     emit PortStatus(current.Open(), current, QSerialPort::NoError);
 
     // The port belongs to this thread; it goes with it.
@@ -650,23 +650,23 @@ bool PortManager::ApplyPendingSettings()
         }
         if (!m_port) {
             CreatePort();
-            m_command = cmdOpen;
+            m_command = tagCommand::cmdOpen;
         } else if (m_pending->PortName() != m_settings.PortName()) {
             if (m_port->isOpen()) {
                 m_port->close();
                 m_port->clearError();
                 SetPortOpenMirror();
-                m_command = cmdOpen;
+                m_command = tagCommand::cmdOpen;
             }
         } else if (!m_port->isOpen()) {
-            m_command = cmdOpen;
+            m_command = tagCommand::cmdOpen;
         } else if (Configure(*m_pending)) {
             // The base pause follows the line rate, as on opening; one left from a slow
             // rate would keep a fast line waiting up to a second between reads.
             m_minimumPause = PollPause::MinimumPause(m_readCeiling, m_pending->Baud());
             m_pending->Open(m_port->isOpen());
             emit PortStatus(true, *m_pending, QSerialPort::NoError);
-            m_command = cmdNothing;
+            m_command = tagCommand::cmdNothing;
         } else {
             // Refused settings still become the applied ones; keep the open flag true to
             // the port so the loop goes on polling it.
@@ -684,12 +684,12 @@ bool PortManager::ApplyPendingSettings()
 
     if (m_port && m_port->isOpen()) {
         emit PortStatus(true, *m_pending, QSerialPort::NoError);
-        m_command = cmdNothing;
+        m_command = tagCommand::cmdNothing;
     } else if (m_port) {
-        m_command = cmdOpen;
+        m_command = tagCommand::cmdOpen;
     } else {
         CreatePort();
-        m_command = cmdOpen;
+        m_command = tagCommand::cmdOpen;
     }
     m_pending.reset();
     return false;

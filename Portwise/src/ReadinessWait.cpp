@@ -34,13 +34,13 @@ ReadinessWait::Outcome ReadinessWait::Wait(int descriptor, int microseconds)
     const timespec bound{us / 1000000, (us % 1000000) * 1000};
     const int ready = ::ppoll(fds, count, &bound, nullptr);
     if (ready <= 0)
-        return TimedOut; // an interrupted wait counts as a short one
+        return Outcome::TimedOut; // an interrupted wait counts as a short one
     const bool woken = (fds[0].revents & POLLIN) != 0;
     if (woken) {
         uint64_t value = 0;
         while (::read(m_event, &value, sizeof value) < 0 && errno == EINTR) {}
     }
     if (count == 2 && fds[1].revents != 0)
-        return Readable;
-    return woken ? Woken : TimedOut;
+        return Outcome::Readable;
+    return woken ? Outcome::Woken : Outcome::TimedOut;
 }

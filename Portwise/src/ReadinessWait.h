@@ -8,7 +8,7 @@
 class ReadinessWait
 {
 public:
-    enum Outcome {
+    enum class Outcome {
         Readable, // the port has bytes (or a hang-up or error to report)
         Woken,    // a client called Wake
         TimedOut, // the bound passed

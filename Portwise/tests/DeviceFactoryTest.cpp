@@ -60,7 +60,7 @@ TEST(DeviceFactory, RecognisesTheNinePartNumbersFromAnImage)
         EXPECT_EQ(device->Memory(), image);
         EXPECT_EQ(device->RfChannel(), 0x22u);
         EXPECT_FALSE(device->CachedIdentity().empty());
-        EXPECT_EQ(device->Type(), Device::dtMirel);
+        EXPECT_EQ(device->Type(), Device::DeviceType::dtMirel);
         EXPECT_EQ(device->SerialSets(), SerialSettings());
     }
 }

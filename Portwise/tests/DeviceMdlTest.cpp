@@ -426,7 +426,7 @@ TEST(DeviceMdlClosed, SendCommandFailsWhileThePortIsClosed)
 {
     DeviceMdl engine(3, __FILE__, __LINE__);
     EXPECT_FALSE(engine.SendCommand(EnterAT()));
-    EXPECT_EQ(engine.DeviceState(), msIdle);
+    EXPECT_EQ(engine.DeviceState(), ModelState::msIdle);
     EXPECT_EQ(engine.NumberOfPendingSends(), 0u);
 }
 

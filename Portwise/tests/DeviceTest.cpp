@@ -301,7 +301,7 @@ TEST(DeviceBasics, BaudListInProbingOrder)
     for (; !list.empty(); list.pop())
         order.push_back(list.front());
     EXPECT_EQ(order, (std::vector<int>{115200, 57600, 9600, 38400, 19200, 4800, 2400, 1200}));
-    EXPECT_EQ(device.Type(), Device::dtMirel);
+    EXPECT_EQ(device.Type(), Device::DeviceType::dtMirel);
     EXPECT_EQ(device.SerialSets(), SerialSettings());
 }
 

@@ -112,7 +112,7 @@ TEST_F(PortManagerPty, BaudChangeReconfiguresTheOpenPortInPlace)
 
     // Still the same open descriptor: data flows at the last rate.
     const QByteArray out = QByteArray::fromHex("cc c0 00 80");
-    ASSERT_EQ(manager->ClientSendingData(std::vector<char>(out.begin(), out.end())), ssQueued);
+    ASSERT_EQ(manager->ClientSendingData(std::vector<char>(out.begin(), out.end())), tagSendStatus::ssQueued);
     EXPECT_EQ(pty.Read(out.size()), out);
 }
 
@@ -175,7 +175,7 @@ TEST_F(PortManagerPty, BytesTravelBothWaysInChunksOfAtMostHalfABlock)
 {
     ASSERT_TRUE(OpenAt(At(115200)));
     const QByteArray out = QByteArray::fromHex("41 54 2b 2b 2b 0d");
-    ASSERT_EQ(manager->ClientSendingData(std::vector<char>(out.begin(), out.end())), ssQueued);
+    ASSERT_EQ(manager->ClientSendingData(std::vector<char>(out.begin(), out.end())), tagSendStatus::ssQueued);
     EXPECT_EQ(pty.Read(out.size()), out);
 
     QByteArray in;
@@ -214,19 +214,20 @@ TEST_F(PortManagerPty, PortNameChangeClosesTheOldPortAndOpensTheNew)
     EXPECT_TRUE(p.revents & POLLHUP);
 
     const QByteArray out = QByteArray::fromHex("cc ff");
-    ASSERT_EQ(manager->ClientSendingData(std::vector<char>(out.begin(), out.end())), ssQueued);
+    ASSERT_EQ(manager->ClientSendingData(std::vector<char>(out.begin(), out.end())), tagSendStatus::ssQueued);
     EXPECT_EQ(other.Read(out.size()), out);
 }
 
 TEST_F(PortManagerPty, SendsRefusedUntilThePortIsOpen)
 {
-    EXPECT_EQ(manager->ClientSendingData(std::vector<char>{'\xcc'}), ssPortNotOpen);
-    EXPECT_EQ(manager->ClientSendingData(DataElement(std::vector<char>{'\xcc'}, __FILE__, __LINE__)), ssPortNotOpen);
+    EXPECT_EQ(manager->ClientSendingData(std::vector<char>{'\xcc'}), tagSendStatus::ssPortNotOpen);
+    EXPECT_EQ(manager->ClientSendingData(DataElement(std::vector<char>{'\xcc'}, __FILE__, __LINE__)),
+              tagSendStatus::ssPortNotOpen);
     EXPECT_EQ(manager->NumberOfPendingSends(), 0u);
     // The direct interface is closed to a running thread.
     EXPECT_EQ(manager->Write({'\x01'}), 0xFFFFFFFFu);
     ASSERT_TRUE(OpenAt(At(115200)));
-    EXPECT_EQ(manager->ClientSendingData(std::vector<char>{'\xcc'}), ssQueued);
+    EXPECT_EQ(manager->ClientSendingData(std::vector<char>{'\xcc'}), tagSendStatus::ssQueued);
 }
 
 TEST(PortManagerDirect, WriteQueuesAtMostAHundredWithoutAThread)
@@ -261,7 +262,7 @@ TEST_F(PortManagerPty, VanishedPeerTakesTheResourceErrorPathAndCloses)
         10000));
     EXPECT_FALSE(status->constLast().at(0).toBool());
     // Refuses sends now, and goes away cleanly.
-    EXPECT_EQ(manager->ClientSendingData(std::vector<char>{'\xcc'}), ssPortNotOpen);
+    EXPECT_EQ(manager->ClientSendingData(std::vector<char>{'\xcc'}), tagSendStatus::ssPortNotOpen);
     std::atomic<int> finished{0};
     QObject::connect(manager.get(), &QThread::finished, [&] { ++finished; });
     manager.reset();
