@@ -156,11 +156,11 @@ void EEPromViewerTest::dumpTextStaysText()
     viewer.SetLeftDevice(Radio(left));
     viewer.SetRightDevice(Radio(Image()));
 
-    for (const QString &name : {"EEPromDiffLeft.html", "EEPromDiff.html"}) {
+    for (const char *name : {"EEPromDiffLeft.html", "EEPromDiff.html"}) {
         const QString html = ReadLog(name);
-        QVERIFY2(!html.isEmpty(), qPrintable(name));
-        QVERIFY2(!html.contains("<script") && !html.contains("</i"), qPrintable(name));
-        QVERIFY2(html.contains(".script&gt;x&amp;&quot;&#39;./i"), qPrintable(name));
+        QVERIFY2(!html.isEmpty(), name);
+        QVERIFY2(!html.contains("<script") && !html.contains("</i"), name);
+        QVERIFY2(html.contains(".script&gt;x&amp;&quot;&#39;./i"), name);
     }
     auto *leftView = viewer.findChild<QTextEdit *>("eeLeftView");
     QVERIFY(leftView->toPlainText().contains(".script>x&\"'./i"));

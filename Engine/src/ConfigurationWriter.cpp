@@ -621,6 +621,7 @@ void ConfigurationWriter::Write()
         return;
     }
     std::vector<char> expected{static_cast<char>(0xCC), request[2], request[3]};
+    expected.reserve(expected.size() + m_expectedMac.size());
     expected.insert(expected.end(), m_expectedMac.begin(), m_expectedMac.end());
     const CommandSet macCheck(guard.Name(), guard.CommandObj(), static_cast<unsigned>(expected.size()),
                               ExpectedResponse(expected, __FILE__, __LINE__), __FILE__, __LINE__);

@@ -677,8 +677,9 @@ TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSn
     EXPECT_TRUE(reason.contains(row.reasonPart)) << reason.toStdString();
     ASSERT_FALSE(snapshot.isEmpty());
     EXPECT_EQ(Bytes(FileToMirelDeviceMemory(snapshot)).toHex(), before.toHex());
-    if (row.result != ConfigurationWriter::ocNothingWritten)
+    if (row.result != ConfigurationWriter::ocNothingWritten) {
         EXPECT_TRUE(reason.contains(snapshot)) << reason.toStdString();
+    }
     EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), row.imageChanged ? 12 : 3);
     // The model shows what the radio holds: the old image when the radio did not take the new one.
     EXPECT_EQ(device->SystemId(), row.imageChanged ? 12u : 3u);

@@ -100,8 +100,9 @@ TEST_F(LedgerTest, AnEventBegunAndCompletedReadsBackWithoutTheKey)
     // Nowhere in the file, not even in a journal.
     for (const char *suffix : {"", "-wal"}) {
         QFile f(File() + suffix);
-        if (f.open(QIODevice::ReadOnly))
+        if (f.open(QIODevice::ReadOnly)) {
             EXPECT_FALSE(f.readAll().contains("77 11 22 33")) << suffix;
+        }
     }
     struct stat st
     {};

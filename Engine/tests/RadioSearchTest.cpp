@@ -76,7 +76,7 @@ protected:
         manager.Trace(false);
     }
 
-    bool RunToEnd(RadioSearch &search, SessionRecord &rec, int timeoutMs = 120000)
+    bool RunToEnd(RadioSearch &, SessionRecord &rec, int timeoutMs = 120000)
     {
         const size_t before = rec.finished.size();
         return WaitUntil([&] { return rec.finished.size() > before || !EngineTestApp::errors.empty(); }, timeoutMs);

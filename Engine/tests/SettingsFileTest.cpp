@@ -203,8 +203,9 @@ TEST_P(BadValueTest, IsRefusedForTheModelWithItsLineAndNothingIsPlanned)
     EXPECT_TRUE(error.startsWith("new.yaml:11: ")) << error.toStdString();
     EXPECT_TRUE(error.contains(row.mentions)) << error.toStdString();
     // Errors are logged and shown: a refused key is never repeated.
-    if (RadioSettings::IsSecret(row.name))
+    if (RadioSettings::IsSecret(row.name)) {
         EXPECT_FALSE(error.contains(row.value, Qt::CaseInsensitive)) << error.toStdString();
+    }
     EXPECT_TRUE(plan.NothingToWrite());
 }
 

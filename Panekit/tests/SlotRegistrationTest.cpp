@@ -146,9 +146,9 @@ private slots:
 
     void nullReceiverIsRefused()
     {
-        for (const QString &kind : {"home", "html", "action", "combo"}) {
+        for (const char *kind : {"home", "html", "action", "combo"}) {
             Target target = MakeTarget(kind);
-            QVERIFY2(!target.registerSlot(nullptr, "OnActivated()"), qPrintable(kind));
+            QVERIFY2(!target.registerSlot(nullptr, "OnActivated()"), kind);
             target.fire();
         }
     }

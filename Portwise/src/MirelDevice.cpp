@@ -576,6 +576,7 @@ CommandSet MirelDevice::WriteBlock(const std::string &name, unsigned address, un
         return CommandSet();
     std::vector<char> command =
         Bytes({0xCC, 0xC1, static_cast<unsigned char>(address), static_cast<unsigned char>(count)});
+    command.reserve(command.size() + data.size());
     command.insert(command.end(), data.begin(), data.end());
     std::vector<char> expected = Bytes({static_cast<unsigned char>(address), static_cast<unsigned char>(count)});
     expected.push_back(data.back());

@@ -42,8 +42,9 @@ TEST_P(SetterTest, WritesOnlyItsOwnBytes)
     c.set(*device);
     EXPECT_EQ(Changes(before, device->Memory()), c.changes) << c.name;
     EXPECT_EQ(device->Memory().size(), before.size());
-    if (c.logText)
+    if (c.logText) {
         EXPECT_TRUE(LogHas(log, c.logText)) << c.name;
+    }
 }
 
 const std::vector<char> kKey = FromHex("01 02 03 04 05 06 07");

@@ -196,6 +196,7 @@ std::vector<char> TestImage()
 std::vector<char> HalfReply(const std::vector<char> &image, int half)
 {
     std::vector<char> reply = {char(0xCC), char(half == 0 ? 0x00 : 0x80), char(0x80)};
+    reply.reserve(reply.size() + 128);
     reply.insert(reply.end(), image.begin() + half * 128, image.begin() + (half + 1) * 128);
     return reply;
 }

@@ -90,8 +90,9 @@ TEST_P(QueryShutdown, DeletingTheQueryReturnsAndReleasesThePort)
         ASSERT_TRUE(sim.Control("unplug r1").startsWith("ok"));
         break;
     }
-    if (moment != Moment::Unplugged)
+    if (moment != Moment::Unplugged) {
         EXPECT_EQ(DescriptorsOn(device), 1) << "the query should hold its port open until deleted";
+    }
 
     query.reset();
     EXPECT_EQ(DescriptorsOn(device), 0);

@@ -244,8 +244,9 @@ TEST_F(ExtraPorts, AvailabilityIsExactAndCaseSensitive)
     EXPECT_FALSE(SerialSettings::IsPortAvailable(gone));
     for (const QSerialPortInfo &info : SerialSettings::AvailableSerialPortsInfo()) {
         EXPECT_TRUE(SerialSettings::IsPortAvailable(info.portName()));
-        if (info.portName() != info.portName().toLower())
+        if (info.portName() != info.portName().toLower()) {
             EXPECT_FALSE(SerialSettings::IsPortAvailable(info.portName().toLower()));
+        }
     }
 }
 

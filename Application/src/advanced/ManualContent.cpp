@@ -374,7 +374,7 @@ void ManualContent::OnExit(TransitionEvent &)
     m_radio = DevicesFound::DevicePtr();
 }
 
-void ManualContent::DeviceSelected(QString port)
+void ManualContent::DeviceSelected(QString)
 {
     // From the event loop: a radio chosen the moment its search found it is not yet
     // in its found state, from which it is held.

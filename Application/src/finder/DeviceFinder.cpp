@@ -28,12 +28,6 @@
 
 namespace {
 
-// Radio texts go into rich-text faces: keep them text.
-QString Escaped(const std::string &text)
-{
-    return QString::fromStdString(text).toHtmlEscaped();
-}
-
 QString PortOf(const SerialSettings &settings)
 {
     return QString::fromStdString(settings.PortName());

@@ -84,8 +84,9 @@ TEST_P(FactoryRecognitionTest, FactoryReadsModelAndSettings)
     EXPECT_EQ(device->Family(), std::string(c.model));
     EXPECT_EQ(device->BaudRate(), std::to_string(c.baud));
     EXPECT_EQ(device->ParityMode(), c.parity);
-    if (!QByteArray(c.model).contains("6680"))
+    if (!QByteArray(c.model).contains("6680")) {
         EXPECT_EQ(device->Mode(), QByteArray(c.role) == "client");
+    }
     EXPECT_EQ(device->RfChannel(), 17u + index);
     EXPECT_EQ(device->SystemId(), 200u + index);
     EXPECT_NE(device->Identity(), "Ident Unknown");

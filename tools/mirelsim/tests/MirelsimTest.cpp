@@ -134,8 +134,9 @@ TEST_P(ModelImageTest, ImageOverTheLineCarriesModelSettings)
     const QByteArray part(m.partText);
     EXPECT_EQ(image.mid(0x90, part.size()), part);
     EXPECT_EQ(image.mid(0x42, 2).toHex(), QByteArray(m.baudCode));
-    if (m.timingByte >= 0)
+    if (m.timingByte >= 0) {
         EXPECT_EQ(static_cast<uint8_t>(image[0x58]), m.timingByte);
+    }
     if (m.parityAddr == 0x6F)
         EXPECT_EQ(static_cast<uint8_t>(image[0x6F]), m.parity ? 0xE3 : 0xFF);
     else
@@ -576,8 +577,9 @@ TEST(RuntimeFolder, SharedDefaultFolderMustBePrivateAndOwn)
         } else {
             ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), c.mode), 0) << c.what;
             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0) << c.what;
-            if (c.otherOwner)
+            if (c.otherOwner) {
                 ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0) << c.what;
+            }
         }
         QProcess sim;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -59,8 +59,9 @@ TEST_P(ScanReportTest, NamedPortWithoutARadioIsReportedAndFailsTheRun)
     else
         port = sim.PortPath("mute");
     QSerialPort other(port);
-    if (kind == "busy")
+    if (kind == "busy") {
         ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
+    }
 
     QElapsedTimer clock;
     clock.start();
