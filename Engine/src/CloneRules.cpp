@@ -40,15 +40,15 @@ ParametersList CloneRules::SourceSummary(Device &source, Operation operation)
     ParametersList list(source.BaudRate(), source.Identity(), source.MacAddress(), source.SystemId(),
                         source.RfChannel(), source.ParityMode(), RoleOf(source), source.Broadcast(),
                         source.AutoDestination(), source.DestinationAddress());
-    if (operation == opComplement)
+    if (operation == Operation::opComplement)
         LinkFlags(list.role.value, list);
     return list;
 }
 
 ParametersList CloneRules::TargetProposal(Device &source, Operation operation)
 {
-    ParametersList list = SourceSummary(source, opDuplicate);
-    if (operation == opComplement) {
+    ParametersList list = SourceSummary(source, Operation::opDuplicate);
+    if (operation == Operation::opComplement) {
         const int sourceRole = list.role.value;
         list.role.value = ComplementRole(sourceRole);
         LinkFlags(list.role.value, list);
@@ -63,34 +63,34 @@ CloneRules::RadioAction CloneRules::WorkingRadioAction(Device &radio)
 {
     switch (RoleOf(radio)) {
     case ParametersList::rolePeer:
-        return wrDuplicate;
+        return RadioAction::wrDuplicate;
     case ParametersList::roleServer:
-        return wrComplement;
+        return RadioAction::wrComplement;
     default:
-        return wrNetworkSetup;
+        return RadioAction::wrNetworkSetup;
     }
 }
 
 CloneRules::RestoreCheck CloneRules::CheckRestore(Device *radio, Device *profile)
 {
     if (!profile)
-        return rcNoProfile;
+        return RestoreCheck::rcNoProfile;
     if (!radio)
-        return rcNoRadio;
+        return RestoreCheck::rcNoRadio;
     // Client and server profiles go onto either; a peer only onto a peer.
     if ((RoleOf(*radio) == ParametersList::rolePeer) != (RoleOf(*profile) == ParametersList::rolePeer))
-        return rcRoleMismatch;
-    return rcAllowed;
+        return RestoreCheck::rcRoleMismatch;
+    return RestoreCheck::rcAllowed;
 }
 
 QString CloneRules::RestoreRefusal(RestoreCheck check)
 {
     switch (check) {
-    case rcNoProfile:
+    case RestoreCheck::rcNoProfile:
         return QStringLiteral("No Profile was selected.");
-    case rcNoRadio:
+    case RestoreCheck::rcNoRadio:
         return QStringLiteral("No radio is selected.");
-    case rcRoleMismatch:
+    case RestoreCheck::rcRoleMismatch:
         return QStringLiteral("Device and Profile roles are not similar.");
     default:
         return QString();

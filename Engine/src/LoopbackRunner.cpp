@@ -286,13 +286,13 @@ bool LoopbackRunner::BeginOperation(Device *device, Operation operation)
     // The query only resets or reopens from its found state.
     LeaveLoopback(m_manager, device->SerialSets().PortName());
     // A reset radio restarts and is searched for again; a re-find is one reopen and a ping.
-    m_operationWatchdog.start(operation == opHardReset ? 4 * RunTimeout() : 2 * RunTimeout());
+    m_operationWatchdog.start(operation == Operation::opHardReset ? 4 * RunTimeout() : 2 * RunTimeout());
     return true;
 }
 
 bool LoopbackRunner::HardReset(Device *device)
 {
-    if (!BeginOperation(device, opHardReset))
+    if (!BeginOperation(device, Operation::opHardReset))
         return false;
     connect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this, &LoopbackRunner::OnDeviceReset,
             Qt::UniqueConnection);
@@ -304,7 +304,7 @@ bool LoopbackRunner::HardReset(Device *device)
 
 bool LoopbackRunner::Refind(Device *device)
 {
-    if (!BeginOperation(device, opRefind))
+    if (!BeginOperation(device, Operation::opRefind))
         return false;
     connect(m_manager, &SearchManager::BatchResponse, this, &LoopbackRunner::OnPingAnswered, Qt::UniqueConnection);
     m_manager->SwitchState(Port(), MirelEvent(device->SerialSets(), evChangeSettings, 0));
@@ -314,7 +314,7 @@ bool LoopbackRunner::Refind(Device *device)
 
 void LoopbackRunner::OnDeviceReset(std::string port)
 {
-    if (m_operation != opHardReset || m_resetSeen || QString::fromStdString(port) != Port())
+    if (m_operation != Operation::opHardReset || m_resetSeen || QString::fromStdString(port) != Port())
         return;
     m_resetSeen = true;
     // Reopening the port makes the query ping the restarted radio. Queued: this
@@ -324,14 +324,14 @@ void LoopbackRunner::OnDeviceReset(std::string port)
 
 void LoopbackRunner::OnDeviceFound(QueryDevice *query)
 {
-    if (m_operation != opHardReset || !m_resetSeen || !query || query->PortName() != Port().toStdString())
+    if (m_operation != Operation::opHardReset || !m_resetSeen || !query || query->PortName() != Port().toStdString())
         return;
     QMetaObject::invokeMethod(this, "OperationDone", Qt::QueuedConnection, Q_ARG(bool, true));
 }
 
 void LoopbackRunner::OnPingAnswered(std::queue<CommandSet> batch)
 {
-    if (m_operation != opRefind || batch.empty() || batch.front().Name() != "EnterAT")
+    if (m_operation != Operation::opRefind || batch.empty() || batch.front().Name() != "EnterAT")
         return;
     bool ok = true;
     while (!batch.empty()) {
@@ -344,9 +344,9 @@ void LoopbackRunner::OnPingAnswered(std::queue<CommandSet> batch)
 
 void LoopbackRunner::DropOperation()
 {
-    if (m_operation == opNone)
+    if (m_operation == Operation::opNone)
         return;
-    m_operation = opNone;
+    m_operation = Operation::opNone;
     m_operationWatchdog.stop();
     disconnect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
                &LoopbackRunner::OnDeviceReset);
@@ -358,16 +358,16 @@ void LoopbackRunner::DropOperation()
 void LoopbackRunner::OperationDone(bool ok)
 {
     const Operation operation = m_operation;
-    if (operation == opNone)
+    if (operation == Operation::opNone)
         return;
     DropOperation();
     const QString port = Port();
     if (!ok)
         TW_LOG(lcLoopback, logError,
                "LoopbackRunner: " << port.toStdString() << ": the radio did not answer after "
-                                  << (operation == opHardReset ? "a hard reset" : "reopening its port"));
+                                  << (operation == Operation::opHardReset ? "a hard reset" : "reopening its port"));
     EnterLoopback(m_manager, port.toStdString());
-    if (operation == opHardReset)
+    if (operation == Operation::opHardReset)
         emit HardResetDone(port, ok);
     else
         emit Refound(port, ok);

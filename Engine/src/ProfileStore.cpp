@@ -63,29 +63,30 @@ ProfileStore::LoadResult ProfileStore::Load(const QString &path, const QString &
 
     const QFileInfo info(path);
     if (!info.exists())
-        return refuse(prMissing, "does not exist");
+        return refuse(Problem::prMissing, "does not exist");
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return refuse(prUnreadable, "cannot be read");
+        return refuse(Problem::prUnreadable, "cannot be read");
     file.close();
     if (info.size() > maxProfileSize)
-        return refuse(prTooLarge, "is not a profile (too large)");
+        return refuse(Problem::prTooLarge, "is not a profile (too large)");
     // The dump reader refuses anything but 16 rows of 16 hexadecimal pairs.
     const std::vector<char> image = FileToMirelDeviceMemory(path);
     if (static_cast<int>(image.size()) != MirelDevice::MemorySize)
-        return refuse(prMalformed, "is malformed (expected 16 rows of 16 hexadecimal pairs)");
+        return refuse(Problem::prMalformed, "is malformed (expected 16 rows of 16 hexadecimal pairs)");
 
     std::unique_ptr<Device> device(DeviceFactory::Get().CreateDevice(image));
     auto *mirel = dynamic_cast<MirelDevice *>(device.get());
     if (!mirel) {
-        return refuse(prUnknownModel, QStringLiteral("is not of a known radio model (part number '%1')")
-                                          .arg(QString::fromStdString(MirelDevice::Family(image))));
+        return refuse(Problem::prUnknownModel, QStringLiteral("is not of a known radio model (part number '%1')")
+                                                   .arg(QString::fromStdString(MirelDevice::Family(image))));
     }
     const QString found = QString::fromStdString(mirel->Model());
     if (!model.isEmpty() && found.compare(model, Qt::CaseInsensitive) != 0) {
-        return refuse(prWrongModel, QStringLiteral("is of model %1, not of this radio's model %2")
-                                        .arg(QString::fromStdString(mirel->ModelName()),
-                                             QString::fromStdString(MirelDevice::ModelName(model.toStdString()))));
+        return refuse(Problem::prWrongModel,
+                      QStringLiteral("is of model %1, not of this radio's model %2")
+                          .arg(QString::fromStdString(mirel->ModelName()),
+                               QString::fromStdString(MirelDevice::ModelName(model.toStdString()))));
     }
     device.release();
     result.device.reset(mirel);
@@ -108,7 +109,7 @@ QList<ProfileStore::Listing> ProfileStore::List(const QString &folder, const QSt
     const QStringList names = dir.entryList({"*." + Extension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
         const Listing entry = Examine(dir.filePath(name), model);
-        if (entry.problem != prWrongModel)
+        if (entry.problem != Problem::prWrongModel)
             listing.append(entry);
     }
     return listing;

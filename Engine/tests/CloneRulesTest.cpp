@@ -83,14 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
     Clone, TargetProposalTest,
     ::testing::Values(
         // Duplicates keep the source's own flags, whatever they are.
-        ProposalCase{"DuplicateClient", {Client, true, false}, CloneRules::opDuplicate, 0, true, false, false},
-        ProposalCase{"DuplicateClientAuto", {Client, false, true}, CloneRules::opDuplicate, 0, false, true, false},
-        ProposalCase{"DuplicateServer", {Server, true, true}, CloneRules::opDuplicate, 1, true, true, false},
-        ProposalCase{"DuplicatePeer", {Peer, false, false}, CloneRules::opDuplicate, 2, false, false, false},
+        ProposalCase{
+            "DuplicateClient", {Client, true, false}, CloneRules::Operation::opDuplicate, 0, true, false, false},
+        ProposalCase{
+            "DuplicateClientAuto", {Client, false, true}, CloneRules::Operation::opDuplicate, 0, false, true, false},
+        ProposalCase{"DuplicateServer", {Server, true, true}, CloneRules::Operation::opDuplicate, 1, true, true, false},
+        ProposalCase{"DuplicatePeer", {Peer, false, false}, CloneRules::Operation::opDuplicate, 2, false, false, false},
         // Complements: server -> client with auto destination, client -> server addressing it, peer -> peer broadcasting.
-        ProposalCase{"ComplementServer", {Server, true, false}, CloneRules::opComplement, 0, false, true, false},
-        ProposalCase{"ComplementClient", {Client, true, true}, CloneRules::opComplement, 1, false, false, true},
-        ProposalCase{"ComplementPeer", {Peer, false, true}, CloneRules::opComplement, 2, true, false, false}),
+        ProposalCase{
+            "ComplementServer", {Server, true, false}, CloneRules::Operation::opComplement, 0, false, true, false},
+        ProposalCase{
+            "ComplementClient", {Client, true, true}, CloneRules::Operation::opComplement, 1, false, false, true},
+        ProposalCase{
+            "ComplementPeer", {Peer, false, true}, CloneRules::Operation::opComplement, 2, true, false, false}),
     [](const ::testing::TestParamInfo<ProposalCase> &info) { return std::string(info.param.name); });
 
 TEST(CloneRulesTest, ImportedComplementKeepsTheTargetsOwnIdentityAndMac)
@@ -100,7 +105,7 @@ TEST(CloneRulesTest, ImportedComplementKeepsTheTargetsOwnIdentityAndMac)
     ASSERT_TRUE(source && target);
     const std::vector<char> targetMac = target->MacAddress();
     const std::string targetIdentity = target->Identity();
-    ASSERT_TRUE(target->Import(CloneRules::TargetProposal(*source, CloneRules::opComplement)));
+    ASSERT_TRUE(target->Import(CloneRules::TargetProposal(*source, CloneRules::Operation::opComplement)));
     EXPECT_EQ(target->MacAddress(), targetMac);
     EXPECT_EQ(target->Identity(), targetIdentity);
     EXPECT_TRUE(target->Mode());
@@ -137,10 +142,11 @@ TEST_P(SourceSummaryTest, ShowsTheFlagsTheOperationUses)
 
 INSTANTIATE_TEST_SUITE_P(
     Clone, SourceSummaryTest,
-    ::testing::Values(SummaryCase{"DuplicateOwnFlags", {Server, true, true}, CloneRules::opDuplicate, true, true},
-                      SummaryCase{"ComplementClient", {Client, true, false}, CloneRules::opComplement, false, true},
-                      SummaryCase{"ComplementServer", {Server, true, true}, CloneRules::opComplement, false, false},
-                      SummaryCase{"ComplementPeer", {Peer, false, true}, CloneRules::opComplement, true, false}),
+    ::testing::Values(
+        SummaryCase{"DuplicateOwnFlags", {Server, true, true}, CloneRules::Operation::opDuplicate, true, true},
+        SummaryCase{"ComplementClient", {Client, true, false}, CloneRules::Operation::opComplement, false, true},
+        SummaryCase{"ComplementServer", {Server, true, true}, CloneRules::Operation::opComplement, false, false},
+        SummaryCase{"ComplementPeer", {Peer, false, true}, CloneRules::Operation::opComplement, true, false}),
     [](const ::testing::TestParamInfo<SummaryCase> &info) { return std::string(info.param.name); });
 
 TEST(CloneRulesTest, RolesAndWhereAWorkingRadioLeads)
@@ -154,9 +160,11 @@ TEST(CloneRulesTest, RolesAndWhereAWorkingRadioLeads)
         CloneRules::RadioAction action;
     };
     const Row rows[] = {
-        {Client, ParametersList::roleClient, "Client", ParametersList::roleServer, CloneRules::wrNetworkSetup},
-        {Server, ParametersList::roleServer, "Server", ParametersList::roleClient, CloneRules::wrComplement},
-        {Peer, ParametersList::rolePeer, "Peer", ParametersList::rolePeer, CloneRules::wrDuplicate},
+        {Client, ParametersList::roleClient, "Client", ParametersList::roleServer,
+         CloneRules::RadioAction::wrNetworkSetup},
+        {Server, ParametersList::roleServer, "Server", ParametersList::roleClient,
+         CloneRules::RadioAction::wrComplement},
+        {Peer, ParametersList::rolePeer, "Peer", ParametersList::rolePeer, CloneRules::RadioAction::wrDuplicate},
     };
     for (const Row &row : rows) {
         std::unique_ptr<Device> radio = Radio({row.role, false, false}, 0x05);
@@ -186,7 +194,7 @@ TEST_P(RestoreRoleTest, OnlyPeersGoOntoPeers)
     std::unique_ptr<Device> profile = Radio({c.profile, true, true}, 0x02, 99, 40);
     ASSERT_TRUE(radio && profile);
     EXPECT_EQ(CloneRules::CheckRestore(radio.get(), profile.get()), c.check);
-    if (c.check != CloneRules::rcAllowed) {
+    if (c.check != CloneRules::RestoreCheck::rcAllowed) {
         EXPECT_FALSE(CloneRules::RestoreRefusal(c.check).isEmpty());
         return;
     }
@@ -200,24 +208,23 @@ TEST_P(RestoreRoleTest, OnlyPeersGoOntoPeers)
     EXPECT_TRUE(list.autoDestination.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Restore, RestoreRoleTest,
-                         ::testing::Values(RestoreCase{"ServerOntoClient", Client, Server, CloneRules::rcAllowed},
-                                           RestoreCase{"ClientOntoServer", Server, Client, CloneRules::rcAllowed},
-                                           RestoreCase{"PeerOntoPeer", Peer, Peer, CloneRules::rcAllowed},
-                                           RestoreCase{"PeerOntoServer", Server, Peer, CloneRules::rcRoleMismatch},
-                                           RestoreCase{"ClientOntoPeer", Peer, Client, CloneRules::rcRoleMismatch}),
-                         [](const ::testing::TestParamInfo<RestoreCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Restore, RestoreRoleTest,
+    ::testing::Values(RestoreCase{"ServerOntoClient", Client, Server, CloneRules::RestoreCheck::rcAllowed},
+                      RestoreCase{"ClientOntoServer", Server, Client, CloneRules::RestoreCheck::rcAllowed},
+                      RestoreCase{"PeerOntoPeer", Peer, Peer, CloneRules::RestoreCheck::rcAllowed},
+                      RestoreCase{"PeerOntoServer", Server, Peer, CloneRules::RestoreCheck::rcRoleMismatch},
+                      RestoreCase{"ClientOntoPeer", Peer, Client, CloneRules::RestoreCheck::rcRoleMismatch}),
+    [](const ::testing::TestParamInfo<RestoreCase> &info) { return std::string(info.param.name); });
 
 TEST(CloneRulesTest, RestoreWithoutAProfileOrARadioIsRefused)
 {
     std::unique_ptr<Device> radio = Radio({Client, false, false}, 0x01);
     ASSERT_TRUE(radio);
-    EXPECT_EQ(CloneRules::CheckRestore(radio.get(), nullptr), CloneRules::rcNoProfile);
-    EXPECT_EQ(CloneRules::CheckRestore(nullptr, radio.get()), CloneRules::rcNoRadio);
-    EXPECT_EQ(CloneRules::RestoreRefusal(CloneRules::rcNoProfile), QString("No Profile was selected."));
-    EXPECT_EQ(CloneRules::RestoreRefusal(CloneRules::rcRoleMismatch),
+    EXPECT_EQ(CloneRules::CheckRestore(radio.get(), nullptr), CloneRules::RestoreCheck::rcNoProfile);
+    EXPECT_EQ(CloneRules::CheckRestore(nullptr, radio.get()), CloneRules::RestoreCheck::rcNoRadio);
+    EXPECT_EQ(CloneRules::RestoreRefusal(CloneRules::RestoreCheck::rcNoProfile), QString("No Profile was selected."));
+    EXPECT_EQ(CloneRules::RestoreRefusal(CloneRules::RestoreCheck::rcRoleMismatch),
               QString("Device and Profile roles are not similar."));
 }
 

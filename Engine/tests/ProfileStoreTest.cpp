@@ -80,7 +80,7 @@ TEST_F(ProfileStoreTest, SavedProfileReadsBackAsTheSameRadio)
 
     ProfileStore::LoadResult loaded = ProfileStore::Load(Path("a.prf"), "6620");
     ASSERT_TRUE(loaded.device) << loaded.reason.toStdString();
-    EXPECT_EQ(loaded.problem, ProfileStore::prNone);
+    EXPECT_EQ(loaded.problem, ProfileStore::Problem::prNone);
     EXPECT_TRUE(loaded.reason.isEmpty());
     EXPECT_EQ(DumpOf(*loaded.device), DumpOf(*radio));
     EXPECT_EQ(loaded.device->Family(), "TQ6620");
@@ -130,19 +130,19 @@ TEST_F(ProfileStoreTest, DamagedOrForeignProfilesAreRefusedWithTheirReason)
         const char *mentions;
     };
     const Row table[] = {
-        {"missing.prf", "", ProfileStore::prMissing, "does not exist"},
-        {"folder.prf", "", ProfileStore::prUnreadable, "cannot be read"},
-        {"large.prf", "", ProfileStore::prTooLarge, "too large"},
-        {"fifteen.prf", "", ProfileStore::prMalformed, "16 rows of 16"},
-        {"shortrow.prf", "", ProfileStore::prMalformed, "16 rows of 16"},
-        {"nothex.prf", "", ProfileStore::prMalformed, "malformed"},
-        {"text.prf", "", ProfileStore::prMalformed, "malformed"},
-        {"empty.prf", "", ProfileStore::prMalformed, "malformed"},
-        {"unknown.prf", "", ProfileStore::prUnknownModel, "1234"},
+        {"missing.prf", "", ProfileStore::Problem::prMissing, "does not exist"},
+        {"folder.prf", "", ProfileStore::Problem::prUnreadable, "cannot be read"},
+        {"large.prf", "", ProfileStore::Problem::prTooLarge, "too large"},
+        {"fifteen.prf", "", ProfileStore::Problem::prMalformed, "16 rows of 16"},
+        {"shortrow.prf", "", ProfileStore::Problem::prMalformed, "16 rows of 16"},
+        {"nothex.prf", "", ProfileStore::Problem::prMalformed, "malformed"},
+        {"text.prf", "", ProfileStore::Problem::prMalformed, "malformed"},
+        {"empty.prf", "", ProfileStore::Problem::prMalformed, "malformed"},
+        {"unknown.prf", "", ProfileStore::Problem::prUnknownModel, "1234"},
         // Models are named as people know them, not by the digits the radio stores.
-        {"good.prf", "6680", ProfileStore::prWrongModel, "of model TQ6620, not of this radio's model TQ6680"},
-        {"good.prf", "318", ProfileStore::prWrongModel, "of model TQ6620, not of this radio's model WN318"},
-        {"good.prf", "5530", ProfileStore::prWrongModel, "of model TQ6620, not of this radio's model HJ5530"},
+        {"good.prf", "6680", ProfileStore::Problem::prWrongModel, "of model TQ6620, not of this radio's model TQ6680"},
+        {"good.prf", "318", ProfileStore::Problem::prWrongModel, "of model TQ6620, not of this radio's model WN318"},
+        {"good.prf", "5530", ProfileStore::Problem::prWrongModel, "of model TQ6620, not of this radio's model HJ5530"},
     };
     for (const Row &row : table) {
         const ProfileStore::LoadResult result = ProfileStore::Load(Path(row.file), row.model);
@@ -199,12 +199,12 @@ TEST_F(ProfileStoreTest, ListingNamesEveryProfileOfTheModelWithItsProblem)
         const char *mentions; // in the detail
     };
     const Row expected[] = {
-        {"damaged.prf", ProfileStore::prMalformed, "16 rows of 16 hexadecimal pairs"},
-        {"good.prf", ProfileStore::prNone, ""},
-        {"large.prf", ProfileStore::prTooLarge, "too large"},
-        {"Padded.PRF", ProfileStore::prNone, ""},
-        {"unknown.prf", ProfileStore::prUnknownModel, "not of a known radio model"},
-        {"words.prf", ProfileStore::prMalformed, "malformed"},
+        {"damaged.prf", ProfileStore::Problem::prMalformed, "16 rows of 16 hexadecimal pairs"},
+        {"good.prf", ProfileStore::Problem::prNone, ""},
+        {"large.prf", ProfileStore::Problem::prTooLarge, "too large"},
+        {"Padded.PRF", ProfileStore::Problem::prNone, ""},
+        {"unknown.prf", ProfileStore::Problem::prUnknownModel, "not of a known radio model"},
+        {"words.prf", ProfileStore::Problem::prMalformed, "malformed"},
     };
     const QList<ProfileStore::Listing> listing = ProfileStore::List(dir.path(), "6620");
     ASSERT_EQ(listing.size(), int(std::size(expected)));
@@ -213,7 +213,7 @@ TEST_F(ProfileStoreTest, ListingNamesEveryProfileOfTheModelWithItsProblem)
         const ProfileStore::Listing &entry = listing[i];
         EXPECT_EQ(entry.name, row.file);
         EXPECT_EQ(entry.problem, row.problem) << row.file;
-        EXPECT_EQ(entry.Usable(), row.problem == ProfileStore::prNone) << row.file;
+        EXPECT_EQ(entry.Usable(), row.problem == ProfileStore::Problem::prNone) << row.file;
         EXPECT_TRUE(entry.detail.contains(row.mentions)) << row.file << ": " << entry.detail.toStdString();
         // The list shows the name once; the detail does not repeat the path.
         EXPECT_FALSE(entry.detail.contains(dir.path())) << entry.detail.toStdString();

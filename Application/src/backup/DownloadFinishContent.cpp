@@ -86,7 +86,7 @@ void DownloadFinishContent::DeviceSelected(QString port)
     m_model = QString::fromStdString(radio->Model());
     if (!CloneSteps::ListProfilesOf(*m_selector, m_model)) {
         SetFileSelectorEnabled(false);
-        Refuse(CloneRules::rcNoProfile,
+        Refuse(CloneRules::RestoreCheck::rcNoProfile,
                QStringLiteral("This radio reports the model text \"%1\", which names no profile folder.").arg(m_model));
         return;
     }
@@ -103,7 +103,7 @@ void DownloadFinishContent::DeviceUnselected(QString)
 void DownloadFinishContent::Refuse(CloneRules::RestoreCheck rule, const QString &detail)
 {
     const QString ruleText = CloneRules::RestoreRefusal(rule);
-    m_refusal = rule == CloneRules::rcNoProfile ? detail : detail + ": " + ruleText;
+    m_refusal = rule == CloneRules::RestoreCheck::rcNoProfile ? detail : detail + ": " + ruleText;
     SetSaveEnabled(false);
     RightEnabled(false);
     TW_LOG(lcGui, logError, "Restore Device: " << ruleText.toStdString() << " " << detail.toStdString());
@@ -127,7 +127,7 @@ void DownloadFinishContent::OnProfileSelected(QString name)
         ReplaceParameters(CloneSteps::AsRead(*radio));
     ProfileStore::LoadResult loaded = ProfileStore::Load(m_selector->FullPath() + "/" + name, m_model);
     if (!loaded.device) {
-        Refuse(CloneRules::rcNoProfile, loaded.reason);
+        Refuse(CloneRules::RestoreCheck::rcNoProfile, loaded.reason);
         return;
     }
     const DevicePtr profile(loaded.device.release());
@@ -139,7 +139,7 @@ void DownloadFinishContent::Offer(const DevicePtr &profile, const QString &what)
     m_profile = profile;
     const DevicePtr radio = SelectedDevice();
     const CloneRules::RestoreCheck check = CloneRules::CheckRestore(radio.get(), m_profile.get());
-    if (check != CloneRules::rcAllowed) {
+    if (check != CloneRules::RestoreCheck::rcAllowed) {
         m_profile = DevicePtr();
         m_fileSettings.clear();
         Refuse(check, what);
@@ -167,7 +167,7 @@ void DownloadFinishContent::OpenFile(const QString &path)
     const DevicePtr radio = SelectedDevice();
     auto *mirel = dynamic_cast<MirelDevice *>(radio.get());
     if (!mirel || m_model.isEmpty()) {
-        Refuse(CloneRules::rcNoProfile, QStringLiteral("Select the radio to restore first"));
+        Refuse(CloneRules::RestoreCheck::rcNoProfile, QStringLiteral("Select the radio to restore first"));
         return;
     }
     // A refused file never leaves its settings in the table.
@@ -176,7 +176,7 @@ void DownloadFinishContent::OpenFile(const QString &path)
     if (SettingsFile::IsProfile(path)) {
         ProfileStore::LoadResult loaded = ProfileStore::Load(path, m_model);
         if (!loaded.device) {
-            Refuse(CloneRules::rcNoProfile, loaded.reason);
+            Refuse(CloneRules::RestoreCheck::rcNoProfile, loaded.reason);
             return;
         }
         Offer(DevicePtr(loaded.device.release()), "profile " + name);
@@ -184,17 +184,17 @@ void DownloadFinishContent::OpenFile(const QString &path)
     }
     const SettingsFile::Content file = SettingsFile::Read(path);
     if (!file.Ok()) {
-        Refuse(CloneRules::rcNoProfile, file.error);
+        Refuse(CloneRules::RestoreCheck::rcNoProfile, file.error);
         return;
     }
     SettingsPlan plan;
     if (!plan.Make(*mirel, file.settings, path)) {
-        Refuse(CloneRules::rcNoProfile, plan.Errors().join("; "));
+        Refuse(CloneRules::RestoreCheck::rcNoProfile, plan.Errors().join("; "));
         return;
     }
     std::unique_ptr<MirelDevice> target = RadioSettings::Copy(*plan.Target());
     if (!target) {
-        Refuse(CloneRules::rcNoProfile, QStringLiteral("the radio's model is not supported"));
+        Refuse(CloneRules::RestoreCheck::rcNoProfile, QStringLiteral("the radio's model is not supported"));
         return;
     }
     m_fileSettings = file.settings;

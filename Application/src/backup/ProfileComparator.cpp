@@ -14,10 +14,10 @@ Comparator::Verdict ProfileComparator::Judge(const QString &path) const
         return verdict;
     const ProfileStore::Listing entry = ProfileStore::Examine(path, Model());
     switch (entry.problem) {
-    case ProfileStore::prNone:
+    case ProfileStore::Problem::prNone:
         verdict.kind = Verdict::vkOffer;
         break;
-    case ProfileStore::prWrongModel:
+    case ProfileStore::Problem::prWrongModel:
         break;
     default:
         verdict.kind = Verdict::vkRefuse;

@@ -48,8 +48,9 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
         ShowHelp(false);
     }
     if (radio && (workflow == wfCloneCopy || workflow == wfCloneComplement))
-        ReplaceParameters(CloneSteps::ReadOnly(CloneRules::SourceSummary(
-            *radio, workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate)));
+        ReplaceParameters(CloneSteps::ReadOnly(
+            CloneRules::SourceSummary(*radio, workflow == wfCloneComplement ? CloneRules::Operation::opComplement
+                                                                            : CloneRules::Operation::opDuplicate)));
     if (HasPort(radio))
         SetStatus(StatusHtml());
 }
@@ -71,15 +72,15 @@ void CloneSourceSummaryContent::SetCondition(TransitionEvent &event)
     if (!radio)
         return;
     switch (CloneRules::WorkingRadioAction(*radio)) {
-    case CloneRules::wrDuplicate:
+    case CloneRules::RadioAction::wrDuplicate:
         Navigator().workflow = wfCloneCopy;
         Navigator().workflowPos = wpTargetScan;
         event.condition = CloneSourceSummaryPage::cdTargetSetup;
         break;
-    case CloneRules::wrNetworkSetup:
+    case CloneRules::RadioAction::wrNetworkSetup:
         event.condition = CloneSourceSummaryPage::cdNetworkSetup;
         break;
-    case CloneRules::wrComplement:
+    case CloneRules::RadioAction::wrComplement:
         Navigator().workflow = wfCloneComplement;
         Navigator().workflowPos = wpTargetScan;
         event.condition = CloneSourceSummaryPage::cdTargetSetup;

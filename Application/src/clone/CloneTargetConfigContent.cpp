@@ -47,8 +47,9 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
         return;
     }
     m_hasProposal = true;
-    ParametersList proposal = CloneRules::TargetProposal(
-        *sources.first(), workflow == wfCloneComplement ? CloneRules::opComplement : CloneRules::opDuplicate);
+    ParametersList proposal = CloneRules::TargetProposal(*sources.first(), workflow == wfCloneComplement
+                                                                               ? CloneRules::Operation::opComplement
+                                                                               : CloneRules::Operation::opDuplicate);
     // The write never takes identity and MAC address, so the table shows the ones the radio keeps.
     proposal.identity.value = target->Identity();
     proposal.macAddress.value = target->MacAddress();

@@ -307,12 +307,13 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
         m_status->setHtml("<p><b>PASS</b>: the single run came back intact (a run count of 0 makes one run and "
                           "judges no pass mark).</p>");
     } else if (passed) {
-        Verdict(vdPassed, QString("<p><b>PASS</b>: %1 of %2 runs came back intact (%3), more than the pass mark of "
-                                  "%4 %.</p>")
-                              .arg(successes)
-                              .arg(total)
-                              .arg(Percent(successes, total))
-                              .arg(criteria));
+        Verdict(VerdictKind::vdPassed,
+                QString("<p><b>PASS</b>: %1 of %2 runs came back intact (%3), more than the pass mark of "
+                        "%4 %.</p>")
+                    .arg(successes)
+                    .arg(total)
+                    .arg(Percent(successes, total))
+                    .arg(criteria));
     } else {
         QString detail = QString("<p><b>FAIL</b>: %1 of %2 runs came back intact (%3); the pass mark is more than "
                                  "%4 %.")
@@ -324,7 +325,7 @@ void PointToPointLoopbackContent::TestFinished(bool passed, int successes, int f
             detail += QString(" The test stopped early after %1 failed runs: the pass mark could no longer be "
                               "reached.")
                           .arg(failures);
-        Verdict(vdFailed, detail + "</p>");
+        Verdict(VerdictKind::vdFailed, detail + "</p>");
     }
     EndOfTest();
 }
@@ -336,7 +337,8 @@ void PointToPointLoopbackContent::TestFailed(QString reason)
     m_progress->setValue(qMin(done, m_progress->maximum()));
     m_progress->setFormat(QString("%1 of %2 runs made").arg(done).arg(total));
     if (!m_runner->PortLost()) {
-        Verdict(vdFailed, QString("<p><b>FAIL</b>: the test could not go on: %1.</p>").arg(reason.toHtmlEscaped()));
+        Verdict(VerdictKind::vdFailed,
+                QString("<p><b>FAIL</b>: the test could not go on: %1.</p>").arg(reason.toHtmlEscaped()));
         EndOfTest();
         return;
     }
@@ -356,7 +358,7 @@ void PointToPointLoopbackContent::TestFailed(QString reason)
                                .arg(reason.toHtmlEscaped())
                                .arg(made)
                                .arg(kBegin);
-    Verdict(vdRadioLost, detail);
+    Verdict(VerdictKind::vdRadioLost, detail);
     EndOfTest();
 }
 
@@ -382,13 +384,13 @@ void PointToPointLoopbackContent::Reopened(QString port)
 
 void PointToPointLoopbackContent::Verdict(VerdictKind verdict, const QString &detail)
 {
-    if (verdict == vdPassed) {
+    if (verdict == VerdictKind::vdPassed) {
         m_status->setHtml(WithParagraph(m_successText, detail));
         LeftLabel("Remote Setup");
         HideLeft();
         m_troubleshoot = PointToPointLoopbackPage::cdRemoteSetup;
     } else {
-        m_status->setHtml(WithParagraph(verdict == vdRadioLost ? m_lostText : m_failureText, detail));
+        m_status->setHtml(WithParagraph(verdict == VerdictKind::vdRadioLost ? m_lostText : m_failureText, detail));
         LeftLabel("Troubleshoot");
         ShowLeft();
         m_troubleshoot = PointToPointLoopbackPage::cdTroubleshoot;

@@ -59,7 +59,7 @@ private:
     void EndOfTest();
     // The progress bar at rest: nothing made yet of the runs a test would make.
     void IdleProgress();
-    enum VerdictKind : int {
+    enum class VerdictKind {
         vdPassed = 0,
         vdFailed,    // the link failed the pass mark, or the test could not go on
         vdRadioLost, // the port stopped working: nothing was learnt about the link

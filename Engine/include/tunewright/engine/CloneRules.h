@@ -16,20 +16,20 @@ class CloneRules
 {
 public:
     // How the second radio follows the first.
-    enum Operation : int {
+    enum class Operation {
         opDuplicate = 0,  // the same settings, role included
         opComplement = 1, // the same network with the opposite role
     };
 
     // Where a working radio leads.
-    enum RadioAction : int {
+    enum class RadioAction {
         wrDuplicate = 0, // a peer: duplicated
         wrComplement,    // a server: complemented
         wrNetworkSetup,  // a client: on to the network set-up
     };
 
     // Whether a profile may be restored onto a radio.
-    enum RestoreCheck : int {
+    enum class RestoreCheck {
         rcAllowed = 0,  // roles fit
         rcNoProfile,    // no profile device
         rcNoRadio,      // no radio selected

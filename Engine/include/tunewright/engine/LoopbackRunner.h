@@ -61,7 +61,7 @@ public:
 
     bool Running() const { return m_running; }
     // A test or a hard reset or re-find is under way.
-    bool Busy() const { return m_running || m_operation != opNone; }
+    bool Busy() const { return m_running || m_operation != Operation::opNone; }
     int TotalRuns() const { return m_totalRuns; }
     int Successes() const { return m_successes; }
     int Failures() const { return m_failures; }
@@ -116,7 +116,7 @@ private slots:
 
 private:
     // Maintenance operations between tests.
-    enum Operation : int {
+    enum class Operation {
         opNone = 0,  // nothing under way
         opHardReset, // waiting for the reset and the radio's return
         opRefind,    // waiting for the ping after the port was reopened
@@ -152,7 +152,7 @@ private:
     int m_criteria = 95;
     int m_runTimeout = 0;
     QTimer m_watchdog;
-    Operation m_operation = opNone;
+    Operation m_operation = Operation::opNone;
     bool m_resetSeen = false;
     QTimer m_operationWatchdog;
 };

@@ -19,7 +19,7 @@ class ProfileStore
 {
 public:
     // Why a profile was refused.
-    enum Problem : int {
+    enum class Problem {
         prNone = 0,     // the profile is usable
         prMissing,      // no file at the path
         prUnreadable,   // not a file, or it cannot be opened
@@ -33,7 +33,7 @@ public:
     struct LoadResult
     {
         std::unique_ptr<MirelDevice> device;
-        Problem problem = prNone;
+        Problem problem = Problem::prNone;
         QString reason; // names the file and what is wrong with it; empty when usable
         QString detail; // what is wrong, without the file's name; empty when usable
     };
@@ -42,9 +42,9 @@ public:
     struct Listing
     {
         QString name; // the file name, no folder
-        Problem problem = prNone;
+        Problem problem = Problem::prNone;
         QString detail; // what is wrong with it, for people; empty when usable
-        bool Usable() const { return problem == prNone; }
+        bool Usable() const { return problem == Problem::prNone; }
     };
 
     static const QString Extension; // "prf"
