@@ -189,8 +189,9 @@ TEST_F(ProvisionToolTest, OneServerAndThreeClientsOnceThenAgainWithoutWriting)
     // The server's slot names the radio that became the server.
     const std::map<QString, QJsonObject> first = SlotsOf(r);
     for (const QString &name : names) {
-        if (first.at("PSN-base")["port"].toString() == Port(name))
+        if (first.at("PSN-base")["port"].toString() == Port(name)) {
             EXPECT_EQ(Parameters(name)["role"].toString().toLower(), "server");
+        }
     }
 
     // Started again: every radio is found provisioned, read back and left as it is.
