@@ -12,6 +12,7 @@
 #include "WizardDriver.h"
 #include "frame/WizardPage.h"
 #include "frame/WizardPageFactory.h"
+#include "frame/Workflow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -101,6 +102,7 @@ const ExpectedRow expectedRows[] = {
     {"FirstTimeDecisionPage", Fwd, 3, "PeerToMultiSplash", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"FirstTimeDecisionPage", Fwd, 4, "CloneTargetSetup", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"FirstTimeDecisionPage", Fwd, 5, "ClientServerDecision", {Shown, On, "Back"}, {Shown, On, "Continue"}},
+    {"FirstTimeDecisionPage", Bwd, 6, "Control", {Shown, On, "Back"}, {Shown, Off, "Please Select An Option"}},
     {"ClientServerDecisionPage", Bwd, 0, "FirstTimeDecision", {Shown, On, "Back"}, {Shown, Off, "Continue"}},
     {"ClientServerDecisionPage", Fwd, 0, "CloneTargetSetup", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"PointToPointSplashPage",
@@ -435,6 +437,7 @@ private slots:
     void catalogueNames();
     void unknownNamesGiveNoPage();
     void everySwitchCreatesAFreshPage();
+    void workingRadioCloneLeavesTheNetworkChoiceForTheMainMenu();
     void overviewsResetCheckFlags_data();
     void overviewsResetCheckFlags();
 
@@ -647,6 +650,23 @@ void NavigationGraphTest::everySwitchCreatesAFreshPage()
     QVERIFY(m_window->Navigate(back));
     QVERIFY(old.isNull());
     QCOMPARE(QString::fromStdString(m_window->CurrentPage()->Name()), QString("SplashPage"));
+}
+
+void NavigationGraphTest::workingRadioCloneLeavesTheNetworkChoiceForTheMainMenu()
+{
+    // The network choice of a working radio's clone has "Main Menu" on its left button;
+    // pressing it must lead there, not to a condition only Continue has a row for.
+    TransitionEvent arrive(TransitionEvent::Forward, 0);
+    QVERIFY(m_window->SwitchTo("FirstTimeDecision", arrive, {true, true, "Main Menu"}, {true, true, "Continue"}));
+    Settle();
+    NavigationContainer &container = m_window->Wizard()->Navigator();
+    container.workflow = wfCloneWorkingRadio;
+    container.workflowPos = 0;
+    TransitionEvent back(TransitionEvent::Backward, 0);
+    QVERIFY(m_window->Navigate(back));
+    Settle();
+    QCOMPARE(QString::fromStdString(m_window->CurrentPage()->Name()), QString("ControlPage"));
+    QVERIFY(container.workflow != wfCloneComplement);
 }
 
 void NavigationGraphTest::overviewsResetCheckFlags_data()

@@ -42,6 +42,10 @@ void FirstTimeDecisionContent::SetCondition(TransitionEvent &event)
     const bool peer = RadioIsPeer();
     NavigationContainer &navigation = Navigator();
     if (navigation.workflow == wfCloneWorkingRadio) {
+        if (event.direction != TransitionEvent::Forward) {
+            event.condition = FirstTimeDecisionPage::cdWorkingMainMenu;
+            return;
+        }
         navigation.workflowPos = wpTargetScan;
         if (m_pointToPoint->IsActivated()) {
             navigation.workflow = wfCloneComplement;

@@ -18,6 +18,8 @@ const PageTransitionElement FirstTimeDecisionPage::rows[] = {
     // A working radio being cloned, point-to-point chosen.
     {TransitionEvent::Forward, cdWorkingPointToPoint, "CloneTargetSetup", {true, true, "Back"}, {true, true, "Continue"}},
     {TransitionEvent::Forward, cdWorkingPointToMulti, "ClientServerDecision", {true, true, "Back"}, {true, true, "Continue"}},
+    // Its left button reads "Main Menu" there (the source summary sets it).
+    {TransitionEvent::Backward, cdWorkingMainMenu, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
 // clang-format on

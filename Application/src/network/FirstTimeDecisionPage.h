@@ -22,6 +22,7 @@ public:
         cdPeerToMulti = 3,         ///< any number of peers
         cdWorkingPointToPoint = 4, ///< a working radio's clone, point-to-point: its complement
         cdWorkingPointToMulti = 5, ///< a working radio's clone, multipoint: client or server next
+        cdWorkingMainMenu = 6,     ///< a working radio's clone, left button: back to the main menu
     };
 
     FirstTimeDecisionPage(NavigationContainer &container, DevicesFound *found, SearchManager *manager);
