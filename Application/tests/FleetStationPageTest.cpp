@@ -143,6 +143,9 @@ void FleetStationPageTest::fourRadiosAreProvisionedOnceStarted()
     QTRY_VERIFY_WITH_TIMEOUT(!content->Station()->Running(), 60000);
     QTRY_VERIFY(driver.Wizard()->IsLeftEnabled());
     DRIVE(driver.Backward("ControlPage"));
+    // Back on the menu, another workflow can be chosen and continued.
+    DRIVE(driver.Click("firstTimer"));
+    DRIVE(driver.Forward("OneRadioWarningPage", 10000));
 }
 
 void FleetStationPageTest::aPlanWithProblemsListsThemAndCannotStart()

@@ -62,7 +62,7 @@ const ExpectedRow expectedRows[] = {
     {"ControlPage", Fwd, 5, "FleetStation", {Shown, On, "Back"}, {Hidden, Off, "Continue"}},
     {"HistoryPage", Bwd, 0, "Control", {Shown, On, "Back"}, {Shown, Off, "Continue"}},
     {"HistoryPage", Fwd, 0, "DownloadSplash", {Shown, On, "Back"}, {Shown, On, "Continue"}},
-    {"FleetStationPage", Bwd, 0, "Control", {Shown, On, "Back"}, {Hidden, Off, "Continue"}},
+    {"FleetStationPage", Bwd, 0, "Control", {Shown, On, "Back"}, {Shown, Off, "Please Select An Option"}},
     {"ErrorPage", Bwd, 0, "FirstTimeDecision", {Shown, On, "Back"}, {Shown, On, "Continue"}},
     {"ErrorPage", Fwd, 0, "Splash", {Hidden, Off, "Back"}, {Shown, On, "Continue"}},
     {"AdvancedDecisionPage", Bwd, 0, "Control", {Shown, On, "Back"}, {Shown, Off, "Continue"}},

@@ -8,7 +8,7 @@
 
 // Buttons are {enabled, shown, label}; the first row answering an event wins.
 const PageTransitionElement FleetStationPage::rows[] = {
-    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, false, "Continue"}},
+    {TransitionEvent::Backward, Default, "Control", {true, true, "Back"}, {false, true, "Please Select An Option"}},
     {0, 0, "", {false, false, ""}, {false, false, ""}},
 };
 
