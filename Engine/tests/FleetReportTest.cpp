@@ -5,6 +5,8 @@
 #include <tunewright/engine/FleetReport.h>
 #include <tunewright/engine/Ledger.h>
 
+#include "PrivateDataEnvironment.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,27 +17,8 @@
 
 namespace {
 
-class ReportEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Never the user's own settings: their ledger may be a team's shared one.
-        qputenv("TUNEWRIGHT_SETTINGS_FILE", dir.filePath("settings.ini").toUtf8());
-        qputenv("TUNEWRIGHT_DATA_DIR", dir.filePath("data").toUtf8());
-        qunsetenv("TUNEWRIGHT_LEDGER");
-        static int argc = 1;
-        static char name[] = "FleetReportTest";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-    QTemporaryDir dir;
-    std::unique_ptr<QCoreApplication> app;
-};
-
-ReportEnvironment *const environment =
-    static_cast<ReportEnvironment *>(::testing::AddGlobalTestEnvironment(new ReportEnvironment));
+PrivateDataEnvironment *const environment =
+    static_cast<PrivateDataEnvironment *>(::testing::AddGlobalTestEnvironment(new PrivateDataEnvironment));
 
 const QString network = "pumpstation-north";
 const QDateTime start = QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::UTC);

@@ -4,6 +4,8 @@
 // a statement.
 #include <tunewright/engine/Ledger.h>
 
+#include "PrivateDataEnvironment.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,27 +23,8 @@
 
 namespace {
 
-class LedgerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Never the user's own settings: their ledger may be a team's shared one.
-        qputenv("TUNEWRIGHT_SETTINGS_FILE", dir.filePath("settings.ini").toUtf8());
-        qputenv("TUNEWRIGHT_DATA_DIR", dir.filePath("data").toUtf8());
-        qunsetenv("TUNEWRIGHT_LEDGER");
-        static int argc = 1;
-        static char name[] = "LedgerTest";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-    QTemporaryDir dir;
-    std::unique_ptr<QCoreApplication> app;
-};
-
-LedgerEnvironment *const environment =
-    static_cast<LedgerEnvironment *>(::testing::AddGlobalTestEnvironment(new LedgerEnvironment));
+PrivateDataEnvironment *const environment =
+    static_cast<PrivateDataEnvironment *>(::testing::AddGlobalTestEnvironment(new PrivateDataEnvironment));
 
 class LedgerTest : public ::testing::Test
 {
