@@ -5,6 +5,7 @@
 #include "NavigationContainer.h"
 #include "frame/FileDialog.h"
 #include "frame/HtmlFile.h"
+#include "frame/PageTitle.h"
 #include "Utilities.h"
 #include <tunewright/engine/FleetReport.h>
 #include <tunewright/engine/FleetReportPrinter.h>
@@ -53,15 +54,7 @@ FleetStationContent::FleetStationContent(NavigationContainer &container, SearchM
     setObjectName("FleetStationContent");
     auto *layout = new QVBoxLayout(this);
 
-    auto *title = new QTextEdit(this);
-    title->setObjectName("title");
-    title->setReadOnly(true);
-    title->setFrameShape(QFrame::NoFrame);
-    FittedText::Apply(title);
-    QString text;
-    if (HtmlFile::Read("./html/FleetStationTitle.html", text))
-        title->setHtml(text);
-    layout->addWidget(title);
+    layout->addWidget(PageTitle::Create("./html/FleetStationTitle.html", this));
 
     auto *planRow = new QHBoxLayout();
     planRow->addWidget(new QLabel("<b>Network plan</b>", this));

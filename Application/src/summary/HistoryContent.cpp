@@ -5,6 +5,7 @@
 #include <tunewright/engine/DevicesFound.h>
 #include "FittedText.h"
 #include "frame/HtmlFile.h"
+#include "frame/PageTitle.h"
 #include <tunewright/engine/Ledger.h>
 #include <tunewright/engine/LedgerTableModel.h>
 #include <tunewright/engine/LedgerText.h>
@@ -37,15 +38,7 @@ HistoryContent::HistoryContent(NavigationContainer &container, DevicesFound *fou
     setObjectName("HistoryContent");
     auto *layout = new QVBoxLayout(this);
 
-    auto *title = new QTextEdit(this);
-    title->setObjectName("title");
-    title->setReadOnly(true);
-    title->setFrameShape(QFrame::NoFrame);
-    FittedText::Apply(title);
-    QString text;
-    if (HtmlFile::Read("./html/HistoryTitle.html", text))
-        title->setHtml(text);
-    layout->addWidget(title);
+    layout->addWidget(PageTitle::Create("./html/HistoryTitle.html", this));
 
     auto *filters = new QHBoxLayout();
     m_mac = new QLineEdit(this);
