@@ -147,6 +147,21 @@ void ApplyRules(bool trace, bool events)
                                          .arg(trace ? "true" : "false", events ? "true" : "false"));
 }
 
+// Sets the trace or events switch and the category rules that follow from both.
+void SetSwitch(bool State::*which, bool on)
+{
+    State &route = Route();
+    bool trace = false;
+    bool events = false;
+    {
+        std::lock_guard<std::mutex> lock(route.mutex);
+        route.*which = on;
+        trace = route.trace;
+        events = route.events;
+    }
+    ApplyRules(trace, events);
+}
+
 // Every program that links the library logs to its file from the start.
 [[maybe_unused]] const bool installed = (LogRoute::Install(), true);
 
@@ -176,16 +191,7 @@ void LogRoute::Uninstall()
 
 void LogRoute::Trace(bool on)
 {
-    State &route = Route();
-    bool trace = false;
-    bool events = false;
-    {
-        std::lock_guard<std::mutex> lock(route.mutex);
-        route.trace = on;
-        trace = route.trace;
-        events = route.events;
-    }
-    ApplyRules(trace, events);
+    SetSwitch(&State::trace, on);
 }
 
 bool LogRoute::Trace()
@@ -197,16 +203,7 @@ bool LogRoute::Trace()
 
 void LogRoute::Events(bool on)
 {
-    State &route = Route();
-    bool trace = false;
-    bool events = false;
-    {
-        std::lock_guard<std::mutex> lock(route.mutex);
-        route.events = on;
-        trace = route.trace;
-        events = route.events;
-    }
-    ApplyRules(trace, events);
+    SetSwitch(&State::events, on);
 }
 
 bool LogRoute::Events()
