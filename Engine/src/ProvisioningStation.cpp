@@ -100,7 +100,8 @@ struct ProvisioningStation::Private
     void Search(PortJob &job);
     void SearchEnded(PortJob &job, const RadioSearch::PortResult &result);
     void Decide(PortJob &job);
-    int PreviousSlot(const QString &mac);
+    // The slot `mac` holds among `claims` (slot label -> MAC), or -1.
+    int PreviousSlot(const QString &mac, const QMap<QString, QString> &claims) const;
     int TakeSlot(PortJob &job, MirelDevice &device, QString &refusal);
     void Write(PortJob &job, MirelDevice &device);
     void Written(PortJob &job);
@@ -520,9 +521,8 @@ void ProvisioningStation::Private::Settle(PortJob &job)
 
 // ---------------------------------------------------------------- slots
 
-int ProvisioningStation::Private::PreviousSlot(const QString &mac)
+int ProvisioningStation::Private::PreviousSlot(const QString &mac, const QMap<QString, QString> &claims) const
 {
-    const QMap<QString, QString> claims = ledger->Claims(Scope());
     for (const NetworkPlan::Slot &slot : plan.Slots()) {
         if (claims.value(slot.label) == mac)
             return slot.index;
@@ -533,11 +533,11 @@ int ProvisioningStation::Private::PreviousSlot(const QString &mac)
 int ProvisioningStation::Private::TakeSlot(PortJob &job, MirelDevice &device, QString &refusal)
 {
     const QString mac = job.mac;
-    // A radio that holds a slot of this network keeps it.
-    const int previous = PreviousSlot(mac);
+    // One read of the claims: a radio that holds a slot of this network keeps it.
+    const QMap<QString, QString> claims = ledger->Claims(Scope());
+    const int previous = PreviousSlot(mac, claims);
     if (previous >= 0)
         return previous;
-    const QMap<QString, QString> claims = ledger->Claims(Scope());
     std::vector<int> open;
     std::map<int, QString> abandoned; // slot -> the holder whose write never ended
     for (const NetworkPlan::Slot &slot : plan.Slots()) {
