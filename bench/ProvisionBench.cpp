@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Provisions the radios on the given ports from a plan with the station the wizard's page
-// drives, on this (the user-interface) thread, once (the radios present now), and reports
+// drives (on a thread of its own, driven from this one, the user-interface thread), once
+// (the radios present now), and reports
 // how many were verified, of how many slots, how long it took and the longest time the
 // event loop went without turning while the writes ran:
 //   bench_provision PLAN PORT...   ->   "verified N of M seconds S stall MS start MS"
@@ -8,7 +9,7 @@
 
 #include "Preferences.h"
 #include <tunewright/engine/NetworkPlan.h>
-#include <tunewright/engine/ProvisioningStation.h>
+#include <tunewright/engine/BackgroundStation.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
         ports << port;
     }
 
-    ProvisioningStation station;
+    BackgroundStation station;
     // The event loop's pulse: a timer every 2 ms; the longest gap between two beats is
     // the longest stall a window on this thread would have shown.
     QElapsedTimer beat;
@@ -49,7 +50,7 @@ int main(int argc, char *argv[])
     QObject::connect(&pulse, &QTimer::timeout, [&]() { stall = qMax(stall, beat.restart()); });
 
     QElapsedTimer clock;
-    QObject::connect(&station, &ProvisioningStation::finished, &app, &QCoreApplication::quit);
+    QObject::connect(&station, &BackgroundStation::finished, &app, &QCoreApplication::quit);
     qint64 startMs = 0;
     QTimer::singleShot(0, [&]() {
         clock.start();

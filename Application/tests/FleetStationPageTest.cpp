@@ -10,7 +10,7 @@
 #include "fleet/FleetStationContent.h"
 #include <tunewright/engine/FleetReport.h>
 #include <tunewright/engine/Ledger.h>
-#include <tunewright/engine/ProvisioningStation.h>
+#include <tunewright/engine/BackgroundStation.h>
 
 #include <QDir>
 #include <QFile>

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QMutex>
 
 #include <algorithm>
 #include <sstream>
@@ -40,12 +41,28 @@ constexpr size_t macSize = 6;
 constexpr size_t readHeader = 3;
 
 QString g_snapshotFolder;
-// Snapshot paths of radios a failed write left unsure, by MAC address.
+// Snapshot paths of radios a failed write left unsure, by MAC address. Writers on a
+// station's thread and on the window's share it.
 QMap<QByteArray, QString> g_pendingRecovery;
+QMutex g_pendingMutex;
 
 QByteArray MacKey(const std::vector<char> &mac)
 {
     return QByteArray(mac.data(), static_cast<int>(mac.size()));
+}
+
+// The first snapshot of an unsure radio holds its settings from before any attempt.
+void RememberUnsure(const std::vector<char> &mac, const QString &snapshot)
+{
+    const QMutexLocker lock(&g_pendingMutex);
+    if (!g_pendingRecovery.contains(MacKey(mac)))
+        g_pendingRecovery.insert(MacKey(mac), snapshot);
+}
+
+void ForgetUnsure(const std::vector<char> &mac)
+{
+    const QMutexLocker lock(&g_pendingMutex);
+    g_pendingRecovery.remove(MacKey(mac));
 }
 
 BatchList ListOf(const Batch &batch)
@@ -369,6 +386,11 @@ void ConfigurationWriter::LedgerOperation(const QString &operation)
     m_recorder->Operation(operation);
 }
 
+void ConfigurationWriter::RecordInto(Ledger *ledger)
+{
+    m_recorder->Into(ledger);
+}
+
 bool ConfigurationWriter::CheckMac()
 {
     connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted,
@@ -423,9 +445,8 @@ void ConfigurationWriter::Cancel()
     DisconnectReplies();
     m_watchdog.stop();
     // Stopped once the first block may have gone out: the radio is unsure from here on.
-    if ((m_step == stWrite || m_step == stHardReset || m_step == stRefind || m_step == stVerify) &&
-        !g_pendingRecovery.contains(MacKey(m_expectedMac)))
-        g_pendingRecovery.insert(MacKey(m_expectedMac), m_snapshotPath);
+    if (m_step == stWrite || m_step == stHardReset || m_step == stRefind || m_step == stVerify)
+        RememberUnsure(m_expectedMac, m_snapshotPath);
     if (m_step != stIdle) {
         m_result = ocCancelled;
         LeaveConfigure();
@@ -882,7 +903,7 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
 
 void ConfigurationWriter::Finish()
 {
-    g_pendingRecovery.remove(MacKey(m_expectedMac));
+    ForgetUnsure(m_expectedMac);
     m_watchdog.stop();
     LeaveConfigure();
     m_step = stIdle;
@@ -944,9 +965,8 @@ void ConfigurationWriter::Fail(Outcome result, const QString &reason)
     if (result == ocNothingWritten || result == ocWriteFailed)
         RestoreModel();
     m_result = result;
-    // The first snapshot of an unsure radio holds its settings from before any attempt.
-    if (LeftUnsure() && !g_pendingRecovery.contains(MacKey(m_expectedMac)))
-        g_pendingRecovery.insert(MacKey(m_expectedMac), m_snapshotPath);
+    if (LeftUnsure())
+        RememberUnsure(m_expectedMac, m_snapshotPath);
     DisconnectReplies();
     m_watchdog.stop();
     LeaveConfigure();
@@ -957,6 +977,7 @@ void ConfigurationWriter::Fail(Outcome result, const QString &reason)
 
 QString ConfigurationWriter::PendingRecovery(const std::vector<char> &mac)
 {
+    const QMutexLocker lock(&g_pendingMutex);
     return g_pendingRecovery.value(MacKey(mac));
 }
 

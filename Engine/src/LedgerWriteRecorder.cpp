@@ -31,7 +31,7 @@ void LedgerWriteRecorder::Begin(MirelDevice *device, const QString &port, const 
 {
     if (m_open)
         Complete(QStringLiteral("cancelled"), false);
-    Ledger &ledger = Ledger::Default();
+    Ledger &ledger = Target();
     m_device = device;
 
     // The snapshot and the write describe the same radio as it was.
@@ -68,6 +68,11 @@ void LedgerWriteRecorder::Complete(const QString &outcome, bool readAfter)
     if (m_device && readAfter)
         Ledger::Describe(m_event, *m_device, true);
     m_event.outcome = outcome;
-    Ledger::Default().Complete(m_event);
+    Target().Complete(m_event);
     m_device = nullptr;
+}
+
+Ledger &LedgerWriteRecorder::Target() const
+{
+    return m_ledger ? *m_ledger : Ledger::Default();
 }

@@ -131,15 +131,20 @@ ProvisioningStation::~ProvisioningStation()
     // Nobody listens any more; the ledger still learns how each write ended.
     blockSignals(true);
     d->hotPlug.stop();
-    for (auto &entry : d->jobs) {
+    // Nothing goes on after this: no port is searched again and no run ends. The jobs are
+    // all recorded before any is deleted, since ending one write looks at the others.
+    d->running = false;
+    std::map<QString, PortJob *> jobs;
+    jobs.swap(d->jobs);
+    for (auto &entry : jobs) {
         PortJob *job = entry.second;
         if (job->writer && job->writer->Busy())
             d->WriteFailed(*job, QStringLiteral("the station was closed during the write"));
         else
             d->Unclaim(*job);
-        d->Delete(job);
     }
-    d->jobs.clear();
+    for (auto &entry : jobs)
+        d->Delete(entry.second);
 }
 
 bool ProvisioningStation::Start(const NetworkPlan &plan, const QStringList &ports, bool once)
@@ -694,6 +699,8 @@ void ProvisioningStation::Private::Write(PortJob &job, MirelDevice &device)
     delete job.writer;
     job.writer = new ConfigurationWriter(job.manager, q);
     ConfigurationWriter *writer = job.writer;
+    // The write's own events go where the station's go (its thread's connection).
+    writer->RecordInto(ledger);
     if (stepTimeout > 0) {
         writer->StepTimeout(stepTimeout);
         writer->RefindTimeout(stepTimeout);

@@ -11,7 +11,7 @@
 #include <tunewright/engine/FleetReportPrinter.h>
 #include <tunewright/engine/Ledger.h>
 #include <tunewright/engine/PlanCheck.h>
-#include <tunewright/engine/ProvisioningStation.h>
+#include <tunewright/engine/BackgroundStation.h>
 #include <tunewright/engine/RadioSettings.h>
 #include <tunewright/engine/SettingText.h>
 
@@ -214,29 +214,34 @@ void FleetStationContent::StartActivated()
 {
     if (!m_planLoaded || (m_station && m_station->Running()))
         return;
-    m_station = std::make_unique<ProvisioningStation>(m_manager, &m_ledger);
-    connect(m_station.get(), &ProvisioningStation::slotChanged, this, &FleetStationContent::SlotChanged);
-    connect(m_station.get(), &ProvisioningStation::progress, this, &FleetStationContent::Progress);
-    connect(m_station.get(), &ProvisioningStation::radioRefused, this, &FleetStationContent::Refused);
-    connect(m_station.get(), &ProvisioningStation::portsChanged, this, &FleetStationContent::PortsChanged);
-    connect(m_station.get(), &ProvisioningStation::finished, this, &FleetStationContent::Finished);
+    m_station = std::make_unique<BackgroundStation>(m_manager, &m_ledger);
+    connect(m_station.get(), &BackgroundStation::slotChanged, this, &FleetStationContent::SlotChanged);
+    connect(m_station.get(), &BackgroundStation::progress, this, &FleetStationContent::Progress);
+    connect(m_station.get(), &BackgroundStation::radioRefused, this, &FleetStationContent::Refused);
+    connect(m_station.get(), &BackgroundStation::portsChanged, this, &FleetStationContent::PortsChanged);
+    connect(m_station.get(), &BackgroundStation::startFailed, this, &FleetStationContent::StartFailed);
+    connect(m_station.get(), &BackgroundStation::finished, this, &FleetStationContent::Finished);
     if (!m_station->Start(m_plan)) {
-        QStringList why = m_station->PlanErrors();
-        if (!m_station->StartError().isEmpty())
-            why.prepend(m_station->StartError());
-        m_errors->clear();
-        m_errors->addItems(why);
-        m_errors->setVisible(!why.isEmpty());
-        ShowStatus(why.isEmpty() ? QStringLiteral("The station could not start.") : why.first());
-        m_station.reset();
-        UpdateButtons();
+        StartFailed(QString());
         return;
     }
     for (int i = 0; i < m_plan.Count(); ++i)
         SlotChanged(i);
-    Progress(m_station->Done(), m_station->Total());
-    PortsChanged(m_station->WatchedPorts());
     ShowStatus("Watching the ports: plug a radio in and it is written without a click.");
+    UpdateButtons();
+}
+
+void FleetStationContent::StartFailed(const QString &reason)
+{
+    QStringList why = m_station->PlanErrors();
+    if (!reason.isEmpty())
+        why.prepend(reason);
+    else if (!m_station->StartError().isEmpty())
+        why.prepend(m_station->StartError());
+    m_errors->clear();
+    m_errors->addItems(why);
+    m_errors->setVisible(!why.isEmpty());
+    ShowStatus(why.isEmpty() ? QStringLiteral("The station could not start.") : why.first());
     UpdateButtons();
 }
 
@@ -251,6 +256,9 @@ void FleetStationContent::StopActivated()
 
 void FleetStationContent::Finished()
 {
+    // A start the ledger refused keeps its reason on show.
+    if (m_station && !m_station->StartError().isEmpty())
+        return;
     ShowStatus(QStringLiteral("Stopped. %1.").arg(m_station ? m_station->ProgressText() : QString()));
     UpdateButtons();
 }

@@ -11,7 +11,7 @@
 
 class Ledger;
 class NavigationContainer;
-class ProvisioningStation;
+class BackgroundStation;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,8 +24,8 @@ class SearchManager;
 // The station page's content: a network plan chosen from a file (plan check's problems
 // listed), its slots with their state and radio, the ports watched, the progress, Start and
 // Stop, and the acceptance report as a print preview or a PDF. Once started, every radio
-// plugged in is provisioned without a click. It only shows what its ProvisioningStation
-// reports and hands the report to FleetReport. Created by FleetStationPage; owned by the frame.
+// plugged in is provisioned without a click. It only shows what its station (on a
+// thread of its own, BackgroundStation) reports and hands the report to FleetReport. Created by FleetStationPage; owned by the frame.
 class FleetStationContent : public QFrame
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     // Reads and checks the plan; false with its problems listed.
     bool LoadPlan(const QString &file);
     bool PlanLoaded() const { return m_planLoaded; }
-    ProvisioningStation *Station() const { return m_station.get(); }
+    BackgroundStation *Station() const { return m_station.get(); }
     // The problems of the plan shown, one a line.
     QStringList PlanErrors() const;
     // The state cell of a slot as shown ("Verified", "Failed: ...").
@@ -62,6 +62,7 @@ private:
     void Progress(int done, int total);
     void Refused(const QString &port, const QString &reason);
     void PortsChanged(const QStringList &ports);
+    void StartFailed(const QString &reason);
     void Finished();
     void ShowPlan();
     void UpdateButtons();
@@ -73,7 +74,7 @@ private:
     NavigationContainer &m_container;
     SearchManager *m_manager = nullptr;
     Ledger &m_ledger;
-    std::unique_ptr<ProvisioningStation> m_station;
+    std::unique_ptr<BackgroundStation> m_station;
     NetworkPlan m_plan;
     bool m_planLoaded = false;
     QLineEdit *m_planPath = nullptr;

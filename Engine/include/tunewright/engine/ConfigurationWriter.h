@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class Ledger;
 class LedgerWriteRecorder;
 class MirelDevice;
 class QueryDevice;
@@ -87,6 +88,9 @@ public:
     void Cancel();
     // What the ledger calls the next writes (Ledger::opWrite, Ledger::opRestore, ...).
     void LedgerOperation(const QString &operation);
+    // The ledger the next writes are recorded into (not owned; used on this writer's
+    // thread); null, the default: Ledger::Default().
+    void RecordInto(Ledger *ledger);
 
     WriteStep Step() const { return m_step; }
     bool Busy() const { return m_step != stIdle; }

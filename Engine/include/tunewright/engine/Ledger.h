@@ -76,6 +76,8 @@ public:
     QString StatusText() const;
     int Waiting() const;
     QString LocalFile() const { return m_localFile; }
+    // The connection string it was made with (DefaultTarget() when none was given).
+    QString Target() const { return m_target; }
 
     // Fills who/where/when (station, user, version, time, uuid) where empty.
     void Stamp(LedgerEvent &event) const;

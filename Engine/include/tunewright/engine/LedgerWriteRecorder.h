@@ -9,6 +9,7 @@
 #include <vector>
 
 class ConfigurationWriter;
+class Ledger;
 class MirelDevice;
 
 // Keeps the ledger's record of one configuration write: the snapshot and the write are
@@ -25,6 +26,9 @@ public:
     // The operation recorded for the next writes (Ledger::opWrite unless set).
     void Operation(const QString &operation) { m_operation = operation; }
     QString Operation() const { return m_operation; }
+    // The ledger the next writes are recorded into (not owned; used on this thread); null:
+    // Ledger::Default().
+    void Into(Ledger *ledger) { m_ledger = ledger; }
 
     // The snapshot of `device` (not owned; it outlives the sequence) is saved; the write
     // is about to start on `port`.
@@ -35,8 +39,10 @@ public:
 
 private:
     void Complete(const QString &outcome, bool readAfter);
+    Ledger &Target() const;
 
     ConfigurationWriter *m_writer = nullptr;
+    Ledger *m_ledger = nullptr;
     MirelDevice *m_device = nullptr;
     QString m_operation;
     LedgerEvent m_event;
