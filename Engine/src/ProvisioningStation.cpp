@@ -12,7 +12,6 @@
 
 #include "LoggerTS.h"
 #include "MirelDevice.h"
-#include "MirelEvent.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -719,7 +718,6 @@ void ProvisioningStation::Private::Write(PortJob &job, MirelDevice &device)
                                   ? QStringLiteral("; the previous settings are in %1").arg(jp->writer->SnapshotPath())
                                   : QStringLiteral("; nothing written")));
         });
-    job.manager->Activate(job.port.toStdString(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     if (!writer->Start(&device, settings.Image(), true))
         WriteFailed(job, writer->StartError());
 }
@@ -738,7 +736,6 @@ void ProvisioningStation::Private::ReleaseWriter(PortJob &job)
 void ProvisioningStation::Private::Written(PortJob &job)
 {
     auto *device = dynamic_cast<MirelDevice *>(job.device.get());
-    const bool reset = job.writer && job.writer->WasReset();
     ReleaseWriter(job);
     if (device)
         Ledger::Describe(job.event, *device, true);
@@ -747,8 +744,6 @@ void ProvisioningStation::Private::Written(PortJob &job)
     SlotStatus status = states[static_cast<size_t>(job.slot)];
     status.state = ssVerified;
     status.reason.clear();
-    if (!reset)
-        job.manager->Activate(job.port.toStdString(), MirelEvent(std::queue<CommandSet>(), evFinished, 0));
     job.manager->ClosePort(job.port);
     const int index = job.slot;
     job.slot = -1;

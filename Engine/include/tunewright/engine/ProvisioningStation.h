@@ -22,8 +22,8 @@ class SearchManager;
 // is refused and left untouched. Its state is the ledger (Ledger::opPlan once per
 // network, Ledger::opProvision per radio, a slot taken by an atomic claim), so a
 // station started again, or a second station on the same ledger, continues the plan.
-// Lives on the thread that made it (the user-interface thread of the wizard, the main
-// thread of portwise) and is driven by its signals; owned by its page or tool.
+// Lives on the thread that made it (a BackgroundStation's for the wizard, the main
+// thread of portwise) and is driven by its signals; owned by the BackgroundStation or the tool.
 class ProvisioningStation : public QObject
 {
     Q_OBJECT
