@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -32,6 +33,7 @@ class FleetStationPageTest : public QObject
 private slots:
     void fourRadiosAreProvisionedOnceStarted();
     void aPlanWithProblemsListsThemAndCannotStart();
+    void aNetworkProvisionedUnderOtherSettingsIsRefusedWithTheWayOut();
 
 private:
     static bool WritePlan(const QString &path, const QByteArray &text)
@@ -179,6 +181,46 @@ void FleetStationPageTest::aPlanWithProblemsListsThemAndCannotStart()
     QVERIFY(!driver.Find<QPushButton>("fleetPrintReport")->isEnabled());
     QCOMPARE(driver.Find<QTableWidget>("fleetSlots")->rowCount(), 0);
     QVERIFY(driver.ShotIfAsked("fleet-02-FleetStationPage-planProblems"));
+}
+
+void FleetStationPageTest::aNetworkProvisionedUnderOtherSettingsIsRefusedWithTheWayOut()
+{
+    WizardDriver driver;
+    DRIVE(driver.StartRadios({WizardDriver::Radio("base", "TQ6620")}));
+    DRIVE(ReachStation(driver));
+    auto *content = qobject_cast<FleetStationContent *>(driver.Content());
+    QVERIFY(content);
+    QTemporaryDir dir;
+    const QString plan = dir.filePath("south.yaml");
+    QVERIFY(WritePlan(plan, "network: south\n"
+                            "type: point-to-multipoint\n"
+                            "system_id: 77\n"
+                            "channel: 20\n"
+                            "equipment_baud: 9600\n"
+                            "radios:\n"
+                            "  - role: server\n"
+                            "    label: S-base\n"
+                            "  - role: client\n"
+                            "    label: S-well\n"));
+    QVERIFY(content->LoadPlan(plan));
+    // Another station began the network under other settings.
+    QCOMPARE(Ledger::Default().Claim("south", "#plan", "0123 5"), QString("0123 5"));
+    const QByteArray before = driver.Image("base");
+
+    DRIVE(driver.Click("fleetStart"));
+    // The station's thread finds the refusal; the page shows it and can be left.
+    QTRY_VERIFY_WITH_TIMEOUT(!content->Station()->Running(), 30000);
+    const QStringList errors = content->PlanErrors();
+    QVERIFY(!errors.isEmpty());
+    QVERIFY2(errors.first().contains("give it another name in " + plan), qPrintable(errors.join('\n')));
+    QCOMPARE(content->Status(), QString("The station did not start: the reason is above."));
+    QVERIFY(driver.Find<QLabel>("fleetPorts")->text().isEmpty());
+    QVERIFY(driver.Find<QListWidget>("fleetPlanErrors")->isVisibleTo(content));
+    QVERIFY(driver.Find<QPushButton>("fleetStart")->isEnabled());
+    QVERIFY(driver.Wizard()->IsLeftEnabled());
+    QCOMPARE(content->StateText(0), QString("Waiting"));
+    QCOMPARE(driver.Image("base"), before);
+    QVERIFY(driver.ShotIfAsked("fleet-04-FleetStationPage-refused"));
 }
 
 WIZARD_TEST_MAIN(FleetStationPageTest)

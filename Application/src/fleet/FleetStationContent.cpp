@@ -71,6 +71,8 @@ FleetStationContent::FleetStationContent(NavigationContainer &container, SearchM
     m_errors = new QListWidget(this);
     m_errors->setObjectName("fleetPlanErrors");
     m_errors->setWordWrap(true);
+    // A few lines; the slots keep the room.
+    m_errors->setMaximumHeight(m_errors->fontMetrics().height() * 7);
     m_errors->hide();
     layout->addWidget(m_errors);
 
@@ -241,7 +243,10 @@ void FleetStationContent::StartFailed(const QString &reason)
     m_errors->clear();
     m_errors->addItems(why);
     m_errors->setVisible(!why.isEmpty());
-    ShowStatus(why.isEmpty() ? QStringLiteral("The station could not start.") : why.first());
+    m_ports->clear();
+    ShowStatus(why.isEmpty() ? QStringLiteral("The station could not start.")
+                             : QStringLiteral("The station did not start: %1 above.")
+                                   .arg(why.size() == 1 ? "the reason is" : "the reasons are"));
     UpdateButtons();
 }
 
