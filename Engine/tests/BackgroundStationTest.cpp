@@ -3,7 +3,7 @@
 // owner's thread, its writes and its ledger records land in the owner's ledger, a ledger
 // that refuses the plan ends the run with the reason, and the station can be dropped in
 // the middle of a write.
-#include "EngineTestSupport.h"
+#include "StationTestFixture.h"
 
 #include <tunewright/engine/BackgroundStation.h>
 #include <tunewright/engine/ConfigurationWriter.h>
@@ -20,64 +20,7 @@
 
 namespace {
 
-QByteArray PlanText(int systemId)
-{
-    return QByteArray("network: pumpstation-north\n"
-                      "type: point-to-multipoint\n"
-                      "system_id: ") +
-           QByteArray::number(systemId) +
-           "\n"
-           "channel: 20\n"
-           "equipment_baud: 115200\n"
-           "radios:\n"
-           "  - role: server\n"
-           "    label: base\n"
-           "    mac: 00:50:C2:AA:00:0A\n"
-           "  - role: client\n"
-           "    label: well\n";
-}
-
-class BackgroundStationTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ConfigurationWriter::SnapshotFolder(dir.filePath("snapshots"));
-        Ledger::SetDefault(new Ledger(QString(), dir.filePath("ledger.sqlite")));
-        plan = Plan(42);
-    }
-    void TearDown() override { Ledger::SetDefault(nullptr); }
-
-    // The server "a" and the client "b" at `baud` with their wire timing.
-    ::testing::AssertionResult StartRadios(int baud = 115200)
-    {
-        SimHarness::Radio a = MakeRadio("a", "TQ6620", baud), b = MakeRadio("b", "TQ6620", baud);
-        a.mac = "0050c2aa000a";
-        b.mac = "0050c2aa000b";
-        return StartSimulated(sim, {a, b}, ports);
-    }
-
-    NetworkPlan Plan(int systemId)
-    {
-        QStringList errors;
-        NetworkPlan parsed = NetworkPlan::Parse(PlanText(systemId), "plan.yaml", errors);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        return parsed;
-    }
-
-    QList<LedgerEvent> Events(const char *operation)
-    {
-        Ledger::Filter filter;
-        filter.operation = QString::fromLatin1(operation);
-        return Ledger::Default().Find(filter);
-    }
-
-    QTemporaryDir dir;
-    SimHarness sim;
-    QList<QString> ports;
-    NetworkPlan plan;
-};
+using BackgroundStationTest = StationTest;
 
 TEST_F(BackgroundStationTest, WritesEveryRadioAndReportsOnTheOwnersThread)
 {

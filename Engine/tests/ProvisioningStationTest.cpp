@@ -2,7 +2,7 @@
 // The provisioning station against simulated radios: a radio pulled in the middle of its
 // write gives its slot back with the snapshot named and takes it again once plugged in;
 // a station asked to stop lets the writes in progress finish.
-#include "EngineTestSupport.h"
+#include "StationTestFixture.h"
 
 #include <tunewright/engine/ConfigurationWriter.h>
 #include <tunewright/engine/Ledger.h>
@@ -23,47 +23,16 @@
 
 namespace {
 
-const QByteArray planText = "network: pumpstation-north\n"
-                            "type: point-to-multipoint\n"
-                            "system_id: 42\n"
-                            "channel: 20\n"
-                            "equipment_baud: 115200\n"
-                            "radios:\n"
-                            "  - role: server\n"
-                            "    label: base\n"
-                            "    mac: 00:50:C2:AA:00:0A\n"
-                            "  - role: client\n"
-                            "    label: well\n";
-
-class ProvisioningStationTest : public ::testing::Test
+class ProvisioningStationTest : public StationTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ConfigurationWriter::SnapshotFolder(dir.filePath("snapshots"));
-        Ledger::SetDefault(new Ledger(QString(), dir.filePath("ledger.sqlite")));
-        QStringList errors;
-        plan = NetworkPlan::Parse(planText, "plan.yaml", errors);
-        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        SimHarness::Radio a = MakeRadio("a"), b = MakeRadio("b");
-        a.mac = "0050c2aa000a";
-        b.mac = "0050c2aa000b";
-        ASSERT_TRUE(StartSimulated(sim, {a, b}, ports));
-    }
-    void TearDown() override { Ledger::SetDefault(nullptr); }
-
-    QList<LedgerEvent> Provisions()
-    {
-        Ledger::Filter filter;
-        filter.operation = QString::fromLatin1(Ledger::opProvision);
-        return Ledger::Default().Find(filter);
+        StationTest::SetUp();
+        ASSERT_TRUE(StartRadios());
     }
 
-    QTemporaryDir dir;
-    SimHarness sim;
-    QList<QString> ports;
-    NetworkPlan plan;
+    static QList<LedgerEvent> Provisions() { return Events(Ledger::opProvision); }
 };
 
 TEST_F(ProvisioningStationTest, ARadioPulledMidWriteGivesItsSlotBackAndTakesItAgainWhenPluggedIn)
