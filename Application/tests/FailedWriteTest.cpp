@@ -119,7 +119,7 @@ void FailedWriteTest::leavingAfterAFailedSave()
     WizardDriver driver;
     const QString failed = SaveWithRadioPulled(driver, WizardDriver::Radio("client", "TQ6620", 115200), unplugAfter);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    QVERIFY2(ConfigContent(driver)->Writer()->Result() != ConfigurationWriter::ocVerified,
+    QVERIFY2(ConfigContent(driver)->Writer()->Result() != ConfigurationWriter::Outcome::Verified,
              qPrintable(ConfigContent(driver)->Status()));
 
     // The failure text tells the technician to go back: that must work, and so must Home.
@@ -214,7 +214,7 @@ void FailedWriteTest::retryAfterThePortCameBackWritesTheRadio()
     QVERIFY(driver.ShotIfAsked("retry-writing"));
     QTRY_VERIFY_WITH_TIMEOUT(!content->Writing(), 180000);
     QVERIFY2(written.count() == 1, qPrintable(content->Status()));
-    QCOMPARE(content->Writer()->Result(), ConfigurationWriter::ocVerified);
+    QCOMPARE(content->Writer()->Result(), ConfigurationWriter::Outcome::Verified);
     QVERIFY2(content->Status().contains("Settings saved"), qPrintable(content->Status()));
     QVERIFY2(!content->Status().contains(snapshot), qPrintable(content->Status()));
     QVERIFY(ConfigurationWriter::PendingRecovery(mac).isEmpty());

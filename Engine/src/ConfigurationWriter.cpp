@@ -301,7 +301,7 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
             Busy() ? QStringLiteral("a write is already running") : QStringLiteral("there is no search manager");
         return false;
     }
-    m_result = ocNothingWritten;
+    m_result = Outcome::NothingWritten;
     m_blocks = 0;
     m_acknowledged = 0;
     if (!device) {
@@ -331,7 +331,7 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
     m_refindSettings = SerialSettings::Invalid;
     m_refoundSettings = SerialSettings::Invalid;
     m_accepted = false;
-    m_result = ocNone;
+    m_result = Outcome::None;
     m_written.clear();
     m_differences.clear();
     m_snapshotPath.clear();
@@ -340,7 +340,7 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
     QString error;
     const QString snapshot = SaveSnapshot(*device, error);
     if (snapshot.isEmpty()) {
-        m_result = ocNothingWritten;
+        m_result = Outcome::NothingWritten;
         m_startError =
             QStringLiteral("the radio's settings could not be saved before the write (%1); nothing written").arg(error);
         return false;
@@ -368,7 +368,7 @@ bool ConfigurationWriter::Begin(MirelDevice *device, const ParametersList &list)
                 QOverload<std::string, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds>::of(
                     &SearchManager::DeviceNotFound),
                 this, &ConfigurationWriter::ReopenNotFound, Qt::UniqueConnection);
-        EnterStep(stReopen, RefindTimeout());
+        EnterStep(WriteStep::Reopen, RefindTimeout());
         m_manager->SearchSpecific(qport);
         return true;
     }
@@ -395,14 +395,14 @@ bool ConfigurationWriter::CheckMac()
 {
     connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted,
             Qt::UniqueConnection);
-    EnterStep(stMacCheck, StepTimeout());
+    EnterStep(WriteStep::MacCheck, StepTimeout());
     if (!m_manager->IssueCommand(QString::fromStdString(Port()), m_device->ReadMacAddress())) {
         DisconnectReplies();
         m_watchdog.stop();
         LeaveConfigure();
-        m_step = stIdle;
+        m_step = WriteStep::Idle;
         m_device = nullptr;
-        m_result = ocNothingWritten;
+        m_result = Outcome::NothingWritten;
         return false;
     }
     return true;
@@ -410,7 +410,7 @@ bool ConfigurationWriter::CheckMac()
 
 void ConfigurationWriter::Reopened(QueryDevice *device)
 {
-    if (m_step != stReopen || !device || device->PortName() != Port())
+    if (m_step != WriteStep::Reopen || !device || device->PortName() != Port())
         return;
     disconnect(m_manager, QOverload<QueryDevice *>::of(&SearchManager::DeviceFound), this,
                &ConfigurationWriter::Reopened);
@@ -428,14 +428,14 @@ void ConfigurationWriter::Reopened(QueryDevice *device)
     const QString port = QString::fromStdString(Port());
     m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evBeginConfigure, 0));
     if (!CheckMac())
-        Fail(ocNothingWritten, QStringLiteral("the port %1 has no query; nothing written").arg(port));
+        Fail(Outcome::NothingWritten, QStringLiteral("the port %1 has no query; nothing written").arg(port));
 }
 
 void ConfigurationWriter::ReopenNotFound(std::string port)
 {
-    if (m_step != stReopen || port != Port())
+    if (m_step != WriteStep::Reopen || port != Port())
         return;
-    Fail(ocNothingWritten,
+    Fail(Outcome::NothingWritten,
          QStringLiteral("no radio answered on %1 at any rate; nothing written").arg(QString::fromStdString(port)));
 }
 
@@ -445,13 +445,14 @@ void ConfigurationWriter::Cancel()
     DisconnectReplies();
     m_watchdog.stop();
     // Stopped once the first block may have gone out: the radio is unsure from here on.
-    if (m_step == stWrite || m_step == stHardReset || m_step == stRefind || m_step == stVerify)
+    if (m_step == WriteStep::Write || m_step == WriteStep::HardReset || m_step == WriteStep::Refind ||
+        m_step == WriteStep::Verify)
         RememberUnsure(m_expectedMac, m_snapshotPath);
-    if (m_step != stIdle) {
-        m_result = ocCancelled;
+    if (m_step != WriteStep::Idle) {
+        m_result = Outcome::Cancelled;
         LeaveConfigure();
     }
-    m_step = stIdle;
+    m_step = WriteStep::Idle;
     m_device = nullptr;
 }
 
@@ -496,7 +497,7 @@ void ConfigurationWriter::DisconnectReplies()
 
 void ConfigurationWriter::PortFailed(SerialSettings settings)
 {
-    if (m_step == stIdle || settings.PortName() != Port())
+    if (m_step == WriteStep::Idle || settings.PortName() != Port())
         return;
     // Only a port that is gone or cannot be used; line errors during a re-find at other
     // settings are part of the search.
@@ -573,15 +574,15 @@ tagResponseStatus ConfigurationWriter::WalkBatch(std::queue<CommandSet> batch, c
 void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
 {
     // The manager passes on the answers of every batch; only a MAC read concerns this step.
-    if (m_step != stMacCheck || !(Contains(batch, "ReadMacAddress") || EndedAtEnterAT(batch)))
+    if (m_step != WriteStep::MacCheck || !(Contains(batch, "ReadMacAddress") || EndedAtEnterAT(batch)))
         return;
     disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadMacAddressCompleted);
     m_watchdog.stop();
 
     const tagResponseStatus outcome = WalkBatch(batch, "The ReadMacAddress:");
     if (outcome != rsMatched) {
-        Fail(ocNothingWritten, QStringLiteral("reading the MAC address failed: %1; nothing written")
-                                   .arg(QString::fromStdString(GetStringResponseStatus(outcome))));
+        Fail(Outcome::NothingWritten, QStringLiteral("reading the MAC address failed: %1; nothing written")
+                                          .arg(QString::fromStdString(GetStringResponseStatus(outcome))));
         return;
     }
     const std::vector<char> mac = ReplyOf(batch, "ReadMacAddress");
@@ -589,9 +590,9 @@ void ConfigurationWriter::ReadMacAddressCompleted(std::queue<CommandSet> batch)
 
     if (mac != m_expectedMac) {
         LeaveConfigure();
-        m_step = stIdle;
+        m_step = WriteStep::Idle;
         m_device = nullptr;
-        m_result = ocWrongRadio;
+        m_result = Outcome::WrongRadio;
         emit MacMismatch(m_expectedMac, mac);
         return;
     }
@@ -638,7 +639,8 @@ void ConfigurationWriter::Write()
     }
     const std::vector<char> &request = guard.CommandObj().Data();
     if (request.size() < 4 || m_expectedMac.size() != macSize) {
-        Fail(ocNothingWritten, QStringLiteral("the MAC address cannot be checked before the write; nothing written"));
+        Fail(Outcome::NothingWritten,
+             QStringLiteral("the MAC address cannot be checked before the write; nothing written"));
         return;
     }
     std::vector<char> expected{static_cast<char>(0xCC), request[2], request[3]};
@@ -667,16 +669,16 @@ void ConfigurationWriter::Write()
             ++m_blocks;
     }
     if (m_blocks == 0) {
-        Fail(ocNothingWritten, QStringLiteral("the new image is incomplete; nothing written"));
+        Fail(Outcome::NothingWritten, QStringLiteral("the new image is incomplete; nothing written"));
         return;
     }
 
     connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::WriteRadioCompleted,
             Qt::UniqueConnection);
-    EnterStep(stWrite, StepTimeout());
+    EnterStep(WriteStep::Write, StepTimeout());
     emit WriteStarted(parityBefore);
     if (!m_manager->IssueCommand(QString::fromStdString(Port()), ListOf(batch)))
-        Fail(ocNothingWritten,
+        Fail(Outcome::NothingWritten,
              QStringLiteral("the port %1 has no query; nothing written").arg(QString::fromStdString(Port())));
 }
 
@@ -733,7 +735,8 @@ std::vector<CommandSet> ConfigurationWriter::ChangedBlocks(unsigned blockSize) c
 
 void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
 {
-    if (m_step != stWrite || !(Contains(batch, "Write") || Contains(batch, "ReadMacAddress") || EndedAtEnterAT(batch)))
+    if (m_step != WriteStep::Write ||
+        !(Contains(batch, "Write") || Contains(batch, "ReadMacAddress") || EndedAtEnterAT(batch)))
         return;
     disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::WriteRadioCompleted);
     m_watchdog.stop();
@@ -761,20 +764,20 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
         LeaveCommandMode();
         RestoreModel();
         LeaveConfigure();
-        m_step = stIdle;
+        m_step = WriteStep::Idle;
         m_device = nullptr;
-        m_result = ocWrongRadio;
+        m_result = Outcome::WrongRadio;
         emit MacMismatch(m_expectedMac, found);
         return;
     }
     if (!blockSent) {
         Fail(
-            ocNothingWritten,
+            Outcome::NothingWritten,
             QStringLiteral("writing the configuration failed before the first block: %1; nothing written").arg(status));
         return;
     }
     if (acknowledged < m_blocks) {
-        Fail(ocWriteFailed,
+        Fail(Outcome::WriteFailed,
              QStringLiteral("writing the configuration failed: %1; the radio may hold part of the new settings; %2")
                  .arg(status, SnapshotNote()));
         return;
@@ -784,7 +787,7 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
     m_accepted = true;
     emit WriteAccepted();
     if (outcome != rsMatched) {
-        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not leave command mode (%1)").arg(status)));
+        Fail(Outcome::NotConfirmed, NotConfirmedText(QStringLiteral("did not leave command mode (%1)").arg(status)));
         return;
     }
 
@@ -793,7 +796,7 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
             m_manager->IgnoreParityError(Port(), m_device->ParityMode());
         connect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
                 &ConfigurationWriter::HardResetCompleted, Qt::UniqueConnection);
-        EnterStep(stHardReset, StepTimeout());
+        EnterStep(WriteStep::HardReset, StepTimeout());
         emit HardResetStarted();
         m_manager->Activate(Port(), MirelEvent(std::queue<CommandSet>(), evHardReset, 0));
         return;
@@ -803,7 +806,7 @@ void ConfigurationWriter::WriteRadioCompleted(std::queue<CommandSet> batch)
 
 void ConfigurationWriter::HardResetCompleted(std::string port)
 {
-    if (m_step != stHardReset || port != Port())
+    if (m_step != WriteStep::HardReset || port != Port())
         return;
     disconnect(m_manager, QOverload<std::string>::of(&SearchManager::DeviceReset), this,
                &ConfigurationWriter::HardResetCompleted);
@@ -818,13 +821,13 @@ void ConfigurationWriter::HardResetCompleted(std::string port)
     m_parityChanged = false;
     m_wasReset = true;
     m_refindSettings = settings;
-    EnterStep(stRefind, RefindTimeout());
+    EnterStep(WriteStep::Refind, RefindTimeout());
     m_manager->Activate(Port(), MirelEvent(settings, evChangeSettings, 0));
 }
 
 void ConfigurationWriter::DeviceRefound(QueryDevice *device)
 {
-    if (m_step != stRefind || !device || device->PortName() != Port())
+    if (m_step != WriteStep::Refind || !device || device->PortName() != Port())
         return;
     TW_LOG(lcWrite, logDevice,
            "Refound " << m_device->Identity() << "(" << Hex(device->MacAddress()) << ") @ " << device->FoundSettings());
@@ -848,15 +851,15 @@ void ConfigurationWriter::ReadBack()
 {
     connect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadBackCompleted,
             Qt::UniqueConnection);
-    EnterStep(stVerify, StepTimeout());
+    EnterStep(WriteStep::Verify, StepTimeout());
     emit VerifyStarted();
     if (!m_manager->IssueCommand(QString::fromStdString(Port()), ListOf(Joined(m_device->Ident()))))
-        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("its port has no query to read it back")));
+        Fail(Outcome::NotConfirmed, NotConfirmedText(QStringLiteral("its port has no query to read it back")));
 }
 
 void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
 {
-    if (m_step != stVerify ||
+    if (m_step != WriteStep::Verify ||
         !(Contains(batch, "ReadFirstHalfEE") || Contains(batch, "ReadSecondHalfEE") || EndedAtEnterAT(batch)))
         return;
     disconnect(m_manager, &SearchManager::BatchResponse, this, &ConfigurationWriter::ReadBackCompleted);
@@ -864,8 +867,9 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
 
     const tagResponseStatus outcome = WalkBatch(batch, "The ReadBack:");
     if (outcome != rsMatched) {
-        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not answer when its memory was read back (%1)")
-                                                  .arg(QString::fromStdString(GetStringResponseStatus(outcome)))));
+        Fail(Outcome::NotConfirmed,
+             NotConfirmedText(QStringLiteral("did not answer when its memory was read back (%1)")
+                                  .arg(QString::fromStdString(GetStringResponseStatus(outcome)))));
         return;
     }
     std::vector<char> image = ReplyOf(batch, "ReadFirstHalfEE");
@@ -878,24 +882,25 @@ void ConfigurationWriter::ReadBackCompleted(std::queue<CommandSet> batch)
             : std::vector<char>();
     if (mac != m_expectedMac) {
         LeaveConfigure();
-        m_step = stIdle;
+        m_step = WriteStep::Idle;
         m_device = nullptr;
-        m_result = ocWrongRadio;
+        m_result = Outcome::WrongRadio;
         emit MacMismatch(m_expectedMac, mac);
         return;
     }
     m_differences = Compare(m_written, image);
     if (!m_differences.empty()) {
-        Fail(ocVerifyMismatch, QStringLiteral("the radio holds other bytes than were written: %1; %2")
-                                   .arg(Describe(m_differences), SnapshotNote()));
+        Fail(Outcome::VerifyMismatch, QStringLiteral("the radio holds other bytes than were written: %1; %2")
+                                          .arg(Describe(m_differences), SnapshotNote()));
         return;
     }
     if (m_wasReset && m_refoundSettings != SerialSettings::Invalid &&
         (m_refoundSettings.Baud() != m_refindSettings.Baud() ||
          m_refoundSettings.Parity() != m_refindSettings.Parity())) {
         // It holds the new image yet restarted elsewhere: it was found, but not as written.
-        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("answers at %1, not at %2 as written")
-                                                  .arg(LineText(m_refoundSettings), LineText(m_refindSettings))));
+        Fail(Outcome::NotConfirmed,
+             NotConfirmedText(QStringLiteral("answers at %1, not at %2 as written")
+                                  .arg(LineText(m_refoundSettings), LineText(m_refindSettings))));
         return;
     }
     Finish();
@@ -906,9 +911,9 @@ void ConfigurationWriter::Finish()
     ForgetUnsure(m_expectedMac);
     m_watchdog.stop();
     LeaveConfigure();
-    m_step = stIdle;
+    m_step = WriteStep::Idle;
     m_device = nullptr;
-    m_result = ocVerified;
+    m_result = Outcome::Verified;
     emit RadioWritten();
 }
 
@@ -922,37 +927,39 @@ void ConfigurationWriter::StepTimedOut()
                                   "reading the memory back",
                                   "searching its port again"};
     const WriteStep step = m_step;
-    if (step == stIdle)
+    if (step == WriteStep::Idle)
         return;
-    TW_LOG(lcWrite, logError, "ConfigurationWriter: " << Port() << ": no answer while " << names[step]);
+    TW_LOG(lcWrite, logError,
+           "ConfigurationWriter: " << Port() << ": no answer while " << names[static_cast<int>(step)]);
     m_watchdog.stop();
     switch (step) {
-    case stMacCheck:
-        Fail(ocNothingWritten,
+    case WriteStep::MacCheck:
+        Fail(Outcome::NothingWritten,
              QStringLiteral("no answer from the radio while reading the MAC address; nothing written"));
         break;
-    case stWrite:
-        Fail(ocWriteFailed, QStringLiteral("no answer from the radio while writing the configuration; the radio may "
-                                           "hold part of the new settings; %1")
-                                .arg(SnapshotNote()));
+    case WriteStep::Write:
+        Fail(Outcome::WriteFailed,
+             QStringLiteral("no answer from the radio while writing the configuration; the radio may "
+                            "hold part of the new settings; %1")
+                 .arg(SnapshotNote()));
         break;
-    case stHardReset:
-        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not confirm its reset")));
+    case WriteStep::HardReset:
+        Fail(Outcome::NotConfirmed, NotConfirmedText(QStringLiteral("did not confirm its reset")));
         break;
-    case stRefind: {
+    case WriteStep::Refind: {
         const SerialSettings s = m_device->SerialSets();
         const bool mark = m_device->ParityMode();
-        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("was not found again at %1 baud%2")
-                                                  .arg(s.Baud())
-                                                  .arg(mark ? QStringLiteral(" with mark parity") : QString())));
+        Fail(Outcome::NotConfirmed, NotConfirmedText(QStringLiteral("was not found again at %1 baud%2")
+                                                         .arg(s.Baud())
+                                                         .arg(mark ? QStringLiteral(" with mark parity") : QString())));
         break;
     }
-    case stVerify:
-        Fail(ocNotConfirmed, NotConfirmedText(QStringLiteral("did not answer when its memory was read back")));
+    case WriteStep::Verify:
+        Fail(Outcome::NotConfirmed, NotConfirmedText(QStringLiteral("did not answer when its memory was read back")));
         break;
-    case stReopen:
+    case WriteStep::Reopen:
         Fail(
-            ocNothingWritten,
+            Outcome::NothingWritten,
             QStringLiteral("the radio was not found again on %1; nothing written").arg(QString::fromStdString(Port())));
         break;
     default:
@@ -962,7 +969,7 @@ void ConfigurationWriter::StepTimedOut()
 
 void ConfigurationWriter::Fail(Outcome result, const QString &reason)
 {
-    if (result == ocNothingWritten || result == ocWriteFailed)
+    if (result == Outcome::NothingWritten || result == Outcome::WriteFailed)
         RestoreModel();
     m_result = result;
     if (LeftUnsure())
@@ -970,7 +977,7 @@ void ConfigurationWriter::Fail(Outcome result, const QString &reason)
     DisconnectReplies();
     m_watchdog.stop();
     LeaveConfigure();
-    m_step = stIdle;
+    m_step = WriteStep::Idle;
     m_device = nullptr;
     emit Failed(reason);
 }
@@ -983,27 +990,27 @@ QString ConfigurationWriter::PendingRecovery(const std::vector<char> &mac)
 
 bool ConfigurationWriter::LeftUnsure() const
 {
-    return m_result == ocWriteFailed || m_result == ocNotConfirmed || m_result == ocVerifyMismatch;
+    return m_result == Outcome::WriteFailed || m_result == Outcome::NotConfirmed || m_result == Outcome::VerifyMismatch;
 }
 
 QString ConfigurationWriter::Headline() const
 {
     switch (m_result) {
-    case ocVerified:
+    case Outcome::Verified:
         return QStringLiteral("Settings saved");
-    case ocWrongRadio:
+    case Outcome::WrongRadio:
         return m_accepted ? QStringLiteral("Another radio answered after the write")
                           : QStringLiteral("Another radio answered; nothing was written");
-    case ocWriteFailed:
+    case Outcome::WriteFailed:
         return m_acknowledged > 0 ? QStringLiteral("The radio was partly written")
                                   : QStringLiteral("The radio may be partly written");
-    case ocNotConfirmed:
+    case Outcome::NotConfirmed:
         return QStringLiteral("The radio took the new settings but did not confirm them");
-    case ocVerifyMismatch:
+    case Outcome::VerifyMismatch:
         return QStringLiteral("The radio holds other settings than were written");
-    case ocCancelled:
+    case Outcome::Cancelled:
         return QStringLiteral("The write was stopped");
-    case ocNothingWritten:
+    case Outcome::NothingWritten:
     default:
         return QStringLiteral("The radio was not written");
     }

@@ -194,7 +194,7 @@ protected:
     bool wasReset = false;
     bool accepted = false;
     bool snapshotBeforeWrite = false;
-    ConfigurationWriter::Outcome result = ConfigurationWriter::ocNone;
+    ConfigurationWriter::Outcome result = ConfigurationWriter::Outcome::None;
     QString snapshot;
     QString snapshotSignalled;
     QString reason;
@@ -233,7 +233,7 @@ TEST_F(ConfigurationWriterTest, SystemIdChangeWritesHalvesWithoutReset)
     EXPECT_TRUE(writeStarted);
     EXPECT_FALSE(quarters);
     EXPECT_FALSE(wasReset);
-    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::Verified);
     EXPECT_TRUE(accepted);
     // The snapshot holds the image as it was before the write, under the radio's MAC address.
     EXPECT_TRUE(snapshotBeforeWrite);
@@ -265,10 +265,10 @@ TEST_F(ConfigurationWriterTest, ACancelledWriteLeavesTheQueryFound)
     list.systemId.value = 12;
     ASSERT_TRUE(writer.Start(device.get(), list)) << writer.StartError().toStdString();
     ASSERT_TRUE(WaitFor([&]() { return started; }, 60000));
-    ASSERT_EQ(writer.Step(), ConfigurationWriter::stWrite);
+    ASSERT_EQ(writer.Step(), ConfigurationWriter::WriteStep::Write);
     EXPECT_EQ(manager->StateName(port), "MirelConfigure");
     writer.Cancel();
-    EXPECT_EQ(writer.Result(), ConfigurationWriter::ocCancelled);
+    EXPECT_EQ(writer.Result(), ConfigurationWriter::Outcome::Cancelled);
     EXPECT_EQ(manager->StateName(port), "Found");
 }
 
@@ -283,7 +283,7 @@ TEST_F(ConfigurationWriterTest, SwappedRadioIsDetectedByItsMacAndNothingIsWritte
     EXPECT_EQ(Write(list), "mismatch");
     EXPECT_FALSE(writeStarted);
     EXPECT_FALSE(accepted);
-    EXPECT_EQ(result, ConfigurationWriter::ocWrongRadio);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::WrongRadio);
     EXPECT_EQ(sim.Image("radio1").toHex(), before.toHex());
     EXPECT_EQ(stateAfter, "Found");
 }
@@ -388,10 +388,11 @@ TEST_P(ConfigurationWriterSwapTest, AnotherMacAddressIsCaughtRightBeforeTheWrite
         EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x40]), 41);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, ConfigurationWriterSwapTest,
-                         ::testing::Values(SwapRow{"BeforeTheWrite", false, ConfigurationWriter::ocWrongRadio, false},
-                                           SwapRow{"BeforeTheReadBack", true, ConfigurationWriter::ocWrongRadio, true}),
-                         [](const ::testing::TestParamInfo<SwapRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Points, ConfigurationWriterSwapTest,
+    ::testing::Values(SwapRow{"BeforeTheWrite", false, ConfigurationWriter::Outcome::WrongRadio, false},
+                      SwapRow{"BeforeTheReadBack", true, ConfigurationWriter::Outcome::WrongRadio, true}),
+    [](const ::testing::TestParamInfo<SwapRow> &info) { return std::string(info.param.name); });
 
 TEST_F(ConfigurationWriterTest, BytesReadBackUnlikeThoseWrittenAreNamed)
 {
@@ -402,7 +403,7 @@ TEST_F(ConfigurationWriterTest, BytesReadBackUnlikeThoseWrittenAreNamed)
     const QString outcome =
         Write(list, {}, [&]() { EXPECT_TRUE(sim.Control("set radio1 channel=5").startsWith("ok")); });
     EXPECT_TRUE(outcome.startsWith("failed")) << outcome.toStdString();
-    EXPECT_EQ(result, ConfigurationWriter::ocVerifyMismatch);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::VerifyMismatch);
     EXPECT_TRUE(accepted);
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(differences[0], (ConfigurationWriter::Difference{0x40, 20, 5}));
@@ -420,7 +421,7 @@ TEST_F(ConfigurationWriterTest, RadioWithParityIsWrittenInQuartersAndFoundAgainW
     EXPECT_EQ(Write(list), "written") << reason.toStdString();
     EXPECT_TRUE(quarters);
     EXPECT_TRUE(wasReset);
-    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::Verified);
     const QByteArray image = sim.Image("radio1");
     EXPECT_EQ(static_cast<unsigned char>(image[0x6F]), 0xFF);
     EXPECT_EQ(image.mid(0x42, 2), QByteArray::fromHex("f400"));
@@ -565,7 +566,7 @@ TEST_F(ConfigurationWriterTest, RadioAnsweringAtAnotherRateThanItsMemoryNamesIsR
     SerialSettings refound;
     EXPECT_EQ(Write(settings, {}, {}, &refound), "written") << reason.toStdString();
     EXPECT_TRUE(wasReset);
-    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::Verified);
     EXPECT_EQ(refound.Baud(), 57600);
     EXPECT_EQ(device->SerialSets().Baud(), 57600);
     EXPECT_TRUE(sim.Control("list").contains(",57600,")) << sim.Control("list").toStdString();
@@ -606,7 +607,7 @@ TEST_P(ConfigurationWriterChangeTest, RadioIsFoundAgainAtItsNewSettings)
     SerialSettings refound;
     EXPECT_EQ(Write(list, {}, {}, &refound), "written") << reason.toStdString();
     EXPECT_TRUE(wasReset);
-    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::Verified);
     const int baud = std::stoi(row.newBaud);
     const QSerialPort::Parity parity = row.newParity ? QSerialPort::MarkParity : QSerialPort::NoParity;
     EXPECT_EQ(refound.Baud(), baud);
@@ -677,7 +678,7 @@ TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSn
     EXPECT_TRUE(reason.contains(row.reasonPart)) << reason.toStdString();
     ASSERT_FALSE(snapshot.isEmpty());
     EXPECT_EQ(Bytes(FileToMirelDeviceMemory(snapshot)).toHex(), before.toHex());
-    if (row.result != ConfigurationWriter::ocNothingWritten) {
+    if (row.result != ConfigurationWriter::Outcome::NothingWritten) {
         EXPECT_TRUE(reason.contains(snapshot)) << reason.toStdString();
     }
     EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), row.imageChanged ? 12 : 3);
@@ -689,12 +690,14 @@ TEST_P(ConfigurationWriterUnplugTest, PulledRadioEndsWithAnHonestFailureAndTheSn
 INSTANTIATE_TEST_SUITE_P(
     Points, ConfigurationWriterUnplugTest,
     ::testing::Values(
-        UnplugRow{"DuringTheMacCheck", 8, false, ConfigurationWriter::ocNothingWritten, "nothing written", false},
-        UnplugRow{"DuringTheFirstBlock", 15 + 10 + 60, false, ConfigurationWriter::ocWriteFailed,
+        UnplugRow{"DuringTheMacCheck", 8, false, ConfigurationWriter::Outcome::NothingWritten, "nothing written",
+                  false},
+        UnplugRow{"DuringTheFirstBlock", 15 + 10 + 60, false, ConfigurationWriter::Outcome::WriteFailed,
                   "may hold part of the new settings", false},
-        UnplugRow{"DuringTheReadBack", 15 + 10 + 264 + 5 + 8, false, ConfigurationWriter::ocNotConfirmed,
+        UnplugRow{"DuringTheReadBack", 15 + 10 + 264 + 5 + 8, false, ConfigurationWriter::Outcome::NotConfirmed,
                   "accepted the new settings but did not answer when its memory was read back", true},
-        UnplugRow{"DuringTheRefindAtANewRate", 15 + 10 + 264 + 5 + 8 + 3, true, ConfigurationWriter::ocNotConfirmed,
+        UnplugRow{"DuringTheRefindAtANewRate", 15 + 10 + 264 + 5 + 8 + 3, true,
+                  ConfigurationWriter::Outcome::NotConfirmed,
                   "accepted the new settings but was not found again at 57600 baud; it may need a power cycle", true}),
     [](const ::testing::TestParamInfo<UnplugRow> &info) { return std::string(info.param.name); });
 
@@ -708,7 +711,7 @@ TEST_F(ConfigurationWriterTest, APulledRadioIsWrittenAgainOnceItsPortIsBack)
     ParametersList list = device->Export();
     list.systemId.value = 12;
     EXPECT_TRUE(Write(list).startsWith("failed"));
-    EXPECT_EQ(result, ConfigurationWriter::ocWriteFailed);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::WriteFailed);
     EXPECT_TRUE(headline.contains("partly written")) << headline.toStdString();
     const QString first = snapshot;
     EXPECT_EQ(ConfigurationWriter::PendingRecovery(device->MacAddress()), first);
@@ -721,7 +724,7 @@ TEST_F(ConfigurationWriterTest, APulledRadioIsWrittenAgainOnceItsPortIsBack)
 
     ASSERT_TRUE(sim.Control("plug radio1").startsWith("ok"));
     EXPECT_EQ(Write(list), "written") << reason.toStdString();
-    EXPECT_EQ(result, ConfigurationWriter::ocVerified);
+    EXPECT_EQ(result, ConfigurationWriter::Outcome::Verified);
     EXPECT_EQ(headline, "Settings saved");
     EXPECT_EQ(static_cast<unsigned char>(sim.Image("radio1")[0x76]), 12);
     EXPECT_TRUE(ConfigurationWriter::PendingRecovery(device->MacAddress()).isEmpty());

@@ -670,7 +670,7 @@ int PortwiseTool::RunWriter(RadioSession &session, MirelDevice &device,
     }
     if (status != exitOk) {
         // Every byte read back unlike the one written, not only the first few of the message.
-        if (writer.Result() == ConfigurationWriter::ocVerifyMismatch) {
+        if (writer.Result() == ConfigurationWriter::Outcome::VerifyMismatch) {
             for (const ConfigurationWriter::Difference &d : writer.Differences())
                 m_output.Progress(
                     QStringLiteral("%1:   %2").arg(QString::fromStdString(port), ConfigurationWriter::Describe({d})));

@@ -581,15 +581,15 @@ void BaseConfigContent::ShowWriteFailure(const QString &reason, bool started)
     m_saveBtn->setEnabled(true);
     RightEnabled(false);
     QString advice;
-    switch (started ? m_writer->Result() : ConfigurationWriter::ocNothingWritten) {
-    case ConfigurationWriter::ocWriteFailed:
+    switch (started ? m_writer->Result() : ConfigurationWriter::Outcome::NothingWritten) {
+    case ConfigurationWriter::Outcome::WriteFailed:
         advice = "It may hold part of the new settings and must be written again before it is used. Check that it "
                  "is connected and powered, then press <b>Save To Device</b>: the write starts over.";
         break;
-    case ConfigurationWriter::ocNotConfirmed:
+    case ConfigurationWriter::Outcome::NotConfirmed:
         advice = "It may need a power cycle. Then press <b>Save To Device</b> to write it again and check it.";
         break;
-    case ConfigurationWriter::ocVerifyMismatch:
+    case ConfigurationWriter::Outcome::VerifyMismatch:
         advice = "Press <b>Save To Device</b> to write it again.";
         break;
     default:

@@ -34,7 +34,7 @@ class SearchManager;
 //            exactly one of RadioWritten (written and verified), MacMismatch or Failed(reason)
 //            ends every started sequence.
 //   if (!writer.Start(device, list)) -> nothing was written; StartError() says why.
-//   Afterwards: Result() (ocVerified, ocWrongRadio, ...), Accepted() (the radio took the
+//   Afterwards: Result() (Outcome::Verified, Outcome::WrongRadio, ...), Accepted() (the radio took the
 //   image), SnapshotPath() (the settings before the write, for "restore"), Differences()
 //   (bytes read back unlike those written). `device` then holds the image written, or
 //   its old image and line settings when the radio did not take the new one. The writer
@@ -46,17 +46,17 @@ class ConfigurationWriter : public QObject
     Q_OBJECT
 
 public:
-    // stReopen: the radio's port was lost since it was found; it is searched again first.
-    enum WriteStep : int { stIdle = 0, stMacCheck, stWrite, stHardReset, stRefind, stVerify, stReopen };
-    enum Outcome : int {
-        ocNone = 0,       // running, or never started
-        ocVerified,       // written and read back unchanged
-        ocWrongRadio,     // another MAC address answered; see Accepted() for whether it was written
-        ocNothingWritten, // failed before the first block was sent
-        ocWriteFailed,    // the write itself failed; the radio may hold part of the new image
-        ocNotConfirmed,   // the radio accepted the image, then was not found again or not read back
-        ocVerifyMismatch, // the image read back differs from the one written
-        ocCancelled
+    // Reopen: the radio's port was lost since it was found; it is searched again first.
+    enum class WriteStep { Idle, MacCheck, Write, HardReset, Refind, Verify, Reopen };
+    enum class Outcome {
+        None,           // running, or never started
+        Verified,       // written and read back unchanged
+        WrongRadio,     // another MAC address answered; see Accepted() for whether it was written
+        NothingWritten, // failed before the first block was sent
+        WriteFailed,    // the write itself failed; the radio may hold part of the new image
+        NotConfirmed,   // the radio accepted the image, then was not found again or not read back
+        VerifyMismatch, // the image read back differs from the one written
+        Cancelled
     };
     // One byte read back unlike the one written; `read` is -1 when the reply was short.
     struct Difference
@@ -93,7 +93,7 @@ public:
     void RecordInto(Ledger *ledger);
 
     WriteStep Step() const { return m_step; }
-    bool Busy() const { return m_step != stIdle; }
+    bool Busy() const { return m_step != WriteStep::Idle; }
     bool BaudChanged() const { return m_baudChanged; }
     bool ParityChanged() const { return m_parityChanged; }
     // Whether the last write ended with a hard reset and a re-find.
@@ -222,8 +222,8 @@ private:
     std::vector<char> m_image; // the image to write when not importing a list
     bool m_useImage = false;
     bool m_changedOnly = false;
-    WriteStep m_step = stIdle;
-    Outcome m_result = ocNone;
+    WriteStep m_step = WriteStep::Idle;
+    Outcome m_result = Outcome::None;
     bool m_baudChanged = false;
     bool m_parityChanged = false;
     bool m_wasReset = false;
