@@ -639,8 +639,9 @@ void DeviceFinderTest::radioIsSelectableWhileASilentPortIsSearched()
     };
     QList<Seen> seen;
     QObject::connect(page.Finder()->Search(), &RadioSearch::PortEnded, [&](RadioSearch::PortResult result) {
-        if (result.outcome == RadioSearch::poFound)
-            seen << Seen{result.port, page.Finder()->Search()->Result(ports[0]).outcome == RadioSearch::poPending,
+        if (result.outcome == RadioSearch::PortOutcome::Found)
+            seen << Seen{result.port,
+                         page.Finder()->Search()->Result(ports[0]).outcome == RadioSearch::PortOutcome::Pending,
                          page.container.IsRightEnabled(), found.SelectedCount()};
     });
     page.Enter();
@@ -725,7 +726,7 @@ void DeviceFinderTest::portWithoutPermissionSaysWhatToRun()
     const QString port = "/dev/ttyUSB7";
     RadioSearch::PortResult result;
     result.port = port;
-    result.outcome = RadioSearch::poNoPermission;
+    result.outcome = RadioSearch::PortOutcome::NoPermission;
     result.error = QSerialPort::PermissionError;
     result.text = PortProblem::NoPermission(port);
     RadioSearch *search = page.Finder()->Search();
@@ -792,7 +793,7 @@ void DeviceFinderTest::scanPageInTheWindowTellsWhyNothingWasFound()
     const QString port = "/dev/ttyUSB0";
     RadioSearch::PortResult result;
     result.port = port;
-    result.outcome = RadioSearch::poNoPermission;
+    result.outcome = RadioSearch::PortOutcome::NoPermission;
     result.error = QSerialPort::PermissionError;
     result.text = PortProblem::NoPermission(port);
     emit finder->Search()->Started({port});

@@ -141,7 +141,7 @@ void LoopbackRunner::OnReopenEnded()
         return;
     const QString port = Port();
     const RadioSearch::PortResult result = m_reopen->Result(port);
-    if (result.outcome != RadioSearch::poFound || !result.device) {
+    if (result.outcome != RadioSearch::PortOutcome::Found || !result.device) {
         const QString why = result.text.isEmpty() ? QStringLiteral("no radio answered") : result.text;
         Fail(QStringLiteral("the radio was not found again on %1 (%2)").arg(port, why), true);
         return;

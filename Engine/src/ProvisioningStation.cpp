@@ -476,7 +476,7 @@ void ProvisioningStation::Private::Search(PortJob &job)
 void ProvisioningStation::Private::SearchEnded(PortJob &job, const RadioSearch::PortResult &result)
 {
     auto *device = dynamic_cast<MirelDevice *>(result.device.get());
-    if (result.outcome != RadioSearch::poFound || !device) {
+    if (result.outcome != RadioSearch::PortOutcome::Found || !device) {
         // No radio (yet): a watching station looks again later.
         if (!job.mac.isEmpty())
             job.mac.clear();

@@ -64,10 +64,10 @@ void RadioSearch::Start(const QList<QString> &ports)
         result.port = port;
         const QString refusal = PortProblem::Refusal(port);
         if (!refusal.isEmpty()) {
-            result.outcome = poRefused;
+            result.outcome = PortOutcome::Refused;
             result.text = refusal;
         } else if (!PortProblem::Exists(port)) {
-            result.outcome = poMissing;
+            result.outcome = PortOutcome::Missing;
             result.text = QStringLiteral("No such port");
         } else {
             toSearch.append(port);
@@ -80,13 +80,13 @@ void RadioSearch::Start(const QList<QString> &ports)
     m_running = true;
     emit Started(Ports());
     for (const PortResult &result : QList<PortResult>(m_results)) {
-        if (result.outcome != poPending)
+        if (result.outcome != PortOutcome::Pending)
             emit PortEnded(result);
     }
     if (toSearch.isEmpty() || !m_manager) {
         // Nothing was opened, so no query is in the middle of a report: the end goes
         // out at once, as a page that enters with nothing to search expects.
-        StopPending(poCancelled, QStringLiteral("Search cancelled"));
+        StopPending(PortOutcome::Cancelled, QStringLiteral("Search cancelled"));
         Finish();
         return;
     }
@@ -103,7 +103,7 @@ void RadioSearch::Cancel()
 {
     if (!m_running)
         return;
-    StopPending(poCancelled, QStringLiteral("Search cancelled"));
+    StopPending(PortOutcome::Cancelled, QStringLiteral("Search cancelled"));
     Finish();
 }
 
@@ -126,10 +126,10 @@ RadioSearch::PortResult RadioSearch::Result(const QString &port) const
 
 int RadioSearch::EndedCount() const
 {
-    return m_results.size() - Count(poPending);
+    return m_results.size() - Count(PortOutcome::Pending);
 }
 
-int RadioSearch::Count(int outcome) const
+int RadioSearch::Count(PortOutcome outcome) const
 {
     int n = 0;
     for (const PortResult &result : m_results)
@@ -143,12 +143,13 @@ RadioSearch::PortResult *RadioSearch::Pending(const QString &port)
         return nullptr;
     for (PortResult &result : m_results) {
         if (result.port == port)
-            return result.outcome == poPending ? &result : nullptr;
+            return result.outcome == PortOutcome::Pending ? &result : nullptr;
     }
     return nullptr;
 }
 
-void RadioSearch::Record(PortResult &result, int outcome, const QString &text, QSerialPort::SerialPortError error)
+void RadioSearch::Record(PortResult &result, PortOutcome outcome, const QString &text,
+                         QSerialPort::SerialPortError error)
 {
     result.outcome = outcome;
     result.text = text;
@@ -159,13 +160,13 @@ void RadioSearch::Record(PortResult &result, int outcome, const QString &text, Q
 
 void RadioSearch::EndIfDone()
 {
-    if (!m_running || Count(poPending) > 0)
+    if (!m_running || Count(PortOutcome::Pending) > 0)
         return;
     // Reports arrive inside the query's own signal; the end goes out from the event
     // loop, so a receiver may start the next search at once.
     const unsigned generation = m_generation;
     QTimer::singleShot(0, this, [this, generation]() {
-        if (m_running && generation == m_generation && Count(poPending) == 0)
+        if (m_running && generation == m_generation && Count(PortOutcome::Pending) == 0)
             Finish();
     });
 }
@@ -178,12 +179,12 @@ void RadioSearch::Finish()
     emit Ended(m_results);
 }
 
-void RadioSearch::StopPending(int outcome, const QString &text)
+void RadioSearch::StopPending(PortOutcome outcome, const QString &text)
 {
     if (m_manager)
         m_manager->CancelSearch();
     for (PortResult &result : m_results) {
-        if (result.outcome != poPending)
+        if (result.outcome != PortOutcome::Pending)
             continue;
         if (m_manager)
             m_manager->ClosePort(result.port);
@@ -231,7 +232,7 @@ void RadioSearch::OnFound(QueryDevice *dev)
     if (!device) {
         TW_LOG(lcSearch, logError, "Object was Found but unable to create a Device for it.");
         const QString family = placeholder ? QString::fromStdString(placeholder->Family()).trimmed() : QString();
-        Record(*result, poUnsupported,
+        Record(*result, PortOutcome::Unsupported,
                QStringLiteral("A radio answered, but its model ('%1') is not supported").arg(family));
         return;
     }
@@ -243,7 +244,7 @@ void RadioSearch::OnFound(QueryDevice *dev)
     } else {
         result->device = DevicesFound::DevicePtr(device);
     }
-    Record(*result, poFound, QString());
+    Record(*result, PortOutcome::Found, QString());
 }
 
 void RadioSearch::OnNotFound(std::string port, std::ostringstream &, std::ostringstream &tooltip,
@@ -256,12 +257,12 @@ void RadioSearch::OnNotFound(std::string port, std::ostringstream &, std::ostrin
     // Its bytes come from the wire and stay out of the text.
     const QString heard = QString::fromStdString(tooltip.str());
     if (heard.startsWith(QString::fromStdString(GetStringResponseStatus(rsMismatch)))) {
-        Record(*result, poGarbled,
+        Record(*result, PortOutcome::Garbled,
                QStringLiteral("Something answered, but not the way a radio does — check the baud rate and "
                               "what is connected"));
         return;
     }
-    Record(*result, poNotFound, PortProblem::NoAnswer());
+    Record(*result, PortOutcome::NotFound, PortProblem::NoAnswer());
 }
 
 void RadioSearch::OnReset(std::string port, std::ostringstream &, std::ostringstream &, std::chrono::milliseconds)
@@ -278,11 +279,12 @@ void RadioSearch::OnError(SerialSettings settings)
     if (!result)
         return;
     if (!PortProblem::Exists(port)) {
-        Record(*result, poMissing, QStringLiteral("Port disappeared during the search — was it unplugged?"),
+        Record(*result, PortOutcome::Missing, QStringLiteral("Port disappeared during the search — was it unplugged?"),
                settings.Status());
         return;
     }
-    const int outcome = PortProblem::LacksPermission(port, settings.Status()) ? poNoPermission : poPortError;
+    const PortOutcome outcome =
+        PortProblem::LacksPermission(port, settings.Status()) ? PortOutcome::NoPermission : PortOutcome::PortError;
     Record(*result, outcome, PortProblem::Describe(port, settings.Status()), settings.Status());
 }
 
@@ -292,7 +294,7 @@ void RadioSearch::OnLost(QueryDevice *dev, SerialSettings &settings)
     if (port.isEmpty())
         port = QString::fromStdString(settings.PortName());
     if (PortResult *result = Pending(port))
-        Record(*result, poLost, QStringLiteral("A radio answered once, then stopped answering"));
+        Record(*result, PortOutcome::Lost, QStringLiteral("A radio answered once, then stopped answering"));
 }
 
 void RadioSearch::OnOpened(SerialSettings settings)
@@ -305,6 +307,6 @@ void RadioSearch::OnWatchdog()
 {
     if (!m_running)
         return;
-    StopPending(poTimedOut, QStringLiteral("The search ran out of time"));
+    StopPending(PortOutcome::TimedOut, QStringLiteral("The search ran out of time"));
     Finish();
 }

@@ -123,7 +123,7 @@ ScanSummary ScanSummary::Classify(const DevicesFound &found, const QList<RadioSe
         return summary;
     }
     for (const RadioSearch::PortResult &result : results) {
-        if (result.outcome == RadioSearch::poNoPermission)
+        if (result.outcome == RadioSearch::PortOutcome::NoPermission)
             summary.ports << result.port;
     }
     if (!summary.ports.isEmpty())

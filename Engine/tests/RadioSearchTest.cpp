@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <unistd.h>
@@ -47,13 +48,14 @@ struct SessionRecord
     }
 };
 
-int OutcomeOf(const QList<RadioSearch::PortResult> &results, const QString &port)
+// Empty when the port has no result.
+std::optional<RadioSearch::PortOutcome> OutcomeOf(const QList<RadioSearch::PortResult> &results, const QString &port)
 {
     for (const RadioSearch::PortResult &result : results) {
         if (result.port == port)
             return result.outcome;
     }
-    return -1;
+    return std::nullopt;
 }
 
 class RadioSearchTest : public ::testing::Test
@@ -115,7 +117,7 @@ TEST_F(RadioSearchTest, RadioPluggedInAfterTheSessionWasMadeIsFoundByTheNextSear
     ASSERT_EQ(rec.finished.size(), 2u);
     EXPECT_EQ(search.Total(), 2);
     EXPECT_EQ(search.FoundCount(), 2);
-    EXPECT_EQ(OutcomeOf(rec.finished[1], three), RadioSearch::poFound);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], three), RadioSearch::PortOutcome::Found);
     ASSERT_TRUE(found.Contains(three));
     EXPECT_EQ(found.Entry(three).device->Family(), "WN318");
     EXPECT_EQ(found.Entry(three).device->SerialSets().Baud(), 9600);
@@ -138,8 +140,8 @@ TEST_F(RadioSearchTest, PortUnpluggedBetweenTwoSearchesHasItsOwnOutcome)
     search.Start(ports);
     ASSERT_TRUE(RunToEnd(search, rec));
     ASSERT_EQ(rec.finished.size(), 2u);
-    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[0]), RadioSearch::poFound);
-    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[1]), RadioSearch::poMissing);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[0]), RadioSearch::PortOutcome::Found);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[1]), RadioSearch::PortOutcome::Missing);
     EXPECT_FALSE(search.Result(ports[1]).text.isEmpty());
     // The radio that went away is no longer offered.
     EXPECT_EQ(found.Ports(), QList<QString>{ports[0]});
@@ -160,17 +162,17 @@ TEST_F(RadioSearchTest, CancelledSearchEndsAtOnceAndTheNextOneEndsNormally)
     search.Cancel();
     ASSERT_EQ(rec.finished.size(), 1u);
     EXPECT_FALSE(search.Running());
-    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[0]), RadioSearch::poCancelled);
+    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[0]), RadioSearch::PortOutcome::Cancelled);
     // Ports are contacted together: on a loaded machine radio1 may already have answered.
-    const int second = OutcomeOf(rec.finished[0], ports[1]);
-    EXPECT_TRUE(second == RadioSearch::poCancelled || second == RadioSearch::poFound) << second;
+    const std::optional<RadioSearch::PortOutcome> second = OutcomeOf(rec.finished[0], ports[1]);
+    EXPECT_TRUE(second == RadioSearch::PortOutcome::Cancelled || second == RadioSearch::PortOutcome::Found);
 
     // Both ports again: the walk cut short starts afresh, and the search ends once.
     search.Start(ports);
     ASSERT_TRUE(RunToEnd(search, rec));
     ASSERT_EQ(rec.finished.size(), 2u);
-    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[0]), RadioSearch::poNotFound);
-    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[1]), RadioSearch::poFound);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[0]), RadioSearch::PortOutcome::NotFound);
+    EXPECT_EQ(OutcomeOf(rec.finished[1], ports[1]), RadioSearch::PortOutcome::Found);
     // No late end from the cancelled search.
     WaitUntil([] { return false; }, 300);
     EXPECT_EQ(rec.finished.size(), 2u);
@@ -197,7 +199,7 @@ TEST_F(RadioSearchTest, TwoRadiosAndASilentPortEndWithTheRightCounts)
     EXPECT_EQ(search.Total(), 3);
     EXPECT_EQ(search.FoundCount(), 2);
     EXPECT_EQ(search.EndedCount(), 3);
-    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[2]), RadioSearch::poNotFound);
+    EXPECT_EQ(OutcomeOf(rec.finished[0], ports[2]), RadioSearch::PortOutcome::NotFound);
     EXPECT_EQ(search.Result(ports[2]).text, QString("No radio answered"));
     EXPECT_EQ(rec.ended.size(), 3u);
     EXPECT_EQ(found.Count(), 2);
@@ -216,10 +218,10 @@ TEST_F(RadioSearchTest, PortAnsweringGarbageIsToldApartFromASilentOne)
     ASSERT_TRUE(RunToEnd(search, rec, 180000));
     EXPECT_EQ(search.FoundCount(), 0);
     EXPECT_EQ(found.Count(), 0);
-    EXPECT_EQ(OutcomeOf(rec.finished.back(), ports[0]), RadioSearch::poNotFound);
+    EXPECT_EQ(OutcomeOf(rec.finished.back(), ports[0]), RadioSearch::PortOutcome::NotFound);
     EXPECT_EQ(search.Result(ports[0]).text, QString("No radio answered"));
     // Something is there: the technician is told so, not that the port is empty.
-    EXPECT_EQ(OutcomeOf(rec.finished.back(), ports[1]), RadioSearch::poGarbled);
+    EXPECT_EQ(OutcomeOf(rec.finished.back(), ports[1]), RadioSearch::PortOutcome::Garbled);
     EXPECT_TRUE(search.Result(ports[1]).text.startsWith("Something answered, but not the way a radio does"))
         << search.Result(ports[1]).text.toStdString();
 }
@@ -238,7 +240,7 @@ TEST_F(RadioSearchTest, PortWithoutARadioIsSearchedAfreshByEveryScan)
         const int before = opened;
         search.Start({port});
         ASSERT_TRUE(RunToEnd(search, rec)) << "scan " << scan << " opened " << opened - before;
-        EXPECT_EQ(OutcomeOf(rec.finished.back(), port), RadioSearch::poNotFound) << "scan " << scan;
+        EXPECT_EQ(OutcomeOf(rec.finished.back(), port), RadioSearch::PortOutcome::NotFound) << "scan " << scan;
         EXPECT_GT(opened - before, 8) << "scan " << scan;
     }
 }
@@ -254,7 +256,7 @@ TEST_F(RadioSearchTest, SilentPortBeyondTheBoundEndsAsTimedOut)
 
     search.Start({port});
     ASSERT_TRUE(RunToEnd(search, rec, 30000));
-    EXPECT_EQ(OutcomeOf(rec.finished[0], port), RadioSearch::poTimedOut);
+    EXPECT_EQ(OutcomeOf(rec.finished[0], port), RadioSearch::PortOutcome::TimedOut);
     EXPECT_EQ(search.Result(port).text, QString("The search ran out of time"));
 }
 
@@ -270,7 +272,7 @@ TEST_F(RadioSearchTest, PortHeldByAnotherProgramIsSaidToBeInUse)
 
     search.Start({port});
     ASSERT_TRUE(RunToEnd(search, rec, 60000));
-    EXPECT_EQ(OutcomeOf(rec.finished[0], port), RadioSearch::poPortError);
+    EXPECT_EQ(OutcomeOf(rec.finished[0], port), RadioSearch::PortOutcome::PortError);
     EXPECT_EQ(search.Result(port).text, QString("Port in use by another program"));
     EXPECT_EQ(found.Count(), 0);
 }
@@ -280,7 +282,7 @@ struct RefusedCase
 {
     const char *name;
     QString (*make)(const QTemporaryDir &dir);
-    int outcome;
+    RadioSearch::PortOutcome outcome;
     const char *says;
 };
 
@@ -336,11 +338,12 @@ TEST_P(RefusedPortTest, EndsAtOnceWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     RadioSearch, RefusedPortTest,
-    ::testing::Values(RefusedCase{"Folder", Folder, RadioSearch::poRefused, "Not a serial port: a folder"},
-                      RefusedCase{"PlainFile", PlainFile, RadioSearch::poRefused, "Not a serial port: a plain file"},
-                      RefusedCase{"Console", Console, RadioSearch::poRefused, "Not a serial port: a console terminal"},
-                      RefusedCase{"NullDevice", NullDevice, RadioSearch::poRefused, "Not a serial port"},
-                      RefusedCase{"Missing", Nowhere, RadioSearch::poMissing, "No such port"}),
+    ::testing::Values(
+        RefusedCase{"Folder", Folder, RadioSearch::PortOutcome::Refused, "Not a serial port: a folder"},
+        RefusedCase{"PlainFile", PlainFile, RadioSearch::PortOutcome::Refused, "Not a serial port: a plain file"},
+        RefusedCase{"Console", Console, RadioSearch::PortOutcome::Refused, "Not a serial port: a console terminal"},
+        RefusedCase{"NullDevice", NullDevice, RadioSearch::PortOutcome::Refused, "Not a serial port"},
+        RefusedCase{"Missing", Nowhere, RadioSearch::PortOutcome::Missing, "No such port"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 TEST(PortProblem, PseudoTerminalsAndTheMachinesSerialPortsAreAccepted)

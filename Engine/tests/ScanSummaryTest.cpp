@@ -218,7 +218,7 @@ struct PortsCase
 {
     const char *name;
     std::vector<RadioSpec> radios;
-    std::vector<std::pair<const char *, int>> outcomes; // port, RadioSearch outcome
+    std::vector<std::pair<const char *, RadioSearch::PortOutcome>> outcomes; // port, RadioSearch outcome
     const char *key;
     QStringList ports;
     bool forward;
@@ -254,20 +254,20 @@ TEST_P(ScanSummaryPortsTest, NothingFoundSaysWhyWhenThePortsTell)
 
 const PortsCase portsCases[] = {
     {"NoPortAtAll", {}, {}, "NoSerialPort", {}, false},
-    {"SilentPorts", {}, {{"ttyS0", RadioSearch::poNotFound}}, "NoDevicesFound", {}, false},
+    {"SilentPorts", {}, {{"ttyS0", RadioSearch::PortOutcome::NotFound}}, "NoDevicesFound", {}, false},
     {"NoPermission",
      {},
-     {{"ttyS0", RadioSearch::poNotFound},
-      {"ttyUSB0", RadioSearch::poNoPermission},
-      {"ttyUSB1", RadioSearch::poNoPermission}},
+     {{"ttyS0", RadioSearch::PortOutcome::NotFound},
+      {"ttyUSB0", RadioSearch::PortOutcome::NoPermission},
+      {"ttyUSB1", RadioSearch::PortOutcome::NoPermission}},
      "NoPermission",
      {"ttyUSB0", "ttyUSB1"},
      false},
-    {"PortInUse", {}, {{"ttyUSB0", RadioSearch::poPortError}}, "NoDevicesFound", {}, false},
+    {"PortInUse", {}, {{"ttyUSB0", RadioSearch::PortOutcome::PortError}}, "NoDevicesFound", {}, false},
     // A radio found elsewhere is what counts; the card of the other port tells its problem.
     {"RadioBesideAPortWithoutPermission",
      {{"ttyUSB1", tq6620, 1, true}},
-     {{"ttyUSB0", RadioSearch::poNoPermission}, {"ttyUSB1", RadioSearch::poFound}},
+     {{"ttyUSB0", RadioSearch::PortOutcome::NoPermission}, {"ttyUSB1", RadioSearch::PortOutcome::Found}},
      "DeviceSelectionSuccess",
      {},
      true},

@@ -114,11 +114,11 @@ QString RadioSession::ProblemOf(const QString &port) const
     if (port.isEmpty() || result.port != port)
         return QString();
     switch (result.outcome) {
-    case RadioSearch::poFound:
+    case RadioSearch::PortOutcome::Found:
         return QString();
-    case RadioSearch::poNotFound:
+    case RadioSearch::PortOutcome::NotFound:
         return QStringLiteral("no radio answered at any rate");
-    case RadioSearch::poPending:
+    case RadioSearch::PortOutcome::Pending:
         return QStringLiteral("still searching");
     default:
         return result.text;
@@ -127,9 +127,10 @@ QString RadioSession::ProblemOf(const QString &port) const
 
 void RadioSession::OnPortEnded(RadioSearch::PortResult result)
 {
-    if (result.outcome != RadioSearch::poFound) {
-        if (result.outcome == RadioSearch::poLost || result.outcome == RadioSearch::poUnsupported ||
-            result.outcome == RadioSearch::poGarbled)
+    if (result.outcome != RadioSearch::PortOutcome::Found) {
+        if (result.outcome == RadioSearch::PortOutcome::Lost ||
+            result.outcome == RadioSearch::PortOutcome::Unsupported ||
+            result.outcome == RadioSearch::PortOutcome::Garbled)
             m_output.Progress(QStringLiteral("%1: %2").arg(result.port, result.text));
         return;
     }
@@ -168,7 +169,7 @@ bool RadioSession::Search(const QStringList &ports, int timeoutMs, int untilFoun
     // Interrupted, or enough radios: the ports still searched are closed.
     m_search->Cancel();
     for (const RadioSearch::PortResult &result : m_search->Results()) {
-        if (result.outcome == RadioSearch::poTimedOut)
+        if (result.outcome == RadioSearch::PortOutcome::TimedOut)
             return false;
     }
     return true;

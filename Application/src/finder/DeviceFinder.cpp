@@ -286,7 +286,7 @@ void DeviceFinder::AddProblemEntry(const RadioSearch::PortResult &result)
 QString DeviceFinder::ProblemHtml(const RadioSearch::PortResult &result)
 {
     QString html = "<p><b>" + result.port.toHtmlEscaped() + "</b></p>";
-    if (result.outcome == RadioSearch::poNoPermission) {
+    if (result.outcome == RadioSearch::PortOutcome::NoPermission) {
         // The one problem the user mends outside the program: the headline and the command.
         // Dark on the disabled card's grey, and the command kept on one line.
         html += "<p><span style=\"color:#C0392B\"><b>No permission to open this port</b></span></p>"
@@ -372,7 +372,7 @@ void DeviceFinder::OnPortOpened(SerialSettings settings)
 void DeviceFinder::OnPortEnded(RadioSearch::PortResult result)
 {
     switch (result.outcome) {
-    case RadioSearch::poFound:
+    case RadioSearch::PortOutcome::Found:
         AddEntry(result.found);
         UpdateEntry(result.port, result.found);
         ShowFoundCount();
@@ -380,8 +380,8 @@ void DeviceFinder::OnPortEnded(RadioSearch::PortResult result)
             ConnectEntry(entry);
         SelectWhileSearching(result.port);
         break;
-    case RadioSearch::poNotFound:
-    case RadioSearch::poCancelled:
+    case RadioSearch::PortOutcome::NotFound:
+    case RadioSearch::PortOutcome::Cancelled:
         break;
     default:
         AddProblemEntry(result);
@@ -423,7 +423,7 @@ void DeviceFinder::OnSearchEnded(QList<RadioSearch::PortResult> results)
     // The one radio found is selected, never a card of a port without a radio.
     QList<QString> radios;
     for (const RadioSearch::PortResult &result : results) {
-        if (result.outcome == RadioSearch::poFound && m_found && m_found->Contains(result.port))
+        if (result.outcome == RadioSearch::PortOutcome::Found && m_found && m_found->Contains(result.port))
             radios.append(result.port);
     }
     if (radios.size() == 1) {

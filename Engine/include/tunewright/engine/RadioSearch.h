@@ -30,25 +30,25 @@ class RadioSearch : public QObject
 
 public:
     // How the search of one port ended.
-    enum PortOutcome : int {
-        poPending = 0,  ///< still being searched
-        poFound,        ///< a radio answered; it is in the found set
-        poNotFound,     ///< no radio answered at any rate
-        poPortError,    ///< the port reported an error
-        poLost,         ///< a radio answered once, then stopped answering
-        poMissing,      ///< the port is not there, or went away during its search
-        poRefused,      ///< not a serial device; never opened
-        poUnsupported,  ///< a radio answered, but its model is not one we know
-        poCancelled,    ///< the search was cancelled before the port had an outcome
-        poTimedOut,     ///< the search ran out of time before the port had an outcome
-        poNoPermission, ///< this user may not open the port
-        poGarbled,      ///< something answered, but never the way a radio does
+    enum class PortOutcome {
+        Pending,      ///< still being searched
+        Found,        ///< a radio answered; it is in the found set
+        NotFound,     ///< no radio answered at any rate
+        PortError,    ///< the port reported an error
+        Lost,         ///< a radio answered once, then stopped answering
+        Missing,      ///< the port is not there, or went away during its search
+        Refused,      ///< not a serial device; never opened
+        Unsupported,  ///< a radio answered, but its model is not one we know
+        Cancelled,    ///< the search was cancelled before the port had an outcome
+        TimedOut,     ///< the search ran out of time before the port had an outcome
+        NoPermission, ///< this user may not open the port
+        Garbled,      ///< something answered, but never the way a radio does
     };
 
     struct PortResult
     {
         QString port;
-        int outcome = poPending;
+        PortOutcome outcome = PortOutcome::Pending;
         QSerialPort::SerialPortError error = QSerialPort::NoError;
         QString text;                   // what the technician reads; empty for a radio
         DevicesFound::DevicePtr device; // the radio, when found
@@ -81,7 +81,7 @@ public:
     QList<QString> Ports() const;
     QList<PortResult> Results() const { return m_results; }
     PortResult Result(const QString &port) const;
-    int FoundCount() const { return Count(poFound); }
+    int FoundCount() const { return Count(PortOutcome::Found); }
     int EndedCount() const;
     int Total() const { return m_results.size(); }
 
@@ -97,13 +97,13 @@ signals:
     void Ended(QList<RadioSearch::PortResult> results);
 
 private:
-    int Count(int outcome) const;
+    int Count(PortOutcome outcome) const;
     PortResult *Pending(const QString &port);
-    void Record(PortResult &result, int outcome, const QString &text,
+    void Record(PortResult &result, PortOutcome outcome, const QString &text,
                 QSerialPort::SerialPortError error = QSerialPort::NoError);
     void EndIfDone();
     void Finish();
-    void StopPending(int outcome, const QString &text);
+    void StopPending(PortOutcome outcome, const QString &text);
     void ConnectManager();
     void DisconnectManager();
 
