@@ -33,8 +33,9 @@ int main(int argc, char *argv[])
         return CrashDump::Show(std::cout);
     if (options.Result() != CommandLineOptions::Run)
         return options.Report();
-    // Page texts, images and help are read as "./html/..." and "./Help/...": the folder
-    // holding them becomes the working directory before anything reads a file.
+    // Page texts, images and help are read from the "html" and "Help" folders of the
+    // working directory: the folder holding them becomes the working directory before
+    // anything reads a file.
     const ResourceLocator locator(ResourceLocator::ProgramDir(argc > 0 ? argv[0] : nullptr));
     QString resourceDir = locator.Locate();
     if (!resourceDir.isEmpty() && !ResourceLocator::Enter(resourceDir))

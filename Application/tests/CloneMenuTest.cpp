@@ -49,7 +49,7 @@ QString PlainTextOf(const QString &file)
 
 void CloneMenuTest::initTestCase()
 {
-    QVERIFY(QFile::exists("./html/CloneDecisionPanelTitle.html"));
+    QVERIFY(QFile::exists(HtmlFile::Path("CloneDecisionPanelTitle.html")));
 }
 
 void CloneMenuTest::choiceLabelsAndConditions_data()
@@ -133,8 +133,8 @@ void CloneMenuTest::splashFollowsTheWorkflow_data()
 {
     QTest::addColumn<int>("workflow");
     QTest::addColumn<QString>("file");
-    QTest::newRow("duplicate") << 9 << "./html/CloneCopySplashContent.html";
-    QTest::newRow("complement") << 10 << "./html/CloneComplementSplashContent.html";
+    QTest::newRow("duplicate") << 9 << HtmlFile::Path("CloneCopySplashContent.html");
+    QTest::newRow("complement") << 10 << HtmlFile::Path("CloneComplementSplashContent.html");
     QTest::newRow("other") << 11 << QString();
 }
 
@@ -165,10 +165,10 @@ void CloneMenuTest::targetSetupFollowsTheWorkflow_data()
     QTest::addColumn<int>("workflow");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("body");
-    QTest::newRow("duplicate") << 9 << "./html/CloneCopyTargetSetupContentTitle.html"
-                               << "./html/CloneCopyTargetSetupContent.html";
-    QTest::newRow("complement") << 10 << "./html/CloneComplementTargetSetupContentTitle.html"
-                                << "./html/CloneComplementTargetSetupContent.html";
+    QTest::newRow("duplicate") << 9 << HtmlFile::Path("CloneCopyTargetSetupContentTitle.html")
+                               << HtmlFile::Path("CloneCopyTargetSetupContent.html");
+    QTest::newRow("complement") << 10 << HtmlFile::Path("CloneComplementTargetSetupContentTitle.html")
+                                << HtmlFile::Path("CloneComplementTargetSetupContent.html");
     QTest::newRow("other") << 8 << QString() << QString();
 }
 
@@ -195,17 +195,18 @@ void CloneMenuTest::fixedTextPanels()
     struct Row
     {
         std::unique_ptr<TextPanelContent> content;
-        const char *title;
-        const char *body;
+        QString title;
+        QString body;
     };
     NavigationContainer container;
     Row rows[3];
-    rows[0] = {std::make_unique<CloneSplashWorkingRadioContent>(container), "./html/CloneSplashWorkingRadioTitle.html",
-               "./html/CloneSplashWorkingRadioContent.html"};
+    rows[0] = {std::make_unique<CloneSplashWorkingRadioContent>(container),
+               HtmlFile::Path("CloneSplashWorkingRadioTitle.html"),
+               HtmlFile::Path("CloneSplashWorkingRadioContent.html")};
     rows[1] = {std::make_unique<UploadSetupContent>(container, nullptr, nullptr),
-               "./html/CloneBackupSetupContentTitle.html", "./html/CloneBackupSetupContent.html"};
-    rows[2] = {std::make_unique<DownloadSplashContent>(container), "./html/CloneRestoreSetupContentTitle.html",
-               "./html/CloneRestoreSetupContent.html"};
+               HtmlFile::Path("CloneBackupSetupContentTitle.html"), HtmlFile::Path("CloneBackupSetupContent.html")};
+    rows[2] = {std::make_unique<DownloadSplashContent>(container), HtmlFile::Path("CloneRestoreSetupContentTitle.html"),
+               HtmlFile::Path("CloneRestoreSetupContent.html")};
     for (const Row &row : rows) {
         QCOMPARE(row.content->Title()->toPlainText(), PlainTextOf(row.title));
         QVERIFY(!row.content->Title()->toPlainText().trimmed().isEmpty());

@@ -3,6 +3,7 @@
 // optional values on the page and in the document, the document written and
 // opened, the found set emptied on leaving, and radio text kept as text.
 #include "summary/ConfigurationSummaryContent.h"
+#include "frame/HtmlFile.h"
 #include "config/ConfirmationSideBar.h"
 #include <tunewright/engine/DevicesFound.h>
 #include "HtmlActionButton.h"
@@ -111,8 +112,8 @@ private:
 
 void ConfigurationSummaryTest::initTestCase()
 {
-    QVERIFY(QFile::exists("./html/PointToPointServerConfirmContent.html"));
-    QVERIFY(QFile::exists("./html/ConfigSummary.html"));
+    QVERIFY(QFile::exists(HtmlFile::Path("PointToPointServerConfirmContent.html")));
+    QVERIFY(QFile::exists(HtmlFile::Path("ConfigSummary.html")));
 }
 
 QPrintPreviewDialog *ConfigurationSummaryTest::Display(ConfigurationSummaryContent &content)

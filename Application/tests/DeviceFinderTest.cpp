@@ -2,6 +2,7 @@
 // The device finder panel and the scan content: searches over simulated radios
 // plugged in and out, the faces, cards and summary they lead to, and the selection rules.
 #include "BaseWizardPage.h"
+#include "frame/HtmlFile.h"
 #include "finder/DeviceFinder.h"
 #include <tunewright/engine/DevicesFound.h>
 #include "finder/FindDevicesContent.h"
@@ -138,7 +139,7 @@ void DeviceFinderTest::initTestCase()
 {
     // Short replies from the simulator; enough margin for a loaded machine.
     Preferences::Instance().CommTimeout(150);
-    QVERIFY(QFile::exists("./html/DeviceFoundButton.html"));
+    QVERIFY(QFile::exists(HtmlFile::Path("DeviceFoundButton.html")));
 }
 
 void DeviceFinderTest::searchFindsTheSimulatedRadio()

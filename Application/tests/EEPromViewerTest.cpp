@@ -2,6 +2,7 @@
 // The memory viewer: runs of differing bytes, the red marks on both sides,
 // the side files and the comparison page, and dump text kept inert in HTML.
 #include "DeviceFactory.h"
+#include "frame/HtmlFile.h"
 #include "advanced/EEPromViewer.h"
 #include "LoggerTS.h"
 #include "SimHarness.h"
@@ -59,7 +60,7 @@ private slots:
 
 void EEPromViewerTest::initTestCase()
 {
-    QVERIFY(QFile::exists("./html/eepromCompare.html"));
+    QVERIFY(QFile::exists(HtmlFile::Path("eepromCompare.html")));
 }
 
 void EEPromViewerTest::runsAndMarks_data()

@@ -3,6 +3,7 @@
 // found-devices set they empty, the conditions the scan pages choose and the
 // headers chosen by workflow.
 #include <tunewright/engine/DevicesFound.h>
+#include "frame/HtmlFile.h"
 #include "finder/FindDevicesContent.h"
 #include "NavigationContainer.h"
 #include "Preferences.h"
@@ -152,32 +153,38 @@ void PageOperationsTest::headersByWorkflow_data()
     QTest::addColumn<int>("workflow");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("header");
-    QTest::newRow("clone scan, copy source") << "FindCloneDevices" << 9 << 3 << "./html/HeaderCloneCopySourceScan.html";
-    QTest::newRow("clone scan, copy target") << "FindCloneDevices" << 9 << 4 << "./html/HeaderCloneCopyTargetScan.html";
+    QTest::newRow("clone scan, copy source")
+        << "FindCloneDevices" << 9 << 3 << HtmlFile::Path("HeaderCloneCopySourceScan.html");
+    QTest::newRow("clone scan, copy target")
+        << "FindCloneDevices" << 9 << 4 << HtmlFile::Path("HeaderCloneCopyTargetScan.html");
     QTest::newRow("clone scan, working radio")
-        << "FindCloneDevices" << 8 << 1 << "./html/HeaderCloneCopySourceScan.html";
+        << "FindCloneDevices" << 8 << 1 << HtmlFile::Path("HeaderCloneCopySourceScan.html");
     QTest::newRow("clone scan, complement target")
-        << "FindCloneDevices" << 10 << 2 << "./html/HeaderCloneComplementTargetScan.html";
-    QTest::newRow("clone scan, back-up") << "FindCloneDevices" << 11 << 8 << "./html/HeaderCloneBackupSummary.html";
+        << "FindCloneDevices" << 10 << 2 << HtmlFile::Path("HeaderCloneComplementTargetScan.html");
+    QTest::newRow("clone scan, back-up") << "FindCloneDevices" << 11 << 8
+                                         << HtmlFile::Path("HeaderCloneBackupSummary.html");
     QTest::newRow("clone scan, restore") << "FindCloneDevices" << 12 << 10
-                                         << "./html/HeaderCloneRestoreTargetComplete.html";
+                                         << HtmlFile::Path("HeaderCloneRestoreTargetComplete.html");
     QTest::newRow("clone scan, position 5") << "FindCloneDevices" << 9 << 5 << "";
-    QTest::newRow("first scan, network") << "FindSourcesDevices" << 2 << 3 << "./html/HeaderCloneCopySourceScan.html";
+    QTest::newRow("first scan, network") << "FindSourcesDevices" << 2 << 3
+                                         << HtmlFile::Path("HeaderCloneCopySourceScan.html");
     QTest::newRow("first scan, other") << "FindSourcesDevices" << 1 << 3 << "";
-    QTest::newRow("target scan, point-to-point") << "FindTargetDevices" << 4 << 4 << "./html/HeaderP2PServer.html";
+    QTest::newRow("target scan, point-to-point")
+        << "FindTargetDevices" << 4 << 4 << HtmlFile::Path("HeaderP2PServer.html");
     QTest::newRow("target scan, multipeer")
-        << "FindTargetDevices" << 7 << 4 << "./html/HeaderPeerToMultipeerAddPeers.html";
+        << "FindTargetDevices" << 7 << 4 << HtmlFile::Path("HeaderPeerToMultipeerAddPeers.html");
     QTest::newRow("target scan, complement source")
-        << "FindTargetDevices" << 10 << 3 << "./html/HeaderCloneComplementSourceScan.html";
+        << "FindTargetDevices" << 10 << 3 << HtmlFile::Path("HeaderCloneComplementSourceScan.html");
     QTest::newRow("summary, peer-to-peer")
-        << "ConfigurationSummary" << 5 << 7 << "./html/HeaderPeerToPeerComplete.html";
-    QTest::newRow("summary, restore") << "ConfigurationSummary" << 12 << 7 << "./html/HeaderCloneBackupSummary.html";
+        << "ConfigurationSummary" << 5 << 7 << HtmlFile::Path("HeaderPeerToPeerComplete.html");
+    QTest::newRow("summary, restore") << "ConfigurationSummary" << 12 << 7
+                                      << HtmlFile::Path("HeaderCloneBackupSummary.html");
     QTest::newRow("summary, none") << "ConfigurationSummary" << 0 << 7 << "";
     QTest::newRow("clone splash, complement")
-        << "ComplementClone" << 10 << 3 << "./html/HeaderCloneComplementSourceOverview.html";
+        << "ComplementClone" << 10 << 3 << HtmlFile::Path("HeaderCloneComplementSourceOverview.html");
     QTest::newRow("clone target set-up, copy")
-        << "CloneTargetSetup" << 9 << 4 << "./html/HeaderCloneCopyTargetOverview.html";
-    QTest::newRow("fixed header") << "PointToPointClientConfig" << 4 << 1 << "./html/HeaderP2PClient.html";
+        << "CloneTargetSetup" << 9 << 4 << HtmlFile::Path("HeaderCloneCopyTargetOverview.html");
+    QTest::newRow("fixed header") << "PointToPointClientConfig" << 4 << 1 << HtmlFile::Path("HeaderP2PClient.html");
     QTest::newRow("no header") << "Control" << 0 << 0 << "";
 }
 

@@ -59,9 +59,9 @@ private slots:
 
 void ProfilePreviewTest::initTestCase()
 {
-    QVERIFY(QFile::exists("./html/EndDevice.html"));
+    QVERIFY(QFile::exists(HtmlFile::Path("EndDevice.html")));
     // The role row the peer panel drops is really in the template.
-    const QString html = HtmlFile::Read("./html/EndDevice.html");
+    const QString html = HtmlFile::Read(HtmlFile::Path("EndDevice.html"));
     QVERIFY(html.contains("%ROLE%"));
     QVERIFY(!CloneSteps::WithoutRoleRow(html).contains("%ROLE%"));
     QVERIFY(!CloneSteps::WithoutRoleRow(html).contains(">Role<"));
@@ -141,7 +141,7 @@ void ProfilePreviewTest::listsOnlyTheRadiosModel()
         QVERIFY2(ProfileStore::Save(*save.first, save.second, error), qPrintable(error));
 
     DevicesFound found;
-    found.Add(SerialSettings("NotSet"), Radio("6620PK0200R0101", true, 0x10).release(), true);
+    found.Add(SerialSettings(SerialSettings::unsetPort), Radio("6620PK0200R0101", true, 0x10).release(), true);
     NavigationContainer container;
     DownloadSetupContent content(container, &found, nullptr);
     QCOMPARE(content.Selector()->Files(), QStringList({"client.prf", "server.prf"}));
@@ -159,7 +159,7 @@ void ProfilePreviewTest::listsOnlyTheRadiosModel()
 
     // Entering the page again with a 6680 radio selected lists that model's folder instead.
     found.RemoveAll();
-    found.Add(SerialSettings("NotSet"), Radio("6680TQ0200R0101", true, 0x11).release(), true);
+    found.Add(SerialSettings(SerialSettings::unsetPort), Radio("6680TQ0200R0101", true, 0x11).release(), true);
     TransitionEvent back(TransitionEvent::Backward);
     content.OnEnter(back);
     QCOMPARE(content.Selector()->FullPath(), folder6680);

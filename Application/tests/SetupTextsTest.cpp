@@ -2,6 +2,7 @@
 // The "one radio at a time" text before each scan of a network set-up: before the first
 // radio nothing has been configured yet, before a further radio the last one comes off.
 #include "NavigationContainer.h"
+#include "frame/HtmlFile.h"
 #include "network/OneRadioWarningContent.h"
 #include "peer/PeerToMultiNextPeerSetupContent.h"
 #include "peer/PeerToSecondPeerSetupContent.h"
@@ -31,7 +32,7 @@ Q_DECLARE_METATYPE(Make)
 
 void SetupTextsTest::initTestCase()
 {
-    QVERIFY(QFile::exists("./html/OneRadioWarningContent.html"));
+    QVERIFY(QFile::exists(HtmlFile::Path("OneRadioWarningContent.html")));
 }
 
 void SetupTextsTest::stepsFitTheRadio_data()

@@ -45,8 +45,7 @@ bool PortProblem::Exists(const QString &port)
 
 bool PortProblem::IsSet(const std::string &portName)
 {
-    static const std::string unset = SerialSettings().PortName();
-    return portName != unset;
+    return portName != SerialSettings::unsetPort;
 }
 
 bool PortProblem::HasPort(const Device *radio)

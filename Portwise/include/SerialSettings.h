@@ -29,7 +29,10 @@ public:
     using StopBitsList = std::list<std::pair<QString, QSerialPort::StopBits>>;
     using FlowControlList = std::list<std::pair<QString, QSerialPort::FlowControl>>;
 
-    SerialSettings(std::string portName = "NotSet", int baud = 115200,
+    // The port name of settings that name no port.
+    static constexpr const char *unsetPort = "NotSet";
+
+    SerialSettings(std::string portName = unsetPort, int baud = 115200,
                    QSerialPort::DataBits dataBits = QSerialPort::Data8,
                    QSerialPort::Parity parity = QSerialPort::NoParity,
                    QSerialPort::StopBits stopBits = QSerialPort::OneStop,
@@ -88,7 +91,7 @@ private:
     static const FlowControlList &possibleFlowControl();
     static void InitializeStatics();
 
-    std::string m_portName = "NotSet";
+    std::string m_portName = unsetPort;
     int m_baud = 115200;
     QSerialPort::DataBits m_dataBits = QSerialPort::Data8;
     QSerialPort::Parity m_parity = QSerialPort::NoParity;

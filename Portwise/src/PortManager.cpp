@@ -247,7 +247,7 @@ bool PortManager::DsrState() const
 std::string PortManager::PortLabel() const
 {
     PortLock lock(&m_stateLock);
-    return m_settings.PortName() == "NotSet" ? std::string("(port not set)") : m_settings.PortName();
+    return m_settings.PortName() == SerialSettings::unsetPort ? std::string("(port not set)") : m_settings.PortName();
 }
 
 void PortManager::ElevatePriority()

@@ -36,21 +36,26 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"Defaults", [] { return SerialSettings(); }, true},
         CompareCase{"OtherPort", [] { return SerialSettings("COM1"); }, false},
         CompareCase{"PortNameCase", [] { return SerialSettings("notset"); }, false},
-        CompareCase{"OtherBaud", [] { return SerialSettings("NotSet", 9600); }, false},
-        CompareCase{"OtherDataBits", [] { return SerialSettings("NotSet", 115200, QSerialPort::Data7); }, false},
+        CompareCase{"OtherBaud", [] { return SerialSettings(SerialSettings::unsetPort, 9600); }, false},
+        CompareCase{"OtherDataBits",
+                    [] { return SerialSettings(SerialSettings::unsetPort, 115200, QSerialPort::Data7); }, false},
         CompareCase{"OtherParity",
-                    [] { return SerialSettings("NotSet", 115200, QSerialPort::Data8, QSerialPort::MarkParity); },
+                    [] {
+                        return SerialSettings(SerialSettings::unsetPort, 115200, QSerialPort::Data8,
+                                              QSerialPort::MarkParity);
+                    },
                     false},
         CompareCase{"OtherStopBits",
                     [] {
-                        return SerialSettings("NotSet", 115200, QSerialPort::Data8, QSerialPort::NoParity,
-                                              QSerialPort::TwoStop);
+                        return SerialSettings(SerialSettings::unsetPort, 115200, QSerialPort::Data8,
+                                              QSerialPort::NoParity, QSerialPort::TwoStop);
                     },
                     false},
         CompareCase{"OtherFlowControl",
                     [] {
-                        return SerialSettings("NotSet", 115200, QSerialPort::Data8, QSerialPort::NoParity,
-                                              QSerialPort::OneStop, QSerialPort::HardwareControl);
+                        return SerialSettings(SerialSettings::unsetPort, 115200, QSerialPort::Data8,
+                                              QSerialPort::NoParity, QSerialPort::OneStop,
+                                              QSerialPort::HardwareControl);
                     },
                     false},
         CompareCase{"OnlyStatusDiffers",

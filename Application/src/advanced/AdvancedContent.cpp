@@ -21,7 +21,7 @@ AdvancedContent::AdvancedContent(NavigationContainer &container, DevicesFound *f
     FittedText::Apply(m_title);
     layout->addWidget(m_title);
     QString text;
-    if (HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))
+    if (HtmlFile::Read(HtmlFile::Path("PointToPointClientConfigTitle.html"), text))
         m_title->setHtml(text);
 
     // The finder, parameters table and side bar panels take these tabs once they exist.

@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "advanced/AdvancedDecisionContent.h"
+#include "frame/HtmlFile.h"
 
 #include "advanced/AdvancedDecisionPage.h"
 #include "HtmlActionButton.h"
 
 AdvancedDecisionContent::AdvancedDecisionContent(NavigationContainer &container, QWidget *parent)
-    : MenuContent(container, "./html/MainMenuTitle.html", parent)
+    : MenuContent(container, HtmlFile::Path("MainMenuTitle.html"), parent)
 {
     setObjectName("AdvancedDecisionContent");
     const char *failure = "leftTop didn't get connected";
-    m_leftTop = AddMenuButton("leftTop", "./html/ButtonCloneBackup.html", 0, 0, "LeftTopSelected()",
+    m_leftTop = AddMenuButton("leftTop", HtmlFile::Path("ButtonCloneBackup.html"), 0, 0, "LeftTopSelected()",
                               "LeftTopDeselected()", failure);
-    m_rightTop = AddMenuButton("rightTop", "./html/ButtonCloneRestore.html", 0, 1, "RightTopSelected()",
+    m_rightTop = AddMenuButton("rightTop", HtmlFile::Path("ButtonCloneRestore.html"), 0, 1, "RightTopSelected()",
                                "RightTopDeselected()", failure);
-    m_leftBottom = AddMenuButton("leftBottom", "./html/ButtonMainMenuAdvanced.html", 1, 0, "LeftBottomSelected()",
-                                 "LeftBottomDeselected()", failure);
-    m_manual = AddMenuButton("manual", "./html/ButtonMainMenuAdvanced.html", 1, 1, "ManualSelected()",
+    m_leftBottom = AddMenuButton("leftBottom", HtmlFile::Path("ButtonMainMenuAdvanced.html"), 1, 0,
+                                 "LeftBottomSelected()", "LeftBottomDeselected()", failure);
+    m_manual = AddMenuButton("manual", HtmlFile::Path("ButtonMainMenuAdvanced.html"), 1, 1, "ManualSelected()",
                              "ManualDeselected()", failure);
     m_group.AddButton(m_leftTop);
     m_group.AddButton(m_rightTop);

@@ -168,7 +168,7 @@ QString EEPromViewer::Highlight(const QString &dump, bool left) const
 void EEPromViewer::WriteComparison(const QString &leftHtml, const QString &rightHtml) const
 {
     QString page;
-    if (!HtmlFile::Read(QStringLiteral("./html/eepromCompare.html"), page))
+    if (!HtmlFile::Read(HtmlFile::Path("eepromCompare.html"), page))
         return;
     // Both placeholders are found in the template before either is filled, so
     // a dump cannot introduce a placeholder of its own.

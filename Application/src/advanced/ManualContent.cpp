@@ -178,8 +178,8 @@ ManualContent::ManualContent(NavigationContainer &container, DevicesFound *found
     setStyleSheet(contentStyle);
     QString text;
     // The page's own title; the client page's title is the fallback.
-    if (HtmlFile::Read("./html/ManualTitle.html", text) ||
-        HtmlFile::Read("./html/PointToPointClientConfigTitle.html", text))
+    if (HtmlFile::Read(HtmlFile::Path("ManualTitle.html"), text) ||
+        HtmlFile::Read(HtmlFile::Path("PointToPointClientConfigTitle.html"), text))
         m_title->setHtml(text);
 
     m_finder = new DeviceFinder(found, manager, false);
@@ -687,7 +687,7 @@ void ManualContent::WriteActivated()
     bytes->setPlainText(rows.mid(0, int(firstQuarterBytes / 16)).join('\n'));
     dialog->AddTab(bytes, "Bytes 0x00 to 0x3F");
     QString text;
-    if (!HtmlFile::Read("./html/ManualWriteFirstQuarter.html", text))
+    if (!HtmlFile::Read(HtmlFile::Path("ManualWriteFirstQuarter.html"), text))
         text = "<p><b>Write 1st Quarter</b></p><p>%RADIO% on %PORT%: the first 64 bytes of its memory.</p>";
     const QString port = QString::fromStdString(radio->SerialSets().PortName());
     text.replace("%RADIO%", QString::fromStdString(radio->Identity()).toHtmlEscaped());

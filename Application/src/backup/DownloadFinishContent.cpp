@@ -28,10 +28,10 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     setObjectName("DownloadFinishContent");
     CloneSteps::KeepTableRoom(*this);
     ArrangeBesideTable();
-    LoadTitle("./html/CloneRestoreFinishTitle.html");
-    LoadStatusTemplate("./html/ConfigStatusSuccess.html");
-    LoadErrorTemplate("./html/ConfigStatusError.html");
-    LoadDialogText("./html/AdvancedDialogReadable.html");
+    LoadTitle(HtmlFile::Path("CloneRestoreFinishTitle.html"));
+    LoadStatusTemplate(HtmlFile::Path("ConfigStatusSuccess.html"));
+    LoadErrorTemplate(HtmlFile::Path("ConfigStatusError.html"));
+    LoadDialogText(HtmlFile::Path("AdvancedDialogReadable.html"));
     SetRestoreMode(false);
     ShowAdvancedButton(false);
 
@@ -57,7 +57,7 @@ DownloadFinishContent::DownloadFinishContent(NavigationContainer &container, Dev
     if (HasPort(radio))
         ReplaceParameters(CloneSteps::AsRead(*radio));
     // Filled again after the write: the panel tells the radio as restored.
-    PanelFrom([panel = HtmlFile::Read("./html/RestoreDevice.html")](const DevicePtr &device) {
+    PanelFrom([panel = HtmlFile::Read(HtmlFile::Path("RestoreDevice.html"))](const DevicePtr &device) {
         return CloneSteps::FillPanel(panel, device);
     });
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/DownloadFinishPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "backup/DownloadFinishContent.h"
@@ -22,7 +23,7 @@ DownloadFinishPage::DownloadFinishPage(NavigationContainer &container, DevicesFo
 
 QWidget *DownloadFinishPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderCloneRestoreTargetComplete.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderCloneRestoreTargetComplete.html"));
 }
 
 QWidget *DownloadFinishPage::Content()

@@ -15,9 +15,9 @@ DownloadSetupContent::DownloadSetupContent(NavigationContainer &container, Devic
 {
     setObjectName("DownloadSetupContent");
     CloneSteps::KeepTableRoom(*this);
-    LoadTitle("./html/CloneRestoreSetupContentTitle.html");
-    LoadStatusTemplate("./html/ConfigStatusSuccess.html");
-    LoadErrorTemplate("./html/ConfigStatusError.html");
+    LoadTitle(HtmlFile::Path("CloneRestoreSetupContentTitle.html"));
+    LoadStatusTemplate(HtmlFile::Path("ConfigStatusSuccess.html"));
+    LoadErrorTemplate(HtmlFile::Path("ConfigStatusError.html"));
     ShowSaveButton(false);
     ShowAdvancedButton(false);
     ShowFileSelector(true);
@@ -65,7 +65,7 @@ void DownloadSetupContent::ProfileChanged(QString name)
     SetStatus(QString());
     m_profile = DevicePtr(loaded.device.release());
     const int role = CloneRules::RoleOf(*m_profile);
-    QString html = HtmlFile::Read("./html/EndDevice.html");
+    QString html = HtmlFile::Read(HtmlFile::Path("EndDevice.html"));
     if (role == ParametersList::rolePeer)
         html = CloneSteps::WithoutRoleRow(html);
     m_deviceHtml = CloneSteps::FillPanel(html, *m_profile);

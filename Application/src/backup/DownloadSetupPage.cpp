@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/DownloadSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "backup/DownloadSetupContent.h"
@@ -22,7 +23,7 @@ DownloadSetupPage::DownloadSetupPage(NavigationContainer &container, DevicesFoun
 
 QWidget *DownloadSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderCloneRestoreTargetOverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderCloneRestoreTargetOverview.html"));
 }
 
 QWidget *DownloadSetupPage::Content()

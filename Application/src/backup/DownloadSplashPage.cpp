@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/DownloadSplashPage.h"
+#include "frame/HtmlFile.h"
 
 #include "backup/DownloadSplashContent.h"
 #include "TarsenHeader.h"
@@ -20,7 +21,7 @@ DownloadSplashPage::DownloadSplashPage(NavigationContainer &container)
 
 QWidget *DownloadSplashPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderCloneRestoreTargetOverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderCloneRestoreTargetOverview.html"));
 }
 
 QWidget *DownloadSplashPage::Content()

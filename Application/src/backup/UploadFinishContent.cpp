@@ -18,11 +18,11 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
     setObjectName("UploadFinishContent");
     CloneSteps::KeepTableRoom(*this);
     ArrangeBesideTable();
-    LoadTitle("./html/CloneBackupFinishTitle.html");
+    LoadTitle(HtmlFile::Path("CloneBackupFinishTitle.html"));
     // After a back-up the status says where the profile went, not only what was read.
-    LoadStatusTemplate("./html/BackupStatusSuccess.html");
-    LoadErrorTemplate("./html/ConfigStatusError.html");
-    LoadDialogText("./html/AdvancedDialogReadable.html");
+    LoadStatusTemplate(HtmlFile::Path("BackupStatusSuccess.html"));
+    LoadErrorTemplate(HtmlFile::Path("ConfigStatusError.html"));
+    LoadDialogText(HtmlFile::Path("AdvancedDialogReadable.html"));
     SetBackupMode(false);
     ShowFileSelector(true);
 
@@ -36,7 +36,7 @@ UploadFinishContent::UploadFinishContent(NavigationContainer &container, Devices
             Qt::UniqueConnection);
 
     const DevicePtr radio = SelectedDevice();
-    m_deviceHtml = CloneSteps::FillPanel(HtmlFile::Read("./html/BackupDevice.html"), radio);
+    m_deviceHtml = CloneSteps::FillPanel(HtmlFile::Read(HtmlFile::Path("BackupDevice.html")), radio);
     if (HasPort(radio))
         ReplaceParameters(CloneSteps::AsRead(*radio));
     LoadInformation(m_deviceHtml);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/UploadFinishPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "TarsenHeader.h"
@@ -21,7 +22,7 @@ UploadFinishPage::UploadFinishPage(NavigationContainer &container, DevicesFound 
 
 QWidget *UploadFinishPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderCloneBackupSummary.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderCloneBackupSummary.html"));
 }
 
 QWidget *UploadFinishPage::Content()

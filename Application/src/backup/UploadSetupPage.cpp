@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/UploadSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include <tunewright/engine/ScanSummary.h>
@@ -22,7 +23,7 @@ UploadSetupPage::UploadSetupPage(NavigationContainer &container, DevicesFound *f
 
 QWidget *UploadSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderCloneBackupSourceOverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderCloneBackupSourceOverview.html"));
 }
 
 QWidget *UploadSetupPage::Content()

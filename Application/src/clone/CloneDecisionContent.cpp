@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneDecisionContent.h"
+#include "frame/HtmlFile.h"
 
 #include "clone/CloneDecisionPage.h"
 #include "HtmlActionButton.h"
 
 CloneDecisionContent::CloneDecisionContent(NavigationContainer &container, DevicesFound *found, SearchManager *manager,
                                            QWidget *parent)
-    : MenuContent(container, "./html/CloneDecisionPanelTitle.html", parent)
+    : MenuContent(container, HtmlFile::Path("CloneDecisionPanelTitle.html"), parent)
 {
     Q_UNUSED(found)
     Q_UNUSED(manager)
     setObjectName("CloneDecisionContent");
     const char *failure = "upload didn't get connected";
-    m_backup = AddMenuButton("backup", "./html/ButtonCloneBackup.html", 0, 0, "UploadSelected()", "UploadDeselected()",
-                             failure);
-    m_restore = AddMenuButton("restore", "./html/ButtonCloneRestore.html", 0, 1, "DownloadSelected()",
+    m_backup = AddMenuButton("backup", HtmlFile::Path("ButtonCloneBackup.html"), 0, 0, "UploadSelected()",
+                             "UploadDeselected()", failure);
+    m_restore = AddMenuButton("restore", HtmlFile::Path("ButtonCloneRestore.html"), 0, 1, "DownloadSelected()",
                               "DownloadDeselected()", failure);
-    m_copy = AddMenuButton("copy", "./html/ButtonCloneCopy.html", 1, 0, "CopySelected()", "CopyDeselected()", failure);
-    m_complement = AddMenuButton("complement", "./html/ButtonCloneComplement.html", 1, 1, "ComplementSelected()",
-                                 "ComplementDeselected()", failure);
+    m_copy = AddMenuButton("copy", HtmlFile::Path("ButtonCloneCopy.html"), 1, 0, "CopySelected()", "CopyDeselected()",
+                           failure);
+    m_complement = AddMenuButton("complement", HtmlFile::Path("ButtonCloneComplement.html"), 1, 1,
+                                 "ComplementSelected()", "ComplementDeselected()", failure);
     m_copy->Enable(true);
     m_complement->Enable(true);
     m_group.AddButton(m_copy);

@@ -21,22 +21,22 @@ CloneSourceSummaryContent::CloneSourceSummaryContent(NavigationContainer &contai
     QString panel;
     switch (workflow) {
     case wfCloneWorkingRadio:
-        LoadTitle("./html/CloneWorkingRadioSummaryTitle.html");
+        LoadTitle(HtmlFile::Path("CloneWorkingRadioSummaryTitle.html"));
         break;
     case wfCloneCopy:
-        LoadTitle("./html/CloneCopySourceSummaryTitle.html");
-        panel = "./html/CloneCopySourceDevice.html";
+        LoadTitle(HtmlFile::Path("CloneCopySourceSummaryTitle.html"));
+        panel = HtmlFile::Path("CloneCopySourceDevice.html");
         break;
     case wfCloneComplement:
-        LoadTitle("./html/CloneComplementSourceSummaryTitle.html");
-        panel = "./html/CloneComplementSourceDevice.html";
+        LoadTitle(HtmlFile::Path("CloneComplementSourceSummaryTitle.html"));
+        panel = HtmlFile::Path("CloneComplementSourceDevice.html");
         break;
     default:
         break;
     }
-    LoadStatusTemplate("./html/ReadStatus.html");
-    LoadErrorTemplate("./html/ConfigStatusError.html");
-    LoadDialogText("./html/AdvancedDialogReadable.html");
+    LoadStatusTemplate(HtmlFile::Path("ReadStatus.html"));
+    LoadErrorTemplate(HtmlFile::Path("ConfigStatusError.html"));
+    LoadDialogText(HtmlFile::Path("AdvancedDialogReadable.html"));
     ShowSaveButton(false);
     ShowFileSelector(false);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneSourceSummaryPage.h"
+#include "frame/HtmlFile.h"
 
 #include "clone/CloneSourceSummaryContent.h"
 #include <tunewright/engine/DevicesFound.h>
@@ -26,9 +27,9 @@ QWidget *CloneSourceSummaryPage::Header()
 {
     QString file;
     if (Container().workflow == wfCloneCopy)
-        file = "./html/HeaderCloneCopySourceSummary.html";
+        file = HtmlFile::Path("HeaderCloneCopySourceSummary.html");
     else if (Container().workflow == wfCloneComplement)
-        file = "./html/HeaderCloneComplementSourceSummary.html";
+        file = HtmlFile::Path("HeaderCloneComplementSourceSummary.html");
     return new TarsenHeader(file);
 }
 

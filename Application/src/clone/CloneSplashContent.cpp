@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneSplashContent.h"
+#include "frame/HtmlFile.h"
 
 #include "NavigationContainer.h"
 #include "frame/Workflow.h"
@@ -29,9 +30,9 @@ QString CloneSplashContent::BodyFile(int workflow)
 {
     switch (workflow) {
     case wfCloneCopy:
-        return QStringLiteral("./html/CloneCopySplashContent.html");
+        return HtmlFile::Path("CloneCopySplashContent.html");
     case wfCloneComplement:
-        return QStringLiteral("./html/CloneComplementSplashContent.html");
+        return HtmlFile::Path("CloneComplementSplashContent.html");
     default:
         return QString();
     }

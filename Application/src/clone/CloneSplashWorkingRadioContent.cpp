@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneSplashWorkingRadioContent.h"
+#include "frame/HtmlFile.h"
 
 CloneSplashWorkingRadioContent::CloneSplashWorkingRadioContent(NavigationContainer &container, QWidget *parent)
-    : TextPanelContent(container, "./html/CloneSplashWorkingRadioTitle.html",
-                       "./html/CloneSplashWorkingRadioContent.html", parent)
+    : TextPanelContent(container, HtmlFile::Path("CloneSplashWorkingRadioTitle.html"),
+                       HtmlFile::Path("CloneSplashWorkingRadioContent.html"), parent)
 {
     setObjectName("CloneSplashWorkingRadioContent");
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneSplashWorkingRadioPage.h"
+#include "frame/HtmlFile.h"
 
 #include "clone/CloneSplashWorkingRadioContent.h"
 #include "TarsenHeader.h"
@@ -24,9 +25,9 @@ QWidget *CloneSplashWorkingRadioPage::Header()
 {
     QString file;
     if (Container().workflow == wfCloneCopy)
-        file = "./html/HeaderCloneCopySourceOverview.html";
+        file = HtmlFile::Path("HeaderCloneCopySourceOverview.html");
     else if (Container().workflow == wfCloneComplement)
-        file = "./html/HeaderCloneComplementSourceOverview.html";
+        file = HtmlFile::Path("HeaderCloneComplementSourceOverview.html");
     return new TarsenHeader(file);
 }
 

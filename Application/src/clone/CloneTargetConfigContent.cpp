@@ -22,18 +22,18 @@ CloneTargetConfigContent::CloneTargetConfigContent(NavigationContainer &containe
     CloneSteps::KeepTableRoom(*this);
     ArrangeBesideTable();
     const int workflow = container.workflow;
-    LoadTitle(workflow == wfCloneComplement ? "./html/CloneComplementTargetConfigTitle.html"
-                                            : "./html/CloneCopyTargetConfigTitle.html");
-    LoadStatusTemplate("./html/ConfigStatusSuccess.html");
-    LoadErrorTemplate("./html/ConfigStatusError.html");
-    LoadDialogText("./html/AdvancedDialogReadable.html");
+    LoadTitle(workflow == wfCloneComplement ? HtmlFile::Path("CloneComplementTargetConfigTitle.html")
+                                            : HtmlFile::Path("CloneCopyTargetConfigTitle.html"));
+    LoadStatusTemplate(HtmlFile::Path("ConfigStatusSuccess.html"));
+    LoadErrorTemplate(HtmlFile::Path("ConfigStatusError.html"));
+    LoadDialogText(HtmlFile::Path("AdvancedDialogReadable.html"));
     ShowFileSelector(false);
     ShowAdvancedButton(false);
 
     const DevicePtr target = SelectedDevice();
     if (HasPort(target)) {
         const bool peer = CloneRules::RoleOf(*target) == ParametersList::rolePeer;
-        m_deviceHtml = HtmlFile::Read(peer ? "./html/EndDevicePeer.html" : "./html/EndDevice.html");
+        m_deviceHtml = HtmlFile::Read(peer ? HtmlFile::Path("EndDevicePeer.html") : HtmlFile::Path("EndDevice.html"));
         // The radio as found, its role included; the status after the write shows the new one.
         m_deviceHtml = CloneSteps::FillPanel(m_deviceHtml, target);
         LoadInformation(m_deviceHtml);

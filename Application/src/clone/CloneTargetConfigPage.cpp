@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneTargetConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include "clone/CloneTargetConfigContent.h"
 #include <tunewright/engine/DevicesFound.h>
@@ -25,9 +26,9 @@ QWidget *CloneTargetConfigPage::Header()
 {
     QString file;
     if (Container().workflow == wfCloneCopy)
-        file = "./html/HeaderCloneCopyTargetConfig.html";
+        file = HtmlFile::Path("HeaderCloneCopyTargetConfig.html");
     else if (Container().workflow == wfCloneComplement)
-        file = "./html/HeaderCloneComplementTargetConfig.html";
+        file = HtmlFile::Path("HeaderCloneComplementTargetConfig.html");
     return new TarsenHeader(file);
 }
 

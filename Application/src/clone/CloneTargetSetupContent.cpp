@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneTargetSetupContent.h"
+#include "frame/HtmlFile.h"
 
 #include "NavigationContainer.h"
 #include "frame/Workflow.h"
@@ -17,9 +18,9 @@ QString CloneTargetSetupContent::TitleFile(int workflow)
 {
     switch (workflow) {
     case wfCloneCopy:
-        return QStringLiteral("./html/CloneCopyTargetSetupContentTitle.html");
+        return HtmlFile::Path("CloneCopyTargetSetupContentTitle.html");
     case wfCloneComplement:
-        return QStringLiteral("./html/CloneComplementTargetSetupContentTitle.html");
+        return HtmlFile::Path("CloneComplementTargetSetupContentTitle.html");
     default:
         return QString();
     }
@@ -29,9 +30,9 @@ QString CloneTargetSetupContent::BodyFile(int workflow)
 {
     switch (workflow) {
     case wfCloneCopy:
-        return QStringLiteral("./html/CloneCopyTargetSetupContent.html");
+        return HtmlFile::Path("CloneCopyTargetSetupContent.html");
     case wfCloneComplement:
-        return QStringLiteral("./html/CloneComplementTargetSetupContent.html");
+        return HtmlFile::Path("CloneComplementTargetSetupContent.html");
     default:
         return QString();
     }

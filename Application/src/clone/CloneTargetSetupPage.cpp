@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone/CloneTargetSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include "clone/CloneTargetSetupContent.h"
 #include <tunewright/engine/DevicesFound.h>
@@ -23,9 +24,9 @@ QWidget *CloneTargetSetupPage::Header()
 {
     QString file;
     if (Container().workflow == wfCloneCopy)
-        file = "./html/HeaderCloneCopyTargetOverview.html";
+        file = HtmlFile::Path("HeaderCloneCopyTargetOverview.html");
     else if (Container().workflow == wfCloneComplement)
-        file = "./html/HeaderCloneComplementTargetOverview.html";
+        file = HtmlFile::Path("HeaderCloneComplementTargetOverview.html");
     return new TarsenHeader(file);
 }
 

@@ -46,7 +46,7 @@ const char *const BaseConfigContent::wrongRadioText =
 
 namespace {
 
-const char *const defaultText = "./html/DefaultPlaceHolder.html";
+const char *const defaultText = "DefaultPlaceHolder.html";
 
 } // namespace
 
@@ -57,7 +57,7 @@ BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFoun
     BuildForm(selectorFlag);
 
     QString text;
-    if (HtmlFile::Read(defaultText, text)) {
+    if (HtmlFile::Read(HtmlFile::Path(defaultText), text)) {
         m_title->setHtml(text);
         m_successTemplate = text;
         m_errorTemplate = text;
@@ -80,7 +80,7 @@ BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFoun
     m_saveBtn->setText("Save To Device");
     m_saveBtn->setEnabled(false);
     m_applyMode = amWrite;
-    m_advanced->Icon(QIcon(editable ? "./html/img/WrenchIcon.png" : "./html/img/InfoIcon.png"));
+    m_advanced->Icon(QIcon(editable ? HtmlFile::Path("img/WrenchIcon.png") : HtmlFile::Path("img/InfoIcon.png")));
     m_dialog->ShowLeft(true);
     m_dialog->ShowRight(editable);
 }

@@ -55,8 +55,8 @@ DeviceFinder::DeviceFinder(DevicesFound *found, SearchManager *manager, bool sel
     connect(m_search, &RadioSearch::PortOpened, this, &DeviceFinder::OnPortOpened);
     connect(m_search, &RadioSearch::PortEnded, this, &DeviceFinder::OnPortEnded);
     connect(m_search, &RadioSearch::Ended, this, &DeviceFinder::OnSearchEnded);
-    HtmlFile::Read("./html/DeviceFoundButton.html", m_buttonTemplate);
-    HtmlFile::Read("./html/DeviceFoundButtonShrink.html", m_compactTemplate);
+    HtmlFile::Read(HtmlFile::Path("DeviceFoundButton.html"), m_buttonTemplate);
+    HtmlFile::Read(HtmlFile::Path("DeviceFoundButtonShrink.html"), m_compactTemplate);
     CreateForm();
     connect(m_searchAllBtn, &QPushButton::clicked, this, &DeviceFinder::InitiateSearchAll);
     CompactLayout(true);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/FindCloneDevicesPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "finder/FindDevicesContent.h"
@@ -35,23 +36,23 @@ QWidget *FindCloneDevicesPage::Header()
     const bool sourceStep = position == wpSource || position == wpSourceScan;
     QString file;
     if ((workflow == wfCloneWorkingRadio || workflow == wfCloneCopy) && targetStep)
-        file = "./html/HeaderCloneCopyTargetScan.html";
+        file = HtmlFile::Path("HeaderCloneCopyTargetScan.html");
     else if ((workflow == wfCloneWorkingRadio || workflow == wfCloneCopy) && sourceStep)
-        file = "./html/HeaderCloneCopySourceScan.html";
+        file = HtmlFile::Path("HeaderCloneCopySourceScan.html");
     else if (workflow == wfCloneComplement && targetStep)
-        file = "./html/HeaderCloneComplementTargetScan.html";
+        file = HtmlFile::Path("HeaderCloneComplementTargetScan.html");
     else if (workflow == wfCloneComplement && sourceStep)
-        file = "./html/HeaderCloneComplementSourceScan.html";
+        file = HtmlFile::Path("HeaderCloneComplementSourceScan.html");
     else if (workflow == wfBackup)
-        file = "./html/HeaderCloneBackupSummary.html";
+        file = HtmlFile::Path("HeaderCloneBackupSummary.html");
     else if (workflow == wfRestore)
-        file = "./html/HeaderCloneRestoreTargetComplete.html";
+        file = HtmlFile::Path("HeaderCloneRestoreTargetComplete.html");
     return new TarsenHeader(file);
 }
 
 QWidget *FindCloneDevicesPage::Content()
 {
-    m_content = new FindDevicesContent(Container(), m_found, m_manager, QString("./html/DefaultPlaceHolder.html"));
+    m_content = new FindDevicesContent(Container(), m_found, m_manager, HtmlFile::Path("DefaultPlaceHolder.html"));
     return m_content;
 }
 
@@ -75,12 +76,12 @@ void FindCloneDevicesPage::OnEnter(TransitionEvent &event)
             m_content->FinderSingleSelection(true);
         if (targetStep) {
             m_found->CheckFlags(ScanSummary::ckSameModel | ScanSummary::ckNotSource);
-            title = workflow == wfCloneCopy ? "./html/CloneCopyTargetScanTitle.html"
-                                            : "./html/CloneComplementTargetScanTitle.html";
+            title = workflow == wfCloneCopy ? HtmlFile::Path("CloneCopyTargetScanTitle.html")
+                                            : HtmlFile::Path("CloneComplementTargetScanTitle.html");
         } else if (sourceStep) {
             m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckNotSource);
-            title = workflow == wfCloneCopy ? "./html/CloneCopySourceScanTitle.html"
-                                            : "./html/CloneComplementSourceScanTitle.html";
+            title = workflow == wfCloneCopy ? HtmlFile::Path("CloneCopySourceScanTitle.html")
+                                            : HtmlFile::Path("CloneComplementSourceScanTitle.html");
         }
     } else if (workflow == wfBackup || workflow == wfRestore) {
         m_found->CheckFlags(ScanSummary::ckNone);
@@ -88,8 +89,8 @@ void FindCloneDevicesPage::OnEnter(TransitionEvent &event)
             m_content->FinderSingleSelection(false);
             m_content->FinderSameModelOnly(false);
         }
-        title =
-            workflow == wfBackup ? "./html/CloneSourceBackupScanTitle.html" : "./html/CloneSourceRestoreScanTitle.html";
+        title = workflow == wfBackup ? HtmlFile::Path("CloneSourceBackupScanTitle.html")
+                                     : HtmlFile::Path("CloneSourceRestoreScanTitle.html");
     }
     if (m_content) {
         m_content->LoadTitle(title);

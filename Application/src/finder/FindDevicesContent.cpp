@@ -44,17 +44,17 @@ FindDevicesContent::FindDevicesContent(NavigationContainer &container, DevicesFo
     const struct
     {
         const char *key;
-        const char *file;
+        QString file;
     } summaries[] = {
-        {ScanSummary::TooManyDevices, "./html/ScanSummary-TooManyDevicesConnected.html"},
-        {ScanSummary::DeviceSelectionSuccess, "./html/ScanSummary-DeviceSelectionSuccess.html"},
-        {ScanSummary::NoDevicesSelected, "./html/ScanSummary-NoDevicesSelected.html"},
-        {ScanSummary::NoDevicesFound, "./html/ScanSummary-NoDevicesFound.html"},
-        {ScanSummary::SameRadio, "./html/ScanSummary-SameRadio.html"},
-        {"OneRadioWarning", "./html/OneRadioWarningTitle.html"},
-        {ScanSummary::DiffRadSameMdl, "./html/ScanSummary-DiffRadioSameMdl.html"},
-        {ScanSummary::NoPermission, "./html/ScanSummary-NoPermission.html"},
-        {ScanSummary::NoSerialPort, "./html/ScanSummary-NoSerialPort.html"},
+        {ScanSummary::TooManyDevices, HtmlFile::Path("ScanSummary-TooManyDevicesConnected.html")},
+        {ScanSummary::DeviceSelectionSuccess, HtmlFile::Path("ScanSummary-DeviceSelectionSuccess.html")},
+        {ScanSummary::NoDevicesSelected, HtmlFile::Path("ScanSummary-NoDevicesSelected.html")},
+        {ScanSummary::NoDevicesFound, HtmlFile::Path("ScanSummary-NoDevicesFound.html")},
+        {ScanSummary::SameRadio, HtmlFile::Path("ScanSummary-SameRadio.html")},
+        {"OneRadioWarning", HtmlFile::Path("OneRadioWarningTitle.html")},
+        {ScanSummary::DiffRadSameMdl, HtmlFile::Path("ScanSummary-DiffRadioSameMdl.html")},
+        {ScanSummary::NoPermission, HtmlFile::Path("ScanSummary-NoPermission.html")},
+        {ScanSummary::NoSerialPort, HtmlFile::Path("ScanSummary-NoSerialPort.html")},
     };
     for (const auto &summary : summaries) {
         QString text;

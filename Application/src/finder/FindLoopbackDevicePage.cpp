@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/FindLoopbackDevicePage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "finder/FindDevicesContent.h"
@@ -27,7 +28,7 @@ QWidget *FindLoopbackDevicePage::Header()
 
 QWidget *FindLoopbackDevicePage::Content()
 {
-    m_content = new FindDevicesContent(Container(), m_found, m_manager, QString("./html/LoopbackFindRadioTitle.html"));
+    m_content = new FindDevicesContent(Container(), m_found, m_manager, HtmlFile::Path("LoopbackFindRadioTitle.html"));
     return m_content;
 }
 

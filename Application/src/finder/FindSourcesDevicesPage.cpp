@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/FindSourcesDevicesPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/CloneRules.h>
 #include <tunewright/engine/DevicesFound.h>
@@ -36,21 +37,21 @@ QWidget *FindSourcesDevicesPage::Header()
     const bool sourceStep = position == wpSource || position == wpSourceScan;
     QString file;
     if (workflow == wfNetworkOther)
-        file = "./html/HeaderCloneCopySourceScan.html";
+        file = HtmlFile::Path("HeaderCloneCopySourceScan.html");
     else if (workflow == wfCloneCopy && targetStep)
-        file = "./html/HeaderCloneCopyTargetScan.html";
+        file = HtmlFile::Path("HeaderCloneCopyTargetScan.html");
     else if (workflow == wfCloneCopy && sourceStep)
-        file = "./html/HeaderCloneCopySourceScan.html";
+        file = HtmlFile::Path("HeaderCloneCopySourceScan.html");
     else if (workflow == wfCloneComplement && targetStep)
-        file = "./html/HeaderCloneComplementTargetScan.html";
+        file = HtmlFile::Path("HeaderCloneComplementTargetScan.html");
     else if (workflow == wfCloneComplement && sourceStep)
-        file = "./html/HeaderCloneComplementSourceScan.html";
+        file = HtmlFile::Path("HeaderCloneComplementSourceScan.html");
     return new TarsenHeader(file);
 }
 
 QWidget *FindSourcesDevicesPage::Content()
 {
-    m_content = new FindDevicesContent(Container(), m_found, m_manager, QString("./html/FirstTimeSetupScanTitle.html"));
+    m_content = new FindDevicesContent(Container(), m_found, m_manager, HtmlFile::Path("FirstTimeSetupScanTitle.html"));
     return m_content;
 }
 
@@ -70,7 +71,7 @@ void FindSourcesDevicesPage::OnEnter(TransitionEvent &event)
             m_found->CheckFlags(ScanSummary::ckOneRadio);
             if (m_content)
                 m_content->FinderSingleSelection(true);
-            title = "./html/FirstTimeSetupScanTitle.html";
+            title = HtmlFile::Path("FirstTimeSetupScanTitle.html");
         }
         if (m_content)
             m_content->LoadTitle(title);

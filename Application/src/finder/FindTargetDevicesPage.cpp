@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/FindTargetDevicesPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "finder/FindDevicesContent.h"
@@ -36,22 +37,22 @@ QWidget *FindTargetDevicesPage::Header()
     QString file;
     switch (workflow) {
     case wfPointToPoint:
-        file = "./html/HeaderP2PServer.html";
+        file = HtmlFile::Path("HeaderP2PServer.html");
         break;
     case wfPeerToPeer:
-        file = "./html/HeaderP2PSecondPeer.html";
+        file = HtmlFile::Path("HeaderP2PSecondPeer.html");
         break;
     case wfPointToMulti:
-        file = "./html/HeaderP2MPClient.html";
+        file = HtmlFile::Path("HeaderP2MPClient.html");
         break;
     case wfPeerToMulti:
-        file = "./html/HeaderPeerToMultipeerAddPeers.html";
+        file = HtmlFile::Path("HeaderPeerToMultipeerAddPeers.html");
         break;
     case wfCloneComplement:
         if (position == wpTarget || position == wpTargetScan)
-            file = "./html/HeaderCloneComplementTargetScan.html";
+            file = HtmlFile::Path("HeaderCloneComplementTargetScan.html");
         else if (position == wpSource || position == wpSourceScan)
-            file = "./html/HeaderCloneComplementSourceScan.html";
+            file = HtmlFile::Path("HeaderCloneComplementSourceScan.html");
         break;
     default:
         break;
@@ -61,7 +62,7 @@ QWidget *FindTargetDevicesPage::Header()
 
 QWidget *FindTargetDevicesPage::Content()
 {
-    m_content = new FindDevicesContent(Container(), m_found, m_manager, QString("./html/DefaultPlaceHolder.html"));
+    m_content = new FindDevicesContent(Container(), m_found, m_manager, HtmlFile::Path("DefaultPlaceHolder.html"));
     m_found->CheckFlags(ScanSummary::ckClientA);
     return m_content;
 }
@@ -79,21 +80,21 @@ void FindTargetDevicesPage::OnEnter(TransitionEvent &event)
     switch (workflow) {
     case wfPointToPoint:
         m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotSource);
-        title = "./html/PointToPointTargetScanTitle.html";
+        title = HtmlFile::Path("PointToPointTargetScanTitle.html");
         break;
     case wfPeerToPeer:
         m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotSource);
-        title = "./html/PeerToPeerTargetScanTitle.html";
+        title = HtmlFile::Path("PeerToPeerTargetScanTitle.html");
         break;
     case wfPointToMulti:
         m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget |
                             ScanSummary::ckNotSource);
-        title = "./html/PointToMultipointTargetScanTitle.html";
+        title = HtmlFile::Path("PointToMultipointTargetScanTitle.html");
         break;
     case wfPeerToMulti:
         m_found->CheckFlags(ScanSummary::ckOneRadio | ScanSummary::ckSameModel | ScanSummary::ckNotTarget |
                             ScanSummary::ckNotSource);
-        title = "./html/PeerToMultiTargetScanTitle.html";
+        title = HtmlFile::Path("PeerToMultiTargetScanTitle.html");
         break;
     default:
         break;

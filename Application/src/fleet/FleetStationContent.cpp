@@ -54,7 +54,7 @@ FleetStationContent::FleetStationContent(NavigationContainer &container, SearchM
     setObjectName("FleetStationContent");
     auto *layout = new QVBoxLayout(this);
 
-    layout->addWidget(PageTitle::Create("./html/FleetStationTitle.html", this));
+    layout->addWidget(PageTitle::Create(HtmlFile::Path("FleetStationTitle.html"), this));
 
     auto *planRow = new QHBoxLayout();
     planRow->addWidget(new QLabel("<b>Network plan</b>", this));

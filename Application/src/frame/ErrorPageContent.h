@@ -3,7 +3,7 @@
 
 #include "frame/TextPanelContent.h"
 
-// Where a workflow's error branch leads: the title "./html/OneRadioWarningTitle.html"
+// Where a workflow's error branch leads: the title "OneRadioWarningTitle.html"
 // in the main menu's title frame. Created by ErrorPage; owned by the wizard frame.
 class ErrorPageContent : public TextPanelContent
 {

@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QTextStream>
 
+const char *const HtmlFile::folder = "./html";
+
+QString HtmlFile::Path(const QString &name)
+{
+    return QLatin1String(folder) + QLatin1Char('/') + name;
+}
+
 QString HtmlFile::Read(const QString &path)
 {
     QString text;

@@ -70,7 +70,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_form(std::make_
     wizard->RegisterHomeActivate(this, "OnHomeActivated()");
 
     QString style;
-    for (const char *file : {"./html/QPushButton.txt", "./html/HtmlActionButtonNormal.txt"})
+    for (const QString &file : {HtmlFile::Path("QPushButton.txt"), HtmlFile::Path("HtmlActionButtonNormal.txt")})
         style += HtmlFile::Read(file);
     setStyleSheet(style);
 

@@ -137,17 +137,17 @@ PointToPointLoopbackContent::PointToPointLoopbackContent(NavigationContainer &co
     setStyleSheet(contentStyle);
 
     QString text;
-    if (HtmlFile::Read("./html/LoopbackHeader.html", text))
+    if (HtmlFile::Read(HtmlFile::Path("LoopbackHeader.html"), text))
         m_title->setHtml(text);
-    HtmlFile::Read("./html/LoopbackFailure.html", m_failureText);
-    HtmlFile::Read("./html/LoopbackSuccess.html", m_successText);
-    HtmlFile::Read("./html/LoopbackLost.html", m_lostText);
+    HtmlFile::Read(HtmlFile::Path("LoopbackFailure.html"), m_failureText);
+    HtmlFile::Read(HtmlFile::Path("LoopbackSuccess.html"), m_successText);
+    HtmlFile::Read(HtmlFile::Path("LoopbackLost.html"), m_lostText);
 
     m_sideBar = new ConfirmationSideBar(found, manager, finderContainer);
     finderLayout->addWidget(m_sideBar);
 
-    m_statsToggle =
-        new ActionButtonTwoState(QIcon("./html/img/DownArrow.png"), QIcon("./html/img/UpArrow.png"), nullptr, controls);
+    m_statsToggle = new ActionButtonTwoState(QIcon(HtmlFile::Path("img/DownArrow.png")),
+                                             QIcon(HtmlFile::Path("img/UpArrow.png")), nullptr, controls);
     m_statsToggle->setObjectName("statsToggle");
     // An icon, as large as a line of text and a little more.
     const int side = m_statsToggle->fontMetrics().height() * 3 / 2;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackLocalSetupContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include <tunewright/engine/ScanSummary.h>
@@ -7,7 +8,7 @@
 PointToPointLoopbackLocalSetupContent::PointToPointLoopbackLocalSetupContent(NavigationContainer &container,
                                                                              DevicesFound *found, SearchManager *,
                                                                              QWidget *parent)
-    : LoopbackSetupContent(container, "./html/LoopbackLocalSetupContent.html", parent), m_found(found)
+    : LoopbackSetupContent(container, HtmlFile::Path("LoopbackLocalSetupContent.html"), parent), m_found(found)
 {
     setObjectName(metaObject()->className());
 }

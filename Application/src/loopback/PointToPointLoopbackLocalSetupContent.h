@@ -7,7 +7,7 @@ class DevicesFound;
 class SearchManager;
 
 // How to prepare the local radio of the loopback test, read from
-// "./html/LoopbackLocalSetupContent.html"; going on chooses the checks of the scan
+// "LoopbackLocalSetupContent.html"; going on chooses the checks of the scan
 // that follows. Owned by the wizard frame.
 class PointToPointLoopbackLocalSetupContent : public LoopbackSetupContent
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackLocalSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "loopback/PointToPointLoopbackLocalSetupContent.h"
@@ -22,7 +23,7 @@ PointToPointLoopbackLocalSetupPage::PointToPointLoopbackLocalSetupPage(Navigatio
 
 QWidget *PointToPointLoopbackLocalSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderLoopbackLocal.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderLoopbackLocal.html"));
 }
 
 QWidget *PointToPointLoopbackLocalSetupPage::Content()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "loopback/PointToPointLoopbackContent.h"
@@ -23,7 +24,7 @@ PointToPointLoopbackPage::PointToPointLoopbackPage(NavigationContainer &containe
 
 QWidget *PointToPointLoopbackPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderLoopbackTest.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderLoopbackTest.html"));
 }
 
 QWidget *PointToPointLoopbackPage::Content()

@@ -4,7 +4,7 @@
 #include "loopback/LoopbackSetupContent.h"
 
 // How to prepare the remote radio of the loopback test, read from
-// "./html/LoopbackRemoteSetupContent.html". Owned by the wizard frame.
+// "LoopbackRemoteSetupContent.html". Owned by the wizard frame.
 class PointToPointLoopbackRemoteSetupContent : public LoopbackSetupContent
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackRemoteSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include "loopback/PointToPointLoopbackRemoteSetupContent.h"
 #include "TarsenHeader.h"
@@ -20,7 +21,7 @@ PointToPointLoopbackRemoteSetupPage::PointToPointLoopbackRemoteSetupPage(Navigat
 
 QWidget *PointToPointLoopbackRemoteSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderLoopbackRemote.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderLoopbackRemote.html"));
 }
 
 QWidget *PointToPointLoopbackRemoteSetupPage::Content()

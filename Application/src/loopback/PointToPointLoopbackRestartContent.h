@@ -7,7 +7,7 @@ class DevicesFound;
 class SearchManager;
 
 // Troubleshooting advice after a failed loopback test, read from
-// "./html/LoopbackRestart.html"; otherwise the overview's form and conditions.
+// "LoopbackRestart.html"; otherwise the overview's form and conditions.
 // Owned by the wizard frame.
 class PointToPointLoopbackRestartContent : public PointToPointLoopbackSplashContent
 {

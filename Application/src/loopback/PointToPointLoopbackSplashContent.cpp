@@ -11,7 +11,7 @@
 
 PointToPointLoopbackSplashContent::PointToPointLoopbackSplashContent(NavigationContainer &container, DevicesFound *,
                                                                      SearchManager *, QWidget *parent)
-    : PointToPointLoopbackSplashContent(container, "./html/LoopbackSplash.html", parent)
+    : PointToPointLoopbackSplashContent(container, HtmlFile::Path("LoopbackSplash.html"), parent)
 {}
 
 PointToPointLoopbackSplashContent::PointToPointLoopbackSplashContent(NavigationContainer &container,

@@ -11,7 +11,7 @@ class DevicesFound;
 class QTextEdit;
 class SearchManager;
 
-// Overview of the loopback test, read from "./html/LoopbackSplash.html". Remembers
+// Overview of the loopback test, read from "LoopbackSplash.html". Remembers
 // the condition it was entered with and leaves by it: after a failed test the
 // wizard goes straight to the remote radio's set-up. Owned by the wizard frame.
 class PointToPointLoopbackSplashContent : public QFrame, public PageTransitionInterface, public NavigationInterface

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loopback/PointToPointLoopbackSplashPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "loopback/PointToPointLoopbackSplashContent.h"
@@ -24,7 +25,7 @@ PointToPointLoopbackSplashPage::PointToPointLoopbackSplashPage(NavigationContain
 
 QWidget *PointToPointLoopbackSplashPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderLoopbackOverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderLoopbackOverview.html"));
 }
 
 QWidget *PointToPointLoopbackSplashPage::Content()

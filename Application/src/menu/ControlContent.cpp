@@ -1,29 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/ControlContent.h"
+#include "frame/HtmlFile.h"
 
 #include "menu/ControlPage.h"
 #include "HtmlActionButton.h"
 #include "Preferences.h"
 
 ControlContent::ControlContent(NavigationContainer &container, QWidget *parent)
-    : MenuContent(container, "./html/MainMenuTitle.html", parent)
+    : MenuContent(container, HtmlFile::Path("MainMenuTitle.html"), parent)
 {
     setObjectName("ControlContent");
     // Whichever registration fails, the message names the first button.
     const char *failure = "firstTimer didn't get connected";
-    m_firstTimer = AddMenuButton("firstTimer", "./html/ButtonMainMenuFirstTimeSetup.html", 0, 0,
+    m_firstTimer = AddMenuButton("firstTimer", HtmlFile::Path("ButtonMainMenuFirstTimeSetup.html"), 0, 0,
                                  "FirstTimeSetupSelected()", "FirstTimeSetupDeselected()", failure);
-    m_clone = AddMenuButton("clone", "./html/ButtonMainMenuClone.html", 0, 1, "CloneSelected()", "CloneDeselected()",
-                            failure);
-    m_testing = AddMenuButton("testing", "./html/ButtonMainMenuTesting.html", 1, 0, "TestingSelected()",
+    m_clone = AddMenuButton("clone", HtmlFile::Path("ButtonMainMenuClone.html"), 0, 1, "CloneSelected()",
+                            "CloneDeselected()", failure);
+    m_testing = AddMenuButton("testing", HtmlFile::Path("ButtonMainMenuTesting.html"), 1, 0, "TestingSelected()",
                               "TestingDeselected()", failure);
-    m_manual = AddMenuButton("manual", "./html/ButtonMainMenuAdvanced.html", 1, 1, "ManualSelected()",
+    m_manual = AddMenuButton("manual", HtmlFile::Path("ButtonMainMenuAdvanced.html"), 1, 1, "ManualSelected()",
                              "ManualDeselected()", failure);
     // Beside Testing when Manual Operations is hidden, below them when it is shown.
     const bool advanced = Preferences::Instance().AdvancedFeatures();
-    m_history = AddMenuButton("history", "./html/ButtonMainMenuHistory.html", advanced ? 2 : 1, advanced ? 0 : 1,
-                              "HistorySelected()", "HistoryDeselected()", failure);
-    m_fleet = AddMenuButton("fleet", "./html/ButtonMainMenuFleet.html", 2, advanced ? 1 : 0, "FleetSelected()",
+    m_history = AddMenuButton("history", HtmlFile::Path("ButtonMainMenuHistory.html"), advanced ? 2 : 1,
+                              advanced ? 0 : 1, "HistorySelected()", "HistoryDeselected()", failure);
+    m_fleet = AddMenuButton("fleet", HtmlFile::Path("ButtonMainMenuFleet.html"), 2, advanced ? 1 : 0, "FleetSelected()",
                             "FleetDeselected()", failure);
     m_clone->Enable(true);
     m_manual->Enable(true);

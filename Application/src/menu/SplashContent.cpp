@@ -23,7 +23,7 @@ SplashContent::SplashContent(QWidget *parent) : QFrame(parent)
                              " QTextEdit {text-align: center;}");
     layout->addWidget(m_message);
     QString text;
-    HtmlFile::Read("./html/SplashBody.html", text);
+    HtmlFile::Read(HtmlFile::Path("SplashBody.html"), text);
     // Refused preferences are told first, where the user looks before anything else.
     const QString notice = PreferencesNotice(Preferences::Instance().Problems());
     if (!notice.isEmpty()) {

@@ -7,7 +7,7 @@
 class QTextEdit;
 
 // Body of the welcome page: one read-only text ("message") showing
-// "./html/SplashBody.html", headed by a notice of the preferences that were refused
+// "SplashBody.html", headed by a notice of the preferences that were refused
 // at start. Purely informational; owned by the wizard frame.
 class SplashContent : public QFrame
 {

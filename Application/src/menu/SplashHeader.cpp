@@ -19,6 +19,6 @@ SplashHeader::SplashHeader(QWidget *parent) : QFrame(parent)
     FittedText::Apply(m_welcome);
     layout->addWidget(m_welcome);
     QString text;
-    if (HtmlFile::Read("./html/SplashHeader.html", text))
+    if (HtmlFile::Read(HtmlFile::Path("SplashHeader.html"), text))
         m_welcome->setHtml(text);
 }

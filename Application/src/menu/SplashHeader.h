@@ -6,7 +6,7 @@
 class QTextEdit;
 
 // Header of the welcome page: one read-only text ("welcome") showing
-// "./html/SplashHeader.html". Owned by the wizard frame once installed.
+// "SplashHeader.html". Owned by the wizard frame once installed.
 class SplashHeader : public QFrame
 {
     Q_OBJECT

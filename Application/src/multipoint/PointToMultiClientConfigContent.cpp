@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiClientConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToMultiClientConfigContent::radio = {
-    "./html/PointToMultipointClientConfigTitle.html",
-    "./html/EndDevice.html",
-    "./html/AdvancedDialogReadable.html",
+    HtmlFile::Path("PointToMultipointClientConfigTitle.html"),
+    HtmlFile::Path("EndDevice.html"),
+    HtmlFile::Path("AdvancedDialogReadable.html"),
     false, // first radio
     ParametersList::roleClient,
     &NetworkPlan::pointToMultipoint, // addressing of the role: NetworkRules

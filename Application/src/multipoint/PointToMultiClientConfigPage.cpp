@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiClientConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "multipoint/PointToMultiClientConfigContent.h"
@@ -22,7 +23,7 @@ PointToMultiClientConfigPage::PointToMultiClientConfigPage(NavigationContainer &
 
 QWidget *PointToMultiClientConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2MPClient.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2MPClient.html"));
 }
 
 QWidget *PointToMultiClientConfigPage::Content()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiClientSetupContent.h"
+#include "frame/HtmlFile.h"
 
 PointToMultiClientSetupContent::PointToMultiClientSetupContent(NavigationContainer &container, QWidget *parent)
-    : TextPanelContent(container, "./html/PointToMultipointClientSetupTitle.html", "", parent)
+    : TextPanelContent(container, HtmlFile::Path("PointToMultipointClientSetupTitle.html"), "", parent)
 {
     setObjectName("PointToMultiClientSetupContent");
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiClientSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "multipoint/PointToMultiClientSetupContent.h"
@@ -21,7 +22,7 @@ PointToMultiClientSetupPage::PointToMultiClientSetupPage(NavigationContainer &co
 
 QWidget *PointToMultiClientSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2MPClient.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2MPClient.html"));
 }
 
 QWidget *PointToMultiClientSetupPage::Content()

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiServerConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToMultiServerConfigContent::radio = {
-    "./html/PointToMultipointServerConfigTitle.html",
-    "./html/ControlDevice.html",
-    "./html/AdvancedDialogWriteable.html",
+    HtmlFile::Path("PointToMultipointServerConfigTitle.html"),
+    HtmlFile::Path("ControlDevice.html"),
+    HtmlFile::Path("AdvancedDialogWriteable.html"),
     true, // first radio
     ParametersList::roleServer,
     &NetworkPlan::pointToMultipoint, // addressing of the role: NetworkRules

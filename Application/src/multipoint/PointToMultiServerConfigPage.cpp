@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiServerConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "multipoint/PointToMultiServerConfigContent.h"
@@ -23,7 +24,7 @@ PointToMultiServerConfigPage::PointToMultiServerConfigPage(NavigationContainer &
 
 QWidget *PointToMultiServerConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2MPServer.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2MPServer.html"));
 }
 
 QWidget *PointToMultiServerConfigPage::Content()

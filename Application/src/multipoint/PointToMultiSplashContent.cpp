@@ -15,6 +15,6 @@ PointToMultiSplashContent::PointToMultiSplashContent(QWidget *parent) : QFrame(p
     text->setReadOnly(true);
     layout->addWidget(text);
     QString html;
-    if (HtmlFile::Read("./html/PointToMultipointSplash.html", html))
+    if (HtmlFile::Read(HtmlFile::Path("PointToMultipointSplash.html"), html))
         text->setHtml(html);
 }

@@ -3,7 +3,7 @@
 
 #include <QFrame>
 
-// Overview text of the point-to-multipoint setup, read from "./html/PointToMultipointSplash.html".
+// Overview text of the point-to-multipoint setup, read from "PointToMultipointSplash.html".
 // Purely informational (its page answers the transitions); owned by the wizard frame.
 class PointToMultiSplashContent : public QFrame
 {

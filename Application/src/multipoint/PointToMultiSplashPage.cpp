@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multipoint/PointToMultiSplashPage.h"
+#include "frame/HtmlFile.h"
 
 #include "multipoint/PointToMultiSplashContent.h"
 #include "TarsenHeader.h"
@@ -19,7 +20,7 @@ PointToMultiSplashPage::PointToMultiSplashPage(NavigationContainer &container)
 
 QWidget *PointToMultiSplashPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2MPOverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2MPOverview.html"));
 }
 
 QWidget *PointToMultiSplashPage::Content()

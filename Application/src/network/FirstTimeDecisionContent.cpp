@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/FirstTimeDecisionContent.h"
+#include "frame/HtmlFile.h"
 
 #include "network/FirstTimeDecisionPage.h"
 #include <tunewright/engine/CloneRules.h>
@@ -13,7 +14,7 @@
 
 FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &container, DevicesFound *found,
                                                    SearchManager *manager, QWidget *parent)
-    : MenuContent(container, "./html/firstTimeDecisionTitle.html", parent), m_found(found)
+    : MenuContent(container, HtmlFile::Path("firstTimeDecisionTitle.html"), parent), m_found(found)
 {
     setObjectName("FirstTimeDecisionContent");
     const bool peer = RadioIsPeer();
@@ -22,11 +23,12 @@ FirstTimeDecisionContent::FirstTimeDecisionContent(NavigationContainer &containe
     m_sideBar->setObjectName("sideBar");
     connect(m_sideBar, &DeviceFinder::DeviceSelected, this, &FirstTimeDecisionContent::DeviceSelected);
     m_buttons->addWidget(m_sideBar, 0, 0);
-    m_pointToPoint = AddMenuButton("pointToPoint", "./html/pointToPointLabel.html", 0, 1, "PointToPointSelected()",
-                                   "PointToPointDeselected()", "pointToPoint didn't get connected");
-    m_pointToMulti =
-        AddMenuButton("pointToMulti", peer ? "./html/pointToMultiLabelPeer.html" : "./html/pointToMultiLabel.html", 0,
-                      2, "PointToMultiSelected()", "PointToMultiDeselected()", "pointToMulti didn't get connected");
+    m_pointToPoint =
+        AddMenuButton("pointToPoint", HtmlFile::Path("pointToPointLabel.html"), 0, 1, "PointToPointSelected()",
+                      "PointToPointDeselected()", "pointToPoint didn't get connected");
+    m_pointToMulti = AddMenuButton(
+        "pointToMulti", peer ? HtmlFile::Path("pointToMultiLabelPeer.html") : HtmlFile::Path("pointToMultiLabel.html"),
+        0, 2, "PointToMultiSelected()", "PointToMultiDeselected()", "pointToMulti didn't get connected");
     m_group.AddButton(m_pointToPoint);
     m_group.AddButton(m_pointToMulti);
 }

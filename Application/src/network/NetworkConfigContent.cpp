@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/NetworkConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/ConfigurationWriter.h>
 #include <tunewright/engine/NetworkRules.h>
@@ -64,8 +65,8 @@ NetworkConfigContent::NetworkConfigContent(NavigationContainer &container, Devic
     : BaseConfigContent(container, set, manager, radio.first, selectorFlag, parent), m_radio(radio)
 {
     LoadTitle(radio.title);
-    LoadStatusTemplate("./html/ConfigStatusSuccess.html");
-    LoadErrorTemplate("./html/ConfigStatusError.html");
+    LoadStatusTemplate(HtmlFile::Path("ConfigStatusSuccess.html"));
+    LoadErrorTemplate(HtmlFile::Path("ConfigStatusError.html"));
     LoadInformation(radio.information);
     LoadDialogText(radio.dialogText);
 

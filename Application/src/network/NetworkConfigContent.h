@@ -11,9 +11,9 @@
 // and what leaving the page forward records. A constant table entry.
 struct NetworkRadio
 {
-    const char *title;
-    const char *information;
-    const char *dialogText;
+    QString title;
+    QString information;
+    QString dialogText;
     bool first; // the network's first radio: the user picks the baud rate
     int role;   // ParametersList::Role written into the radio
     // The network type (a NetworkPlan type); NetworkRules says how it addresses `role`

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/OneRadioWarningContent.h"
+#include "frame/HtmlFile.h"
 
 OneRadioWarningContent::OneRadioWarningContent(NavigationContainer &container, QWidget *parent)
-    : TextPanelContent(container, "./html/OneRadioWarningTitle.html", "./html/OneRadioWarningContent.html", parent)
+    : TextPanelContent(container, HtmlFile::Path("OneRadioWarningTitle.html"),
+                       HtmlFile::Path("OneRadioWarningContent.html"), parent)
 {
     setObjectName("OneRadioWarningContent");
     FillContent(Steps(true));

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointClientConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToPointClientConfigContent::radio = {
-    "./html/PointToPointClientConfigTitle.html",
-    "./html/EndDevice.html",
-    "./html/AdvancedDialogWriteable.html",
+    HtmlFile::Path("PointToPointClientConfigTitle.html"),
+    HtmlFile::Path("EndDevice.html"),
+    HtmlFile::Path("AdvancedDialogWriteable.html"),
     true, // first radio
     ParametersList::roleClient,
     &NetworkPlan::pointToPoint, // addressing of the role: NetworkRules

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointClientConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "network/PointToPointClientConfigContent.h"
@@ -23,7 +24,7 @@ PointToPointClientConfigPage::PointToPointClientConfigPage(NavigationContainer &
 
 QWidget *PointToPointClientConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2PClient.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2PClient.html"));
 }
 
 QWidget *PointToPointClientConfigPage::Content()

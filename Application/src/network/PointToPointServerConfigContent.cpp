@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointServerConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PointToPointServerConfigContent::radio = {
-    "./html/PointToPointServerConfigTitle.html",
-    "./html/ControlDevice.html",
-    "./html/AdvancedDialogReadable.html",
+    HtmlFile::Path("PointToPointServerConfigTitle.html"),
+    HtmlFile::Path("ControlDevice.html"),
+    HtmlFile::Path("AdvancedDialogReadable.html"),
     false, // first radio
     ParametersList::roleServer,
     &NetworkPlan::pointToPoint, // addressing of the role: NetworkRules

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointServerConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "network/PointToPointServerConfigContent.h"
@@ -23,7 +24,7 @@ PointToPointServerConfigPage::PointToPointServerConfigPage(NavigationContainer &
 
 QWidget *PointToPointServerConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2PServer.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2PServer.html"));
 }
 
 QWidget *PointToPointServerConfigPage::Content()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointServerSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "network/PointToPointServerSetupContent.h"
@@ -21,7 +22,7 @@ PointToPointServerSetupPage::PointToPointServerSetupPage(NavigationContainer &co
 
 QWidget *PointToPointServerSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2PServer.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2PServer.html"));
 }
 
 QWidget *PointToPointServerSetupPage::Content()

@@ -15,6 +15,6 @@ PointToPointSplashContent::PointToPointSplashContent(QWidget *parent) : QFrame(p
     text->setReadOnly(true);
     layout->addWidget(text);
     QString html;
-    if (HtmlFile::Read("./html/PointToPointSplash.html", html))
+    if (HtmlFile::Read(HtmlFile::Path("PointToPointSplash.html"), html))
         text->setHtml(html);
 }

@@ -3,7 +3,7 @@
 
 #include <QFrame>
 
-// Overview text of the point-to-point setup, read from "./html/PointToPointSplash.html".
+// Overview text of the point-to-point setup, read from "PointToPointSplash.html".
 // Purely informational (its page answers the transitions); owned by the wizard frame.
 class PointToPointSplashContent : public QFrame
 {

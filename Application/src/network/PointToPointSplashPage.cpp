@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PointToPointSplashPage.h"
+#include "frame/HtmlFile.h"
 
 #include "network/PointToPointSplashContent.h"
 #include "TarsenHeader.h"
@@ -19,7 +20,7 @@ PointToPointSplashPage::PointToPointSplashPage(NavigationContainer &container)
 
 QWidget *PointToPointSplashPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2POverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2POverview.html"));
 }
 
 QWidget *PointToPointSplashPage::Content()

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToFirstPeerConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PeerToFirstPeerConfigContent::radio = {
-    "./html/PeerToFirstPeerConfigTitle.html",
-    "./html/EndDevicePeer.html",
-    "./html/AdvancedDialogWriteable.html",
+    HtmlFile::Path("PeerToFirstPeerConfigTitle.html"),
+    HtmlFile::Path("EndDevicePeer.html"),
+    HtmlFile::Path("AdvancedDialogWriteable.html"),
     true, // first radio
     ParametersList::rolePeer,
     &NetworkPlan::peerToPeer, // addressing of the role: NetworkRules

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToFirstPeerConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "peer/PeerToFirstPeerConfigContent.h"
@@ -23,7 +24,7 @@ PeerToFirstPeerConfigPage::PeerToFirstPeerConfigPage(NavigationContainer &contai
 
 QWidget *PeerToFirstPeerConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2PFirstPeer.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2PFirstPeer.html"));
 }
 
 QWidget *PeerToFirstPeerConfigPage::Content()

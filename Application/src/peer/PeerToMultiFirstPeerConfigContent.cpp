@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiFirstPeerConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PeerToMultiFirstPeerConfigContent::radio = {
-    "./html/PeerToMultiFirstPeerConfigTitle.html",
-    "./html/ControlDevicePeer.html",
-    "./html/AdvancedDialogWriteable.html",
+    HtmlFile::Path("PeerToMultiFirstPeerConfigTitle.html"),
+    HtmlFile::Path("ControlDevicePeer.html"),
+    HtmlFile::Path("AdvancedDialogWriteable.html"),
     true, // first radio
     ParametersList::rolePeer,
     &NetworkPlan::peerToMultipeer, // addressing of the role: NetworkRules

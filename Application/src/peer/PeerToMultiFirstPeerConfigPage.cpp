@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiFirstPeerConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "peer/PeerToMultiFirstPeerConfigContent.h"
@@ -23,7 +24,7 @@ PeerToMultiFirstPeerConfigPage::PeerToMultiFirstPeerConfigPage(NavigationContain
 
 QWidget *PeerToMultiFirstPeerConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderPeerToMultipeerPeer1.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderPeerToMultipeerPeer1.html"));
 }
 
 QWidget *PeerToMultiFirstPeerConfigPage::Content()

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiNextPeerConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PeerToMultiNextPeerConfigContent::radio = {
-    "./html/PeerToMultiNextPeerConfigTitle.html",
-    "./html/EndDevicePeer.html",
-    "./html/AdvancedDialogReadable.html",
+    HtmlFile::Path("PeerToMultiNextPeerConfigTitle.html"),
+    HtmlFile::Path("EndDevicePeer.html"),
+    HtmlFile::Path("AdvancedDialogReadable.html"),
     false, // first radio
     ParametersList::rolePeer,
     &NetworkPlan::peerToMultipeer, // addressing of the role: NetworkRules

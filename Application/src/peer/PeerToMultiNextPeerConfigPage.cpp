@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiNextPeerConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "peer/PeerToMultiNextPeerConfigContent.h"
@@ -22,7 +23,7 @@ PeerToMultiNextPeerConfigPage::PeerToMultiNextPeerConfigPage(NavigationContainer
 
 QWidget *PeerToMultiNextPeerConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderPeerToMultipeerAddPeers.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderPeerToMultipeerAddPeers.html"));
 }
 
 QWidget *PeerToMultiNextPeerConfigPage::Content()

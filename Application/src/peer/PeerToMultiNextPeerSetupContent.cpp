@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiNextPeerSetupContent.h"
+#include "frame/HtmlFile.h"
 
 #include "peer/PeerToMultiNextPeerSetupPage.h"
 #include "network/OneRadioWarningContent.h"
 
 PeerToMultiNextPeerSetupContent::PeerToMultiNextPeerSetupContent(NavigationContainer &container, QWidget *parent)
-    : TextPanelContent(container, "./html/PeerToMultiNextPeerSetupTitle.html", "./html/OneRadioWarningContent.html",
-                       parent)
+    : TextPanelContent(container, HtmlFile::Path("PeerToMultiNextPeerSetupTitle.html"),
+                       HtmlFile::Path("OneRadioWarningContent.html"), parent)
 {
     setObjectName("PeerToMultiNextPeerSetupContent");
     FillContent(OneRadioWarningContent::Steps(false));

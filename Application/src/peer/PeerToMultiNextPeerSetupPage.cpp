@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiNextPeerSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "peer/PeerToMultiNextPeerSetupContent.h"
@@ -22,7 +23,7 @@ PeerToMultiNextPeerSetupPage::PeerToMultiNextPeerSetupPage(NavigationContainer &
 
 QWidget *PeerToMultiNextPeerSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderPeerToMultipeerAddPeers.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderPeerToMultipeerAddPeers.html"));
 }
 
 QWidget *PeerToMultiNextPeerSetupPage::Content()

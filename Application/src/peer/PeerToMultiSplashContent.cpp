@@ -15,6 +15,6 @@ PeerToMultiSplashContent::PeerToMultiSplashContent(QWidget *parent) : QFrame(par
     text->setReadOnly(true);
     layout->addWidget(text);
     QString html;
-    if (HtmlFile::Read("./html/PeerToMultiSplash.html", html))
+    if (HtmlFile::Read(HtmlFile::Path("PeerToMultiSplash.html"), html))
         text->setHtml(html);
 }

@@ -3,7 +3,7 @@
 
 #include <QFrame>
 
-// Overview text of the peer-to-multipeer setup, read from "./html/PeerToMultiSplash.html".
+// Overview text of the peer-to-multipeer setup, read from "PeerToMultiSplash.html".
 // Purely informational (its page answers the transitions); owned by the wizard frame.
 class PeerToMultiSplashContent : public QFrame
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToMultiSplashPage.h"
+#include "frame/HtmlFile.h"
 
 #include "peer/PeerToMultiSplashContent.h"
 #include "TarsenHeader.h"
@@ -19,7 +20,7 @@ PeerToMultiSplashPage::PeerToMultiSplashPage(NavigationContainer &container)
 
 QWidget *PeerToMultiSplashPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderPeerToMultipeerOverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderPeerToMultipeerOverview.html"));
 }
 
 QWidget *PeerToMultiSplashPage::Content()

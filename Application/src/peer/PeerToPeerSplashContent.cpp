@@ -15,6 +15,6 @@ PeerToPeerSplashContent::PeerToPeerSplashContent(QWidget *parent) : QFrame(paren
     text->setReadOnly(true);
     layout->addWidget(text);
     QString html;
-    if (HtmlFile::Read("./html/PeerToPeerSplash.html", html))
+    if (HtmlFile::Read(HtmlFile::Path("PeerToPeerSplash.html"), html))
         text->setHtml(html);
 }

@@ -3,7 +3,7 @@
 
 #include <QFrame>
 
-// Overview text of the peer-to-peer setup, read from "./html/PeerToPeerSplash.html".
+// Overview text of the peer-to-peer setup, read from "PeerToPeerSplash.html".
 // Purely informational (its page answers the transitions); owned by the wizard frame.
 class PeerToPeerSplashContent : public QFrame
 {

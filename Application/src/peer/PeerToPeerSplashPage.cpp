@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToPeerSplashPage.h"
+#include "frame/HtmlFile.h"
 
 #include "peer/PeerToPeerSplashContent.h"
 #include "TarsenHeader.h"
@@ -19,7 +20,7 @@ PeerToPeerSplashPage::PeerToPeerSplashPage(NavigationContainer &container)
 
 QWidget *PeerToPeerSplashPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderPeerToPeerOverview.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderPeerToPeerOverview.html"));
 }
 
 QWidget *PeerToPeerSplashPage::Content()

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToSecondPeerConfigContent.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/NetworkPlan.h>
 #include <tunewright/engine/ScanSummary.h>
 
 const NetworkRadio PeerToSecondPeerConfigContent::radio = {
-    "./html/PeerToSecondPeerConfigTitle.html",
-    "./html/ControlDevicePeer.html",
-    "./html/AdvancedDialogReadable.html",
+    HtmlFile::Path("PeerToSecondPeerConfigTitle.html"),
+    HtmlFile::Path("ControlDevicePeer.html"),
+    HtmlFile::Path("AdvancedDialogReadable.html"),
     false, // first radio
     ParametersList::rolePeer,
     &NetworkPlan::peerToPeer, // addressing of the role: NetworkRules

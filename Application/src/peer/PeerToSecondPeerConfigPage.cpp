@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToSecondPeerConfigPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "peer/PeerToSecondPeerConfigContent.h"
@@ -23,7 +24,7 @@ PeerToSecondPeerConfigPage::PeerToSecondPeerConfigPage(NavigationContainer &cont
 
 QWidget *PeerToSecondPeerConfigPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2PSecondPeer.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2PSecondPeer.html"));
 }
 
 QWidget *PeerToSecondPeerConfigPage::Content()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/PeerToSecondPeerSetupPage.h"
+#include "frame/HtmlFile.h"
 
 #include <tunewright/engine/DevicesFound.h>
 #include "peer/PeerToSecondPeerSetupContent.h"
@@ -21,7 +22,7 @@ PeerToSecondPeerSetupPage::PeerToSecondPeerSetupPage(NavigationContainer &contai
 
 QWidget *PeerToSecondPeerSetupPage::Header()
 {
-    return new TarsenHeader(QString("./html/HeaderP2PSecondPeer.html"));
+    return new TarsenHeader(HtmlFile::Path("HeaderP2PSecondPeer.html"));
 }
 
 QWidget *PeerToSecondPeerSetupPage::Content()

@@ -36,8 +36,8 @@
 
 namespace {
 
-const QString kBlockTemplate = QStringLiteral("./html/PointToPointServerConfirmContent.html");
-const QString kDocumentTemplate = QStringLiteral("./html/ConfigSummary.html");
+const QString kBlockTemplate = HtmlFile::Path("PointToPointServerConfirmContent.html");
+const QString kDocumentTemplate = HtmlFile::Path("ConfigSummary.html");
 
 QTextEdit *MakeView(const char *name, QWidget *parent)
 {
@@ -65,26 +65,26 @@ ConfigurationSummaryContent::ConfigurationSummaryContent(NavigationContainer &co
     QString titleFile;
     switch (container.workflow) {
     case wfPointToPoint:
-        titleFile = QStringLiteral("./html/SetupCompleteTitlePoint.html");
+        titleFile = HtmlFile::Path("SetupCompleteTitlePoint.html");
         m_firstLabel = QStringLiteral("Client: ");
         m_secondLabel = QStringLiteral("Server: ");
         break;
     case wfPeerToPeer:
-        titleFile = QStringLiteral("./html/SetupCompleteTitlePoint.html");
+        titleFile = HtmlFile::Path("SetupCompleteTitlePoint.html");
         m_firstLabel = m_secondLabel = QStringLiteral("Peer: ");
         break;
     case wfPointToMulti:
-        titleFile = QStringLiteral("./html/SetupCompleteTitleMulti.html");
+        titleFile = HtmlFile::Path("SetupCompleteTitleMulti.html");
         m_firstLabel = QStringLiteral("Server: ");
         m_secondLabel = QStringLiteral("Client: ");
         break;
     case wfPeerToMulti:
-        titleFile = QStringLiteral("./html/SetupCompleteTitleMulti.html");
+        titleFile = HtmlFile::Path("SetupCompleteTitleMulti.html");
         m_firstLabel = m_secondLabel = QStringLiteral("Peer: ");
         break;
     case wfCloneCopy:
     case wfCloneComplement:
-        titleFile = QStringLiteral("./html/SetupCompleteTitleClone.html");
+        titleFile = HtmlFile::Path("SetupCompleteTitleClone.html");
         m_firstLabel = QStringLiteral("Original: ");
         m_secondLabel = QStringLiteral("New: ");
         break;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "summary/ConfigurationSummaryPage.h"
+#include "frame/HtmlFile.h"
 
 #include "summary/ConfigurationSummaryContent.h"
 #include <tunewright/engine/DevicesFound.h>
@@ -29,26 +30,26 @@ QWidget *ConfigurationSummaryPage::Header()
     QString file;
     switch (Container().workflow) {
     case wfPointToPoint:
-        file = "./html/HeaderP2PComplete.html";
+        file = HtmlFile::Path("HeaderP2PComplete.html");
         break;
     case wfPeerToPeer:
-        file = "./html/HeaderPeerToPeerComplete.html";
+        file = HtmlFile::Path("HeaderPeerToPeerComplete.html");
         break;
     case wfPointToMulti:
-        file = "./html/HeaderP2MPComplete.html";
+        file = HtmlFile::Path("HeaderP2MPComplete.html");
         break;
     case wfPeerToMulti:
-        file = "./html/HeaderPeerToMultipeerComplete.html";
+        file = HtmlFile::Path("HeaderPeerToMultipeerComplete.html");
         break;
     case wfCloneCopy:
-        file = "./html/HeaderCloneCopySummary.html";
+        file = HtmlFile::Path("HeaderCloneCopySummary.html");
         break;
     case wfCloneComplement:
-        file = "./html/HeaderCloneComplementSummary.html";
+        file = HtmlFile::Path("HeaderCloneComplementSummary.html");
         break;
     case wfBackup:
     case wfRestore:
-        file = "./html/HeaderCloneBackupSummary.html";
+        file = HtmlFile::Path("HeaderCloneBackupSummary.html");
         break;
     default:
         break;

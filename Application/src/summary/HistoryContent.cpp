@@ -38,7 +38,7 @@ HistoryContent::HistoryContent(NavigationContainer &container, DevicesFound *fou
     setObjectName("HistoryContent");
     auto *layout = new QVBoxLayout(this);
 
-    layout->addWidget(PageTitle::Create("./html/HistoryTitle.html", this));
+    layout->addWidget(PageTitle::Create(HtmlFile::Path("HistoryTitle.html"), this));
 
     auto *filters = new QHBoxLayout();
     m_mac = new QLineEdit(this);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WizardDriver.h"
+#include "frame/HtmlFile.h"
 
 #include "BaseWizardPage.h"
 #include "finder/DeviceFinder.h"
@@ -77,7 +78,7 @@ void WizardDriver::PrepareProcess(ExtraPorts ports)
         qputenv("TUNEWRIGHT_EXTRA_PORTS", standIn.fileName().toLocal8Bit());
     }
     // The page texts live beside the program; from a bare test folder use the source tree's.
-    if (!QFile::exists("./html/DefaultPlaceHolder.html"))
+    if (!QFile::exists(HtmlFile::Path("DefaultPlaceHolder.html")))
         QDir::setCurrent(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../..");
 }
 
