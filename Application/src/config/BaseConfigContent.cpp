@@ -79,7 +79,7 @@ BaseConfigContent::BaseConfigContent(NavigationContainer &container, DevicesFoun
 
     m_saveBtn->setText("Save To Device");
     m_saveBtn->setEnabled(false);
-    m_applyMode = amWrite;
+    m_applyMode = ApplyKind::Write;
     m_advanced->Icon(QIcon(editable ? HtmlFile::Path("img/WrenchIcon.png") : HtmlFile::Path("img/InfoIcon.png")));
     m_dialog->ShowLeft(true);
     m_dialog->ShowRight(editable);
@@ -313,7 +313,7 @@ void BaseConfigContent::ReplaceParameters(const ParametersList &list)
 void BaseConfigContent::SetWriteMode(bool enabled)
 {
     m_saveBtn->setText("Save To Device");
-    m_applyMode = amWrite;
+    m_applyMode = ApplyKind::Write;
     m_saveBtn->setEnabled(enabled);
 }
 
@@ -321,7 +321,7 @@ void BaseConfigContent::SetBackupMode(bool enabled)
 {
     m_saveBtn->setText("Back Up");
     m_saveBtn->show();
-    m_applyMode = amBackup;
+    m_applyMode = ApplyKind::Backup;
     m_saveBtn->setEnabled(enabled);
 }
 
@@ -330,7 +330,7 @@ void BaseConfigContent::SetRestoreMode(bool enabled)
     m_saveBtn->setText("Save To Device");
     m_saveBtn->show();
     m_fileSelectorFrame->show();
-    m_applyMode = amRestore;
+    m_applyMode = ApplyKind::Restore;
     m_writer->LedgerOperation(QString::fromLatin1(Ledger::opRestore));
     m_saveBtn->setEnabled(enabled);
 }
@@ -470,7 +470,7 @@ void BaseConfigContent::ShowWritingStatus()
 void BaseConfigContent::ApplyActivated()
 {
     switch (m_applyMode) {
-    case amWrite: {
+    case ApplyKind::Write: {
         const DevicePtr device = ConfiguredDevice();
         auto *mirel = dynamic_cast<MirelDevice *>(device.get());
         if (!mirel || !HasPort(device))
@@ -486,7 +486,7 @@ void BaseConfigContent::ApplyActivated()
         }
         break;
     }
-    case amBackup:
+    case ApplyKind::Backup:
         SetStatus(QString());
         // A cancelled or failed back-up leaves Save for another try.
         if (BackUp()) {
@@ -494,7 +494,7 @@ void BaseConfigContent::ApplyActivated()
             m_saveBtn->setEnabled(false);
         }
         break;
-    case amRestore:
+    case ApplyKind::Restore:
         SetStatus(QString());
         break;
     }

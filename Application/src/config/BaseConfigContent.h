@@ -45,10 +45,10 @@ class BaseConfigContent : public QFrame, public PageTransitionInterface, public 
 
 public:
     // What the Save button does.
-    enum ApplyKind : int {
-        amWrite = 0,   // write the table to the radio
-        amBackup = 2,  // dump the radio's image to a profile file
-        amRestore = 3, // the derived content writes a chosen profile
+    enum class ApplyKind {
+        Write,   // write the table to the radio
+        Backup,  // dump the radio's image to a profile file
+        Restore, // the derived content writes a chosen profile
     };
     using DevicePtr = DevicesFound::DevicePtr;
 
@@ -201,7 +201,7 @@ private:
     QString m_information;
     std::string m_profileName;
     QString m_savedProfile;
-    ApplyKind m_applyMode = amWrite;
+    ApplyKind m_applyMode = ApplyKind::Write;
 
     QVBoxLayout *m_mainLayout = nullptr;
     bool m_helpWanted = true; // the device panel, when no result stands in for it
