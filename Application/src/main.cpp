@@ -29,9 +29,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(TUNEWRIGHT_VERSION);
     const CommandLineOptions options(argc, argv);
     // The newest crash dump, with names, for whoever looks into a crash; no window.
-    if (options.Result() == CommandLineOptions::ShowCrash)
+    if (options.Result() == CommandLineOptions::Outcome::ShowCrash)
         return CrashDump::Show(std::cout);
-    if (options.Result() != CommandLineOptions::Run)
+    if (options.Result() != CommandLineOptions::Outcome::Run)
         return options.Report();
     // Page texts, images and help are read from the "html" and "Help" folders of the
     // working directory: the folder holding them becomes the working directory before

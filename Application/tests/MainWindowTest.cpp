@@ -46,6 +46,26 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+Q_DECLARE_METATYPE(CommandLineOptions::Outcome)
+
+// A failed comparison of outcomes names them.
+static char *toString(CommandLineOptions::Outcome outcome)
+{
+    switch (outcome) {
+    case CommandLineOptions::Outcome::Run:
+        return qstrdup("Run");
+    case CommandLineOptions::Outcome::Help:
+        return qstrdup("Help");
+    case CommandLineOptions::Outcome::Version:
+        return qstrdup("Version");
+    case CommandLineOptions::Outcome::ShowCrash:
+        return qstrdup("ShowCrash");
+    case CommandLineOptions::Outcome::Error:
+        return qstrdup("Error");
+    }
+    return qstrdup(QByteArray::number(static_cast<int>(outcome)).constData());
+}
+
 namespace {
 
 const char *const throwChild = "--child-throw-from-slot";
@@ -531,11 +551,12 @@ void MainWindowTest::styleSheetFromFiles()
 void MainWindowTest::options_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<CommandLineOptions::Outcome>("outcome");
     QTest::addColumn<bool>("advanced");
     QTest::addColumn<bool>("showSettings");
     QTest::addColumn<QString>("mentioned");
-    const int run = CommandLineOptions::Run, error = CommandLineOptions::Error;
+    using Outcome = CommandLineOptions::Outcome;
+    const Outcome run = Outcome::Run, error = Outcome::Error;
     QTest::newRow("none") << QStringList() << run << false << false << "";
     QTest::newRow("advanced, old single dash") << QStringList{"-advanced"} << run << true << false << "";
     QTest::newRow("advanced, two dashes") << QStringList{"--advanced"} << run << true << false << "";
@@ -547,17 +568,16 @@ void MainWindowTest::options_data()
     QTest::newRow("shorter than the name") << QStringList{"--adv"} << error << false << false << "'--adv'";
     QTest::newRow("other case") << QStringList{"-Advanced"} << error << false << false << "'-Advanced'";
     QTest::newRow("without the dash") << QStringList{"advanced"} << error << false << false << "'advanced'";
-    QTest::newRow("help") << QStringList{"-advanced", "--help"} << int(CommandLineOptions::Help) << false << false
-                          << "";
-    QTest::newRow("h") << QStringList{"-h"} << int(CommandLineOptions::Help) << false << false << "";
-    QTest::newRow("version") << QStringList{"--version"} << int(CommandLineOptions::Version) << false << false << "";
-    QTest::newRow("v") << QStringList{"-v"} << int(CommandLineOptions::Version) << false << false << "";
-    const int showCrash = CommandLineOptions::ShowCrash;
+    QTest::newRow("help") << QStringList{"-advanced", "--help"} << Outcome::Help << false << false << "";
+    QTest::newRow("h") << QStringList{"-h"} << Outcome::Help << false << false << "";
+    QTest::newRow("version") << QStringList{"--version"} << Outcome::Version << false << false << "";
+    QTest::newRow("v") << QStringList{"-v"} << Outcome::Version << false << false << "";
+    const Outcome showCrash = Outcome::ShowCrash;
     QTest::newRow("show crash") << QStringList{"--show-crash"} << showCrash << false << false << "";
     QTest::newRow("show crash, one dash")
         << QStringList{"-show-crash", "-advanced"} << showCrash << false << false << "";
     QTest::newRow("help before show crash")
-        << QStringList{"--show-crash", "-h"} << int(CommandLineOptions::Help) << false << false << "";
+        << QStringList{"--show-crash", "-h"} << Outcome::Help << false << false << "";
     QTest::newRow("show crash with an unknown option")
         << QStringList{"--show-crash", "--crash"} << error << false << false << "'--crash'";
 }
@@ -565,7 +585,7 @@ void MainWindowTest::options_data()
 void MainWindowTest::options()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(int, outcome);
+    QFETCH(CommandLineOptions::Outcome, outcome);
     QFETCH(bool, advanced);
     QFETCH(bool, showSettings);
     QFETCH(QString, mentioned);
@@ -576,18 +596,18 @@ void MainWindowTest::options()
     for (const QByteArray &argument : storage)
         argv.push_back(argument.constData());
     const CommandLineOptions options(int(argv.size()), argv.data());
-    QCOMPARE(int(options.Result()), outcome);
-    if (outcome == CommandLineOptions::Error) {
+    QCOMPARE(options.Result(), outcome);
+    if (outcome == CommandLineOptions::Outcome::Error) {
         QVERIFY2(options.ErrorText().contains(mentioned), qPrintable(options.ErrorText()));
         QVERIFY2(options.ErrorText().contains("--help"), qPrintable(options.ErrorText()));
         return;
     }
-    if (outcome == CommandLineOptions::Help) {
+    if (outcome == CommandLineOptions::Outcome::Help) {
         // Every option the program takes is in its help.
         for (const char *option : {"--advanced", "--showsettings", "--check-start", "--show-crash"})
             QVERIFY2(CommandLineOptions::HelpText().contains(option), option);
     }
-    if (outcome != CommandLineOptions::Run)
+    if (outcome != CommandLineOptions::Outcome::Run)
         return;
     QCOMPARE(options.Advanced(), advanced);
     QCOMPARE(options.ShowSettings(), showSettings);

@@ -74,7 +74,7 @@ void CommandLineOptions::Parse(const QStringList &arguments)
 
     const QString hint = QStringLiteral("Try '%1 --help' for the options.").arg(ProgramName());
     if (!parser.parse(arguments.isEmpty() ? QStringList{ProgramName()} : arguments)) {
-        m_outcome = Error;
+        m_outcome = Outcome::Error;
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString name = unknown.first();
@@ -90,20 +90,20 @@ void CommandLineOptions::Parse(const QStringList &arguments)
         return;
     }
     if (parser.isSet(help)) {
-        m_outcome = Help;
+        m_outcome = Outcome::Help;
         return;
     }
     if (parser.isSet(version)) {
-        m_outcome = Version;
+        m_outcome = Outcome::Version;
         return;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        m_outcome = Error;
+        m_outcome = Outcome::Error;
         m_error = QStringLiteral("unexpected argument '%1'. %2").arg(parser.positionalArguments().first(), hint);
         return;
     }
     if (parser.isSet(showCrash)) {
-        m_outcome = ShowCrash;
+        m_outcome = Outcome::ShowCrash;
         return;
     }
     m_advanced = parser.isSet(advanced);
@@ -142,17 +142,17 @@ QString CommandLineOptions::VersionText()
 int CommandLineOptions::Report() const
 {
     switch (m_outcome) {
-    case Help:
+    case Outcome::Help:
         std::cout << HelpText().toStdString() << std::flush;
         return 0;
-    case Version:
+    case Outcome::Version:
         std::cout << VersionText().toStdString() << std::endl;
         return 0;
-    case Error:
+    case Outcome::Error:
         std::cerr << ProgramName().toStdString() << ": " << m_error.toStdString() << std::endl;
         return 2;
-    case Run:
-    case ShowCrash:
+    case Outcome::Run:
+    case Outcome::ShowCrash:
         break;
     }
     return -1;

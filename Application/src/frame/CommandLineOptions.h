@@ -13,7 +13,7 @@ class CommandLineOptions
 {
 public:
     // ShowCrash: print the newest crash dump and exit, without a window.
-    enum Outcome { Run, Help, Version, ShowCrash, Error };
+    enum class Outcome { Run, Help, Version, ShowCrash, Error };
 
     // `arguments` starts with the program name.
     explicit CommandLineOptions(const QStringList &arguments);
@@ -41,7 +41,7 @@ public:
 private:
     void Parse(const QStringList &arguments);
 
-    Outcome m_outcome = Run;
+    Outcome m_outcome = Outcome::Run;
     bool m_advanced = false;
     bool m_showSettings = false;
     bool m_checkStart = false;
