@@ -203,7 +203,7 @@ bool CommandLine::ParseBaud(const QString &text, std::string &value, QString &er
 CommandLine::Result CommandLine::Fail(const QString &text)
 {
     m_error = text;
-    return Error;
+    return Result::Error;
 }
 
 CommandLine::Result CommandLine::Parse(const QStringList &arguments)
@@ -214,9 +214,9 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
     if (args.isEmpty())
         return Fail("no command given (try portwise --help)");
     if (args.contains("--help") || args.contains("-h") || args.first() == "help")
-        return Help;
+        return Result::Help;
     if (args.contains("--version"))
-        return Version;
+        return Result::Version;
 
     const QString command = args.first();
     if (command.startsWith('-'))
@@ -514,5 +514,5 @@ CommandLine::Result CommandLine::Parse(const QStringList &arguments)
             r.criteria = static_cast<int>(n);
         }
     }
-    return Ok;
+    return Result::Ok;
 }

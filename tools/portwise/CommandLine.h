@@ -14,7 +14,7 @@
 class CommandLine
 {
 public:
-    enum Result : int { Ok, Help, Error, Version };
+    enum class Result { Ok, Help, Error, Version };
 
     Result Parse(const QStringList &arguments);
     const Request &Get() const { return m_request; }

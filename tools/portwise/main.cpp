@@ -42,16 +42,16 @@ int main(int argc, char *argv[])
 
     CommandLine commandLine;
     switch (commandLine.Parse(QCoreApplication::arguments())) {
-    case CommandLine::Help:
+    case CommandLine::Result::Help:
         output.Line(CommandLine::HelpText());
         return 0;
-    case CommandLine::Version:
+    case CommandLine::Result::Version:
         output.Line(QCoreApplication::applicationName() + " " + QCoreApplication::applicationVersion());
         return 0;
-    case CommandLine::Error:
+    case CommandLine::Result::Error:
         output.Error(commandLine.ErrorText());
         return output.Finish(2);
-    case CommandLine::Ok:
+    case CommandLine::Result::Ok:
         break;
     }
 
