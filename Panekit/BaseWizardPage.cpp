@@ -50,8 +50,9 @@ BaseWizardPage::BaseWizardPage(QWidget *parent) : QFrame(parent)
     m_home = new QPushButton(tr("Home"), bar);
     m_home->setObjectName("homeBtn");
     m_home->setToolTip(tr("Back to the main menu (Alt+H)"));
-    if (QFile::exists("./html/img/HomeIcon.png"))
-        m_home->setIcon(QIcon("./html/img/HomeIcon.png"));
+    const QString homeIcon = QStringLiteral("./html/img/HomeIcon.png");
+    if (QFile::exists(homeIcon))
+        m_home->setIcon(QIcon(homeIcon));
     m_home->setEnabled(false);
     barLayout->addWidget(m_home);
 

@@ -127,7 +127,7 @@ int ConfigurationWriter::RefindTimeout() const
 
 std::string ConfigurationWriter::Port() const
 {
-    return m_device ? m_device->SerialSets().PortName() : std::string("NotSet");
+    return m_device ? m_device->SerialSets().PortName() : std::string(SerialSettings::unsetPort);
 }
 
 QString ConfigurationWriter::LineText(const SerialSettings &settings)
