@@ -508,9 +508,8 @@ void Ledger::RecordBackup(MirelDevice &device, const QString &file, const QStrin
     Default().Record(e);
 }
 
-bool Ledger::Store(const QString &connection, const LedgerEvent &event)
+QSqlQuery Ledger::StoreQuery(const QSqlDatabase &db)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery q(db);
     QStringList marks;
     for (int i = 0; i < Columns().size(); ++i)
@@ -522,14 +521,27 @@ bool Ledger::Store(const QString &connection, const LedgerEvent &event)
                              "snapshot = excluded.snapshot, outcome = excluded.outcome, "
                              "undo_uuid = excluded.undo_uuid, details = excluded.details")
                   .arg(Columns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    return q;
+}
+
+bool Ledger::Store(QSqlQuery &insert, const LedgerEvent &event)
+{
     const QVariantMap row = Row(event);
-    for (const QString &column : Columns())
-        q.addBindValue(row.value(column));
-    if (!q.exec()) {
-        SetProblem(QStringLiteral("cannot store an event: %1").arg(q.lastError().text().trimmed()));
+    // By position, so the same statement takes the next event.
+    const QStringList columns = Columns();
+    for (int i = 0; i < columns.size(); ++i)
+        insert.bindValue(i, row.value(columns[i]));
+    if (!insert.exec()) {
+        SetProblem(QStringLiteral("cannot store an event: %1").arg(insert.lastError().text().trimmed()));
         return false;
     }
     return true;
+}
+
+bool Ledger::Store(const QString &connection, const LedgerEvent &event)
+{
+    QSqlQuery insert = StoreQuery(QSqlDatabase::database(connection, false));
+    return Store(insert, event);
 }
 
 bool Ledger::Enqueue(const LedgerEvent &event)
@@ -623,15 +635,21 @@ bool Ledger::Send(bool force)
             return false;
         }
         bool ok = true;
-        for (const auto &item : batch) {
-            const LedgerEvent e = FromRow(item.second);
-            if (!Store(m_remote, e)) {
-                ok = false;
-                break;
+        {
+            QSqlQuery insert = StoreQuery(remote);
+            for (const auto &item : batch) {
+                if (!Store(insert, FromRow(item.second))) {
+                    ok = false;
+                    break;
+                }
             }
+            ok = ok && remote.commit();
+            // Rolled back while the statement is still held: PostgreSQL refuses to free a
+            // statement inside a failed transaction, and Qt warns when it cannot.
+            if (!ok)
+                remote.rollback();
         }
-        if (!ok || !remote.commit()) {
-            remote.rollback();
+        if (!ok) {
             remote.close();
             m_remoteOpen = false;
             SetProblem(StatusText());

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariantList>
 #include <QString>
 
@@ -125,6 +126,9 @@ private:
     bool OpenShared();
     bool Migrate(const QString &connection, bool postgres);
     bool MoveAsideCorrupt(const QString &why);
+    // The statement that stores (or updates) one event, prepared on `db`.
+    QSqlQuery StoreQuery(const QSqlDatabase &db);
+    bool Store(QSqlQuery &insert, const LedgerEvent &event);
     bool Store(const QString &connection, const LedgerEvent &event);
     bool Enqueue(const LedgerEvent &event);
     bool Send(bool force);
