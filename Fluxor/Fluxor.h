@@ -31,7 +31,8 @@ public:
     void SetNextState(const char *name);
     const State *GetCurrentState() const { return currentState; }
     bool Processing() const { return processing; }
-    void OutputFluxorTable() const;
+    // The table's states and rows into `os`.
+    void OutputFluxorTable(std::ostream &os) const;
 
     const FluxorTable *GetTable() const { return table; }
     const State *GetPendingState() const { return nextState; }

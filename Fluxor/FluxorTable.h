@@ -37,7 +37,8 @@ public:
     int NumStates() const { return m_numStates; }
     // Offers every state to every state's table, in list order.
     void InitializeStateTables();
-    void OutputStateTables() const;
+    // Each state's name and rows into `os`.
+    void OutputStateTables(std::ostream &os) const;
 
 private:
     int m_numStates = 0;

@@ -29,7 +29,7 @@ public:
     const char *GetStateName() const { return m_name; }
     State *GetNextState(StateEvent *event) const;
     void InitializeTable(State *candidate);
-    void OutputTable() const;
+    void OutputTable(std::ostream &os) const;
     const TransitionTable *GetTransitionTable() const { return m_table; }
 
 private:

@@ -16,7 +16,7 @@
 #include "FluxorLog.h"
 
 #include <cstring>
-#include <iostream>
+#include <ostream>
 #include <new>
 
 namespace general {
@@ -98,9 +98,9 @@ void TransitionTable::InitializeTable(State *candidate)
     }
 }
 
-void TransitionTable::OutputTable() const
+void TransitionTable::OutputTable(std::ostream &os) const
 {
-    std::cout << *this;
+    os << *this;
 }
 
 std::ostream &operator<<(std::ostream &os, const TransitionTable &table)
@@ -153,9 +153,9 @@ void State::InitializeTable(State *candidate)
     }
 }
 
-void State::OutputTable() const
+void State::OutputTable(std::ostream &os) const
 {
-    m_table->OutputTable();
+    m_table->OutputTable(os);
 }
 
 std::ostream &operator<<(std::ostream &os, const State &state)
@@ -256,19 +256,19 @@ void FluxorTable::InitializeStateTables()
             }
         }
     } catch (const AccessingNullPtrError &error) {
-        std::cout << error;
+        // Logged where it was thrown.
         throw AccessingNullPtrError(error);
     }
 }
 
-void FluxorTable::OutputStateTables() const
+void FluxorTable::OutputStateTables(std::ostream &os) const
 {
     for (int i = 0; i < m_numStates; ++i) {
         if (m_states[i]) {
-            std::cout << "State: " << m_states[i]->GetStateName() << std::endl;
-            m_states[i]->OutputTable();
+            os << "State: " << m_states[i]->GetStateName() << std::endl;
+            m_states[i]->OutputTable(os);
         } else {
-            std::cout << "State " << i << " is " << static_cast<const void *>(nullptr) << std::endl;
+            os << "State " << i << " is " << static_cast<const void *>(nullptr) << std::endl;
         }
     }
 }
@@ -349,10 +349,10 @@ void Fluxor::SetNextState(const char *name)
         FLUXOR_FAIL(FluxorError, 1, "State " << Text(name) << " was not found in the State Machine's table");
 }
 
-void Fluxor::OutputFluxorTable() const
+void Fluxor::OutputFluxorTable(std::ostream &os) const
 {
     if (table)
-        table->OutputStateTables();
+        table->OutputStateTables(os);
 }
 
 std::ostream &operator<<(std::ostream &os, const Fluxor &machine)

@@ -35,7 +35,8 @@ public:
     State *NextState(const StateEvent *event) const;
     // Binds every row whose target name begins with the candidate's name.
     void InitializeTable(State *candidate);
-    void OutputTable() const;
+    // The rows, one a line, into `os` (the caller chooses where a dump goes).
+    void OutputTable(std::ostream &os) const;
 
     int Count() const { return m_count; }
     const _transitionElement *Rows() const { return m_rows; }

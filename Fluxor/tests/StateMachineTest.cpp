@@ -458,11 +458,12 @@ TEST(Failures, LogLineThenErrorWithCodeFileAndLine)
     }
 }
 
-TEST(Failures, UnregisteredStatePrintedAndRethrownByInitializeStateTables)
+TEST(Failures, UnregisteredStateLoggedAndRethrownByInitializeStateTables)
 {
     const _stateListElement list[] = {{"A"}, {"B"}, {nullptr}};
     general::FluxorTable table(list);
     table.AddState(new State("A", noRows));
+    LogCapture log;
     testing::internal::CaptureStdout();
     int line = 0;
     try {
@@ -471,9 +472,13 @@ TEST(Failures, UnregisteredStatePrintedAndRethrownByInitializeStateTables)
         line = error.GetLine();
         EXPECT_EQ(error.GetCode(), 1);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    // Into the log, never onto standard output.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     ASSERT_NE(line, 0) << "no AccessingNullPtrError thrown";
-    EXPECT_EQ(out, "AccessingNullPtrError: errno = 1  StateFramework  " + std::to_string(line) + "\n");
+    const std::vector<std::string> lines = log.NewLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(EndsWith(lines[0], "[Error] InitializeTable was called on a null state L" + std::to_string(line)))
+        << lines[0];
 }
 
 // ---------------------------------------------------------------- printing
@@ -497,9 +502,9 @@ TEST(Printing, TransitionTableAndState)
                            "Transition: (event, condition, State) - (2, 1, null)\n"
                            "\n");
 
-    testing::internal::CaptureStdout();
-    a.OutputTable();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), table.str());
+    std::ostringstream dump;
+    a.OutputTable(dump);
+    EXPECT_EQ(dump.str(), table.str());
 }
 
 TEST(Printing, FluxorTableAndMachine)
@@ -537,12 +542,12 @@ TEST(Printing, FluxorTableAndMachine)
     pending << machine;
     EXPECT_NE(pending.str().find("\n     next State = A\n"), std::string::npos) << pending.str();
 
-    testing::internal::CaptureStdout();
-    machine.OutputFluxorTable();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "State: A\n"
-                                                      "Transition: (event, condition, State) - (1, 0, A)\n"
-                                                      "State 1 is " +
-                                                          nullPointer.str() + "\n");
+    std::ostringstream dump;
+    machine.OutputFluxorTable(dump);
+    EXPECT_EQ(dump.str(), "State: A\n"
+                          "Transition: (event, condition, State) - (1, 0, A)\n"
+                          "State 1 is " +
+                              nullPointer.str() + "\n");
 }
 
 TEST(Printing, CurrentStateOfARunningMachine)
