@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A shared ledger on a real PostgreSQL server started by the test: two stations writing at
 // once, and the server going away and coming back with every event delivered once, in order.
+#include "PrivateDataEnvironment.h"
 #include <tunewright/engine/Ledger.h>
 #include "PostgresCluster.h"
 
@@ -18,28 +19,20 @@
 
 namespace {
 
-class PostgresEnvironment : public ::testing::Environment
+// The run's private settings and data folders, and a PostgreSQL server of its own.
+class PostgresEnvironment : public PrivateDataEnvironment
 {
 public:
     void SetUp() override
     {
-        // Never the user's own settings nor ledger: theirs may be a team's shared one.
-        qputenv("TUNEWRIGHT_SETTINGS_FILE", dir.filePath("settings.ini").toUtf8());
-        qputenv("TUNEWRIGHT_DATA_DIR", dir.filePath("data").toUtf8());
-        qunsetenv("TUNEWRIGHT_LEDGER");
-        static int argc = 1;
-        static char name[] = "LedgerPostgresTest";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        PrivateDataEnvironment::SetUp();
         cluster = std::make_unique<PostgresCluster>();
     }
     void TearDown() override
     {
         cluster.reset();
-        app.reset();
+        PrivateDataEnvironment::TearDown();
     }
-    QTemporaryDir dir;
-    std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<PostgresCluster> cluster;
 };
 
